@@ -1,0 +1,33 @@
+// CountedString: a string of a declared capacity (at most 255), stored as a
+// count and the characters. Assigning a longer text keeps its first
+// `capacity` characters and drops the rest.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+template <std::size_t kCapacity>
+struct CountedString {
+  static_assert(kCapacity >= 1 && kCapacity <= 255);
+  std::uint8_t length = 0;               // characters in use, 0..kCapacity
+  std::array<char, kCapacity> chars{};   // the characters; beyond length unused
+
+  static constexpr std::size_t capacity() { return kCapacity; }
+
+  void assign(std::string_view text) {
+    length = static_cast<std::uint8_t>(text.size() < kCapacity ? text.size() : kCapacity);
+    for (std::size_t i = 0; i < length; ++i) chars[i] = text[i];
+  }
+  void append(std::string_view text) {
+    for (char c : text) {
+      if (length == kCapacity) return;
+      chars[length++] = c;
+    }
+  }
+  std::string_view view() const { return std::string_view(chars.data(), length); }
+};
+
+// File names: capacity 64.
+using FileName = CountedString<64>;

@@ -1,0 +1,45 @@
+// The console: text written to standard output, answers typed on standard
+// input. Lines end with CR LF. Control sequences (clear screen, colour) are
+// written only when standard output is a terminal with a usable TERM.
+// A Ctrl-Break (SIGINT) takes effect at the next console operation: "^C",
+// a line end, exit status 255, terminal restored.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace platform {
+
+// Most characters a typed line hands out; the rest of a longer line is
+// discarded.
+constexpr std::size_t kConsoleLineMax = 126;
+
+// Starts the console: ignores SIGPIPE, catches SIGINT, and on a terminal
+// sets the colour and clears the screen with the cursor at the top left.
+void console_start();
+
+// Writes text at the cursor (buffered). A failed write ends the program with
+// the run-time error report.
+void console_write(std::string_view text);
+
+// Writes the line end, CR LF.
+void console_line_end();
+
+// True when nothing has been written since the last line end (or start).
+bool console_at_line_start();
+
+// Flushes pending output, then reads one typed line into line[0..length),
+// without its line end: at most kConsoleLineMax characters, a CR before the
+// LF dropped. On a terminal the program's own line editor runs (echo,
+// Backspace, Esc, Enter). Returns false at the end of input.
+// REQUIRES: line has room for kConsoleLineMax characters.
+bool console_read_line(char* line, std::size_t& length);
+
+// Moves pending output to standard output; a failure is a run-time error.
+void console_flush();
+
+// Puts the terminal back as it was found (attributes, colour, raw mode).
+// Safe to call more than once and from every way out.
+void console_restore();
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// The fault seam of the file operations, present only in the test build
+// (ORVANE_FAULT_INJECTION). Every operation of files.h (open, create, read,
+// write, seek, close, remove) counts as one operation.
+//
+// In-process tests call the procedures below. A test binary of the program
+// reads the same settings from its environment at start-up:
+//   ORVANE_FAULT_AT=N        fail the N-th operation (1-based)
+//   ORVANE_FAULT_ERRNO=E     with errno E (default EIO), or
+//   ORVANE_FAULT_SHORT=1     make it move fewer bytes than asked instead
+//   ORVANE_FAULT_COUNT=PATH  write the number of operations done to PATH at exit
+//   ORVANE_FREE_UNITS=U      the memory figure, in 16-byte units
+#pragma once
+
+#ifdef ORVANE_FAULT_INJECTION
+
+namespace platform {
+
+// Fails operation number n (1-based, counted from the last reset) with err.
+void fault_fail_operation(long n, int err);
+
+// Makes operation number n move fewer bytes than asked (half, at least one
+// byte less); an operation that moves no bytes fails with EIO instead.
+void fault_short_operation(long n);
+
+// Forgets any planned fault and sets the count to 0.
+void fault_reset();
+
+// Operations done since the last reset.
+long fault_operation_count();
+
+// Reads the ORVANE_FAULT_* and ORVANE_FREE_UNITS settings (called at start).
+void fault_configure_from_environment();
+
+// Writes the count to the ORVANE_FAULT_COUNT file, if one was named.
+void fault_write_count();
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,21 @@
+// The printer device "LPT1": a file named LPT1 in the current directory, or
+// the file named by ORVANE_PRINTER, or, when that value begins with "|", a
+// command that receives the printout on its standard input. Opened for
+// appending at the first printed character and kept open to the end.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// Sends text to the printer (buffered). Opening it fails: run-time error
+// 152; a failed write: run-time error 160.
+void printer_write(std::string_view text);
+
+// Moves pending printout to the device; a failure is run-time error 160.
+void printer_flush();
+
+// Flushes and closes the printer if it was opened (called at the end).
+void printer_close();
+
+}  // namespace platform
