@@ -1,0 +1,6 @@
+// The I command: read the master file and write a new index file.
+#pragma once
+
+// Asks for the master file and the listing target, lists every record and
+// writes its ident to the index file named by program_state.index_name.
+void build_index_command();

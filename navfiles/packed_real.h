@@ -1,0 +1,30 @@
+// The two real formats of the database.
+//
+// PackedReal, 4 bytes on disk: bytes 0-1 fraction bits 0-15; byte 2 bit 7
+// the sign, bits 0-6 fraction bits 16-22; byte 3 the exponent e, biased by
+// 129. e = 0 means 0. Value (-1)^s * 2^(e-129) * (1 + f/2^23).
+// 108.0 = 00 00 58 87, 12.25 = 00 00 44 84, 1.0 = 00 00 00 81, -1.5 = 00 00 C0 81.
+//
+// Real48, 6 bytes in memory: byte 0 the exponent (0 means 0), bytes 1-5 a
+// 39-bit fraction, least significant first, bit 7 of byte 5 the sign.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct PackedReal {
+  std::array<std::uint8_t, 4> bytes{};
+};
+
+struct Real48 {
+  std::array<std::uint8_t, 6> bytes{};
+};
+
+// Expands without loss: target 0 = source 3, 1 and 2 = 0, 3..5 = source 0..2.
+void unpack_real(const PackedReal& source, Real48& target);
+
+// The exact value of a Real48 as a double.
+double real48_value(const Real48& real);
+
+// The exact value of a PackedReal as a double (unpack_real, then real48_value).
+double packed_real_value(const PackedReal& real);

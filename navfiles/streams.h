@@ -1,0 +1,96 @@
+// The block streams: one record reader, one sort input file, one data
+// writer and one index writer, each a single program-wide instance. Every
+// read and write moves whole 255-byte blocks, buffered so that many blocks
+// move in one system request. Failures other than opening an input end the
+// program with the run-time error report (100 for a block read short, 101
+// for a write cut short, otherwise the system's error number).
+//
+// Writers fill a block with zero bytes before placing entries in it; a
+// block goes to disk only when the entry after its last arrives, or at
+// close. No entries written: one all-zero block.
+#pragma once
+
+#include <cstdint>
+
+#include "navfiles/blocks.h"
+#include "navfiles/counted_string.h"
+#include "navfiles/navaid_record.h"
+#include "platform/files.h"
+
+// --- Sort input file -------------------------------------------------------
+
+// Opens the named existing file as the sort input. On failure writes
+// "File <name>  not found" and returns false.
+bool open_sort_input(const FileName& name);
+
+// True when the sort input has no further block.
+bool sort_input_at_end();
+
+// Reads the next block of the sort input.
+// REQUIRES: !sort_input_at_end().
+void read_sort_input_block(DataBlock& block);
+
+// Closes the sort input if it is open.
+void close_sort_input();
+
+// --- Record reader ---------------------------------------------------------
+
+// Sets records_read to 0, opens the named existing file as reader_file and
+// sets program_state.input_at_end false. On failure writes
+// "Update File <name>  not found" and returns false.
+bool open_reader(const FileName& name);
+
+// Hands out the next record whose first byte is neither 0 nor 0x14, setting
+// last_read_key; at the end sets last_read_key to six 0x7F bytes, writes
+// "<records_read> records read." and sets program_state.input_at_end.
+void read_next_record(NavaidRecord& rec);
+
+// The key of the last record read, or six 0x7F bytes after the end.
+const std::uint8_t* last_read_key();
+
+// Records handed out since the last open_reader.
+std::int32_t records_read();
+
+// Closes reader_file if it is open.
+void close_reader();
+
+// --- Data writer -----------------------------------------------------------
+
+// Creates the file named by program_state.output_name (replacing it).
+void open_output();
+// Appends rec to the output file.
+void write_record(const NavaidRecord& rec);
+// Writes the pending block, whatever it holds, and closes the file.
+void close_output();
+// True from open_output until close_output or erase_output.
+bool output_open();
+// Removes the output file created by the last open_output (closing it first
+// if still open); only a file this run created is removed.
+void erase_output();
+
+// --- Index writer ----------------------------------------------------------
+
+// Creates the file named by program_state.index_name (replacing it).
+void open_index();
+// Appends the ident (first five bytes) of rec.
+void write_index_entry(const NavaidRecord& rec);
+// Writes the pending block and closes the file.
+void close_index();
+bool index_open();
+// Closes the index file without completing it, then removes it.
+void erase_index();
+
+// --- Every stream ----------------------------------------------------------
+
+// Closes every open stream; the writers close as close_output and
+// close_index do, pending block included. Used when the console input ends
+// inside a command.
+void close_all_streams();
+
+// Identities of the open inputs, for the input-safety check.
+platform::FileIdentity reader_identity();
+platform::FileIdentity sort_input_identity();
+
+// True, after writing "File <name>  is an input of this command" and a line
+// end, when the file called name exists and is the same file as input.
+bool output_is_input(const char* name, const platform::FileIdentity& input);

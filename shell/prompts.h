@@ -1,0 +1,29 @@
+// The menu and the prompts that several commands share. Every prompt is
+// written without a line end and answered on the same line.
+#pragma once
+
+#include <cstddef>
+
+// Resets record_status, output_name and index_name, writes the menu and
+// sets program_state.menu_choice. The end of input here answers Q.
+void show_menu();
+
+// "Enter Master Navaid Filename: " -> program_state.master_name.
+void ask_master_name();
+// "Enter Update Filename: " -> program_state.update_name.
+void ask_update_name();
+// "Re-Build Index? (Y|N)" -> program_state.rebuild_index.
+void ask_rebuild_index();
+// "Listing to P) printer  S) screen N) none : " -> listing_target;
+// printer_lines := 100.
+void ask_listing_target();
+
+// Reads one typed line for a dialogue and keeps its first limit characters
+// in line; returns how many were kept. At the end of input (anywhere but the
+// menu) writes "End of input", closes every open stream and exits with 1.
+// REQUIRES: line has room for limit characters.
+std::size_t read_answer_line(char* line, std::size_t limit);
+
+// A one-letter answer: the first character of a typed line, upper-cased;
+// an empty line gives carriage return (13).
+char read_letter_answer();
