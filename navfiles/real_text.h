@@ -1,0 +1,41 @@
+// Decimal text of reals, exact on the binary value. Every finite double is a
+// binary fraction with a finite decimal expansion, so the digits are worked
+// out exactly and rounded by hand, half away from zero: a first dropped
+// digit of 5 or more rounds up (12.25 -> "12.3", 2.5 -> "3", and a stored
+// 117.95, which is 117.94999694824219, -> "117.9"). No allocation.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+// Digits of a finite double: the most significant first, no leading zero.
+// The value is 0.d1d2d3... x 10^point; zero has count 0.
+constexpr std::size_t kDecimalDigitsMax = 800;  // 2^-1074 needs 767
+struct DecimalDigits {
+  bool negative = false;  // the value is below zero
+  int count = 0;          // digits in use
+  int point = 0;          // digits before the decimal point (<= 0: a fraction)
+  std::array<char, kDecimalDigitsMax> digits{};  // '0'..'9'
+};
+
+// Sets digits to the exact decimal expansion of value.
+// REQUIRES: value is finite.
+void exact_decimal(double value, DecimalDigits& digits);
+
+// Keeps the first keep digits, rounding half away from zero on the first
+// digit dropped; a carry out of the first digit adds one to point. keep <= 0
+// keeps nothing but may round up to a single 1 at digit position keep.
+void round_decimal(DecimalDigits& digits, int keep);
+
+// Longest text format_fixed writes for decimals <= 20 and width <= 32
+// (a sign, 309 integer digits, the point and the decimals).
+constexpr std::size_t kFixedTextMax = 336;
+
+// Writes value in fixed-point form into out and returns its length: "-" for
+// a value below zero, the integer digits (a single 0 below 1), and when
+// decimals > 0 a point and that many digits, rounded half away from zero.
+// Right-aligned in width, padded on the left with pad; never cut. With pad
+// '0' the zeros go after the sign ("-012.500").
+// REQUIRES: value finite, 0 <= decimals <= 20, width <= 32, out has room for
+// kFixedTextMax characters.
+std::size_t format_fixed(double value, int decimals, int width, char pad, char* out);
