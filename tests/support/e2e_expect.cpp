@@ -1,0 +1,36 @@
+#include "tests/support/e2e_expect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace e2e {
+
+void expect_run(const RunResult& result, const std::string& console, int status) {
+  EXPECT_FALSE(result.timed_out) << describe(result);
+  EXPECT_EQ(result.signal, 0) << describe(result);
+  EXPECT_EQ(result.exit_status, status) << describe(result);
+  EXPECT_EQ(escaped(result.console), escaped(console));
+  EXPECT_EQ(escaped(result.errors), "");
+}
+
+void expect_files(const std::string& folder, const std::vector<FileImage>& expected) {
+  for (const FileImage& f : expected) {
+    bool exists = false;
+    const std::string bytes = read_file(folder, f.name, &exists);
+    EXPECT_TRUE(exists) << f.name << " is missing";
+    if (exists) {
+      EXPECT_EQ(bytes.size(), f.bytes.size()) << "size of " << f.name;
+      EXPECT_TRUE(bytes == f.bytes) << "bytes of " << f.name << ":\n"
+                                    << escaped(bytes) << "\nexpected:\n"
+                                    << escaped(f.bytes);
+    }
+  }
+}
+
+void expect_file_names(const std::string& folder, std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(list_files(folder), names);
+}
+
+}  // namespace e2e

@@ -1,0 +1,22 @@
+// GoogleTest checks over a finished run and its folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+namespace e2e {
+
+// The run ended by itself with status, its console bytes are exactly
+// console and it wrote nothing to standard error. On a mismatch the message
+// shows both texts with control characters escaped.
+void expect_run(const RunResult& result, const std::string& console, int status);
+
+// Each expected file exists in folder with exactly its bytes.
+void expect_files(const std::string& folder, const std::vector<FileImage>& expected);
+
+// The folder holds exactly these names (in any order).
+void expect_file_names(const std::string& folder, std::vector<std::string> names);
+
+}  // namespace e2e

@@ -1,0 +1,96 @@
+#include "tests/support/navaid_fixtures.h"
+
+#include <stdexcept>
+
+#include "navfiles/blocks.h"
+
+namespace e2e {
+namespace {
+
+void put_chars(NavaidRecord& rec, std::size_t offset, std::size_t width, std::string_view text) {
+  for (std::size_t i = 0; i < width; ++i)
+    rec.bytes[offset + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
+}
+
+std::string blocks_of(const std::vector<NavaidRecord>& records) {
+  const std::size_t blocks = (records.size() + kSlotsPerBlock - 1) / kSlotsPerBlock;
+  std::string bytes(blocks * kBlockBytes, '\0');
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::size_t at = (i / kSlotsPerBlock) * kBlockBytes + (i % kSlotsPerBlock) * kRecordBytes;
+    for (std::size_t b = 0; b < kRecordBytes; ++b) bytes[at + b] = static_cast<char>(records[i].bytes[b]);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+PackedReal packed(double value) {
+  struct Known {
+    double value;
+    PackedReal bytes;
+  };
+  static const Known known[] = {
+      {0.0, {{0x00, 0x00, 0x00, 0x00}}},
+      {1.0, {{0x00, 0x00, 0x00, 0x81}}},
+      {-1.5, {{0x00, 0x00, 0xC0, 0x81}}},
+      {12.25, {{0x00, 0x00, 0x44, 0x84}}},
+      {108.0, {{0x00, 0x00, 0x58, 0x87}}},
+  };
+  for (const Known& k : known)
+    if (k.value == value) return k.bytes;
+  throw std::invalid_argument("no PackedReal pattern for " + std::to_string(value));
+}
+
+NavaidRecord make_record(const RecordSpec& spec) {
+  namespace f = record_field;
+  NavaidRecord rec;
+  put_chars(rec, f::kIdent, f::kIdentWidth, spec.ident);
+  put_chars(rec, f::kFacilityType, f::kFacilityTypeWidth, spec.types);
+  set_record_real(rec, f::kFrequency, packed(spec.frequency));
+  put_chars(rec, f::kName, f::kNameWidth, spec.name);
+  set_record_int16(rec, f::kLatDegrees, static_cast<std::int16_t>(spec.lat_degrees));
+  set_record_real(rec, f::kLatMinutes, packed(spec.lat_minutes));
+  set_record_int16(rec, f::kLonDegrees, static_cast<std::int16_t>(spec.lon_degrees));
+  set_record_real(rec, f::kLonMinutes, packed(spec.lon_minutes));
+  set_record_real(rec, f::kVariation, packed(spec.variation));
+  rec.bytes[f::kVariationDir] = static_cast<std::uint8_t>(spec.variation_dir);
+  set_record_int16(rec, f::kElevation, static_cast<std::int16_t>(spec.elevation));
+  return rec;
+}
+
+NavaidRecord empty_slot() { return NavaidRecord{}; }
+
+std::string data_file(const std::vector<NavaidRecord>& records) { return blocks_of(records); }
+
+std::string written_data_file(const std::vector<NavaidRecord>& records) {
+  return records.empty() ? std::string(kBlockBytes, '\0') : blocks_of(records);
+}
+
+std::string index_file(const std::vector<NavaidRecord>& records) {
+  const std::size_t blocks =
+      records.empty() ? 1 : (records.size() + kEntriesPerIndexBlock - 1) / kEntriesPerIndexBlock;
+  std::string bytes(blocks * kBlockBytes, '\0');
+  for (std::size_t i = 0; i < records.size(); ++i)
+    for (std::size_t b = 0; b < kIndexEntryBytes; ++b)
+      bytes[i * kIndexEntryBytes + b] = static_cast<char>(records[i].bytes[b]);
+  return bytes;
+}
+
+NavaidRecord record_at(std::string_view data, std::size_t slot) {
+  const std::size_t at = (slot / kSlotsPerBlock) * kBlockBytes + (slot % kSlotsPerBlock) * kRecordBytes;
+  if (at + kRecordBytes > data.size()) throw std::out_of_range("record_at past the end");
+  NavaidRecord rec;
+  for (std::size_t b = 0; b < kRecordBytes; ++b) rec.bytes[b] = static_cast<std::uint8_t>(data[at + b]);
+  return rec;
+}
+
+void set_byte(std::string& bytes, std::size_t offset, std::uint8_t value) {
+  if (offset >= bytes.size()) throw std::out_of_range("set_byte past the end");
+  bytes[offset] = static_cast<char>(value);
+}
+
+void shrink(std::string& bytes, std::size_t size) {
+  if (size < bytes.size()) bytes.resize(size);
+}
+
+}  // namespace e2e
