@@ -34,3 +34,17 @@ void expect_file_names(const std::string& folder, std::vector<std::string> names
 }
 
 }  // namespace e2e
+
+namespace e2e {
+
+void run_case(const E2eCase& row) {
+  SCOPED_TRACE(row.title);
+  ScratchFolder folder;
+  place_files(folder.path, row.files_in);
+  const RunResult result = run_program(folder.path, row.typed);
+  expect_run(result, row.console, row.status);
+  expect_files(folder.path, row.files_out);
+  expect_file_names(folder.path, row.names);
+}
+
+}  // namespace e2e

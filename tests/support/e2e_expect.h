@@ -20,3 +20,23 @@ void expect_files(const std::string& folder, const std::vector<FileImage>& expec
 void expect_file_names(const std::string& folder, std::vector<std::string> names);
 
 }  // namespace e2e
+
+namespace e2e {
+
+// One row of an end-to-end table: the files going in, the lines typed, the
+// exact console bytes, the files that must then hold exactly these bytes,
+// every name the folder holds at the end, and the exit status.
+struct E2eCase {
+  std::string title;
+  std::vector<FileImage> files_in;
+  std::string typed;
+  std::string console;
+  std::vector<FileImage> files_out;  // inputs expected unchanged belong here too
+  std::vector<std::string> names;    // the whole folder at the end
+  int status = 0;
+};
+
+// Runs the row in a fresh scratch folder and checks all of it.
+void run_case(const E2eCase& row);
+
+}  // namespace e2e
