@@ -16,6 +16,9 @@ constexpr std::size_t kConsoleLineMax = 126;
 
 // Starts the console: ignores SIGPIPE, catches SIGINT, and on a terminal
 // sets the colour and clears the screen with the cursor at the top left.
+// When standard input is a terminal it is put into the line editor's mode
+// (no kernel echo or line editing, Ctrl-C still a signal) for the whole run.
+// In the test build it also reads the fault seam's settings.
 void console_start();
 
 // Writes text at the cursor (buffered). A failed write ends the program with
@@ -30,13 +33,22 @@ bool console_at_line_start();
 
 // Flushes pending output, then reads one typed line into line[0..length),
 // without its line end: at most kConsoleLineMax characters, a CR before the
-// LF dropped. On a terminal the program's own line editor runs (echo,
-// Backspace, Esc, Enter). Returns false at the end of input.
+// LF dropped; a last line without LF still counts. The printer is flushed
+// first too, so a printout is complete while the program waits. On a
+// terminal the program's own line editor runs (echo, Backspace, Esc, Enter;
+// Ctrl-D on an empty line ends the input). Returns false at the end of
+// input, and from then on.
 // REQUIRES: line has room for kConsoleLineMax characters.
 bool console_read_line(char* line, std::size_t& length);
 
 // Moves pending output to standard output; a failure is a run-time error.
 void console_flush();
+
+// Adds text to pending output and moves all of it as far as it goes,
+// ignoring failures and Ctrl-Break: the last words of a program that is
+// already ending (the run-time error report, "^C").
+void console_write_unchecked(std::string_view text);
+void console_flush_unchecked();
 
 // Puts the terminal back as it was found (attributes, colour, raw mode).
 // Safe to call more than once and from every way out.

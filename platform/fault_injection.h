@@ -13,6 +13,8 @@
 
 #ifdef ORVANE_FAULT_INJECTION
 
+#include <cstddef>
+
 namespace platform {
 
 // Fails operation number n (1-based, counted from the last reset) with err.
@@ -33,6 +35,12 @@ void fault_configure_from_environment();
 
 // Writes the count to the ORVANE_FAULT_COUNT file, if one was named.
 void fault_write_count();
+
+// The seam itself, called by every file operation before it acts: counts
+// the operation and returns the errno it must fail with, or 0. A planned
+// short transfer lowers n instead (an operation that moves no bytes, n = 0,
+// fails with EIO).
+int fault_before_operation(std::size_t& n);
 
 }  // namespace platform
 

@@ -30,6 +30,10 @@ int file_create(FileHandle& f, const char* name);
 // Creates a file for reading and writing, replacing any file of that name.
 int file_create_read_write(FileHandle& f, const char* name);
 
+// Opens a file for writing at its end, creating it when missing; what it
+// holds is never truncated (the printer file).
+int file_open_append(FileHandle& f, const char* name);
+
 // Moves up to n bytes in one request; moved tells how many moved. A short
 // count with result 0 is the end of the file (read) or a cut-short write.
 int file_read(FileHandle& f, void* buffer, std::size_t n, std::size_t& moved);

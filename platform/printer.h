@@ -15,7 +15,12 @@ void printer_write(std::string_view text);
 // Moves pending printout to the device; a failure is run-time error 160.
 void printer_flush();
 
-// Flushes and closes the printer if it was opened (called at the end).
+// Flushes and closes the printer if it was opened (called at the end);
+// a failure, also of a print command, is run-time error 160.
 void printer_close();
+
+// Moves pending printout as far as it goes, ignoring failures (the program
+// is already ending).
+void printer_flush_unchecked();
 
 }  // namespace platform

@@ -1,0 +1,189 @@
+// Console output and the console's terminal: standard output through one
+// fixed buffer, moved when full, before input is read and at the end. Every
+// move is checked; a failure is the run-time error report. Control sequences
+// go out only when standard output is a terminal with a usable TERM.
+#include "platform/console.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/console_internal.h"
+#include "platform/fault_injection.h"
+#include "platform/program_exit.h"
+#include "platform/runtime_error.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kOutputBufferSize = 8192;
+constexpr char kColour[] = "\x1b[0;1;33;40m";      // yellow on black
+constexpr char kMonochrome[] = "\x1b[0;1;37;40m";  // bright white on black
+constexpr char kClearHome[] = "\x1b[2J\x1b[H";
+constexpr char kResetAttributes[] = "\x1b[0m";
+
+struct ConsoleOutput {
+  std::array<char, kOutputBufferSize> pending;  // written, not yet moved
+  std::size_t pending_length = 0;
+  bool at_line_start = true;   // nothing written since the last line end
+  bool coloured = false;       // the colour was set; reset at restore
+  bool editor_mode = false;    // stdin's terminal settings changed; saved_termios restores
+  struct termios saved_termios;  // standard input's settings as found
+};
+
+ConsoleOutput console;
+volatile std::sig_atomic_t interrupt_arrived = 0;
+
+void on_interrupt(int) { interrupt_arrived = 1; }
+
+// Writes bytes straight to standard output, ignoring failures.
+void write_quietly(const char* bytes, std::size_t n) {
+  while (n > 0) {
+    ssize_t put = ::write(STDOUT_FILENO, bytes, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    bytes += put;
+    n -= static_cast<std::size_t>(put);
+  }
+}
+
+// Moves the pending output; on failure the rest is dropped and, when
+// checked, the run-time error report ends the program.
+void move_pending(bool checked) {
+  std::size_t done = 0;
+  while (done < console.pending_length) {
+    ssize_t put = ::write(STDOUT_FILENO, console.pending.data() + done,
+                          console.pending_length - done);
+    if (put > 0) {
+      done += static_cast<std::size_t>(put);
+      continue;
+    }
+    if (put < 0 && errno == EINTR) continue;
+    int code = put == 0 ? kErrorDiskFull : write_error_code(errno);
+    console.pending_length = 0;
+    if (checked) runtime_error(code);
+    return;
+  }
+  console.pending_length = 0;
+}
+
+void append(std::string_view text, bool checked) {
+  if (text.empty()) return;
+  while (!text.empty()) {
+    if (console.pending_length == console.pending.size()) move_pending(checked);
+    std::size_t room = console.pending.size() - console.pending_length;
+    std::size_t n = text.size() < room ? text.size() : room;
+    std::memcpy(console.pending.data() + console.pending_length, text.data(), n);
+    console.pending_length += n;
+    console.at_line_start = text[n - 1] == '\n';
+    text.remove_prefix(n);
+  }
+}
+
+bool term_is_monochrome(std::string_view term) {
+  return term.ends_with("-m") || term.ends_with("mono");
+}
+
+// Restores the terminal from a fatal signal, then lets the signal end us.
+void on_fatal_signal(int sig) {
+  if (console.editor_mode) ::tcsetattr(STDIN_FILENO, TCSANOW, &console.saved_termios);
+  if (console.coloured) write_quietly(kResetAttributes, sizeof kResetAttributes - 1);
+  ::raise(sig);  // SA_RESETHAND: the default action this time
+}
+
+void catch_signal(int sig, void (*handler)(int), int flags) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  action.sa_flags = flags;  // never SA_RESTART: a waiting read must return
+  sigemptyset(&action.sa_mask);
+  ::sigaction(sig, &action, nullptr);
+}
+
+// The line editor's mode: bytes one at a time without kernel echo or
+// editing; Ctrl-C stays a signal.
+void enter_editor_mode() {
+  if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &console.saved_termios) != 0) return;
+  struct termios raw = console.saved_termios;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  raw.c_lflag |= ISIG;
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+  console.editor_mode = true;
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) catch_signal(sig, on_fatal_signal, SA_RESETHAND);
+}
+
+}  // namespace
+
+bool console_interrupt_pending() { return interrupt_arrived != 0; }
+
+void console_check_interrupt() {
+  if (interrupt_arrived == 0) return;
+  console_write_unchecked("^C\r\n");
+  program_end_at_once(255);
+}
+
+bool console_input_is_terminal() { return console.editor_mode; }
+
+void console_start() {
+  std::signal(SIGPIPE, SIG_IGN);
+  catch_signal(SIGINT, on_interrupt, 0);
+#ifdef ORVANE_FAULT_INJECTION
+  fault_configure_from_environment();
+#endif
+  const char* term = std::getenv("TERM");
+  bool sequences = ::isatty(STDOUT_FILENO) && term != nullptr && *term != '\0' &&
+                   std::strcmp(term, "dumb") != 0;
+  if (sequences) {
+    const char* no_colour = std::getenv("NO_COLOR");
+    if (no_colour == nullptr || *no_colour == '\0') {
+      append(term_is_monochrome(term) ? kMonochrome : kColour, true);
+      console.coloured = true;
+    }
+    append(kClearHome, true);
+    move_pending(true);
+  }
+  console.at_line_start = true;
+  enter_editor_mode();
+}
+
+void console_write(std::string_view text) {
+  console_check_interrupt();
+  append(text, true);
+}
+
+void console_line_end() { console_write("\r\n"); }
+
+bool console_at_line_start() { return console.at_line_start; }
+
+void console_flush() {
+  console_check_interrupt();
+  move_pending(true);
+}
+
+void console_write_unchecked(std::string_view text) {
+  append(text, false);
+  move_pending(false);
+}
+
+void console_flush_unchecked() { move_pending(false); }
+
+void console_restore() {
+  move_pending(false);
+  if (console.coloured) {
+    write_quietly(kResetAttributes, sizeof kResetAttributes - 1);
+    console.coloured = false;
+  }
+  if (console.editor_mode) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &console.saved_termios);
+    console.editor_mode = false;
+  }
+}
+
+}  // namespace platform

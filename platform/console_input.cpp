@@ -1,0 +1,171 @@
+// Console input: standard input read a buffer at a time on descriptor 0 and
+// handed out one line at a time. On a terminal the program's own line
+// editor turns keys into a line. Waiting for input is where a Ctrl-Break
+// takes effect at once: SIGINT is blocked except inside the wait itself.
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/console.h"
+#include "platform/console_internal.h"
+#include "platform/printer.h"
+#include "platform/runtime_error.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kInputBufferSize = 4096;
+constexpr char kBackspace = 0x08;
+constexpr char kDelete = 0x7F;
+constexpr char kEscape = 0x1B;
+constexpr char kEndOfText = 0x04;  // Ctrl-D
+constexpr char kRubOut[] = "\b \b";
+
+struct ConsoleInput {
+  std::array<char, kInputBufferSize> bytes;  // read, not yet handed out
+  std::size_t position = 0;                  // next byte to hand out
+  std::size_t length = 0;                    // bytes held
+  bool ended = false;         // the end of input was met
+  bool after_enter_cr = false;  // the editor's last key was a CR: an LF after it belongs to it
+};
+
+ConsoleInput input;
+
+// Waits until standard input has bytes (or its end), ending the program at
+// once for a Ctrl-Break that comes before or during the wait.
+void wait_for_input() {
+  sigset_t interrupt_only, before;
+  sigemptyset(&interrupt_only);
+  sigaddset(&interrupt_only, SIGINT);
+  ::sigprocmask(SIG_BLOCK, &interrupt_only, &before);
+  if (console_interrupt_pending()) {
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    console_check_interrupt();
+  }
+  struct pollfd wanted = {STDIN_FILENO, POLLIN, 0};
+  ::ppoll(&wanted, 1, nullptr, &before);  // SIGINT can arrive only in here
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  console_check_interrupt();
+}
+
+// Refills the input buffer; false at the end of input. A failed read is a
+// run-time error.
+bool fill_input() {
+  for (;;) {
+    wait_for_input();
+    ssize_t got = ::read(STDIN_FILENO, input.bytes.data(), input.bytes.size());
+    if (got > 0) {
+      input.position = 0;
+      input.length = static_cast<std::size_t>(got);
+      return true;
+    }
+    if (got == 0) return false;
+    if (errno != EINTR && errno != EAGAIN) runtime_error(errno);
+  }
+}
+
+// Next input byte into c; false at the end of input. Before the program
+// waits, everything written so far is shown.
+bool next_byte(char& c) {
+  if (input.position == input.length) {
+    console_flush();
+    if (!fill_input()) return false;
+  }
+  c = input.bytes[input.position++];
+  return true;
+}
+
+// A line from a pipe or a file: kept up to the limit, the rest discarded.
+bool read_plain_line(char* line, std::size_t& length) {
+  std::size_t seen = 0;  // bytes of the line, kept or not
+  char last = '\0';
+  char c;
+  for (;;) {
+    if (!next_byte(c)) {
+      input.ended = true;
+      return seen > 0;  // a last line without LF is still a line
+    }
+    if (c == '\n') {
+      if (last == '\r' && seen <= kConsoleLineMax) --length;
+      return true;
+    }
+    if (length < kConsoleLineMax) line[length++] = c;
+    ++seen;
+    last = c;
+  }
+}
+
+// An escape sequence (a cursor key, say) that arrived with its Esc: skipped,
+// so only a lone Esc clears the line.
+bool skip_escape_sequence() {
+  if (input.position == input.length) return false;
+  char introducer = input.bytes[input.position];
+  if (introducer != '[' && introducer != 'O') return false;
+  ++input.position;
+  if (introducer == 'O') {
+    if (input.position < input.length) ++input.position;
+    return true;
+  }
+  while (input.position < input.length) {
+    unsigned char c = static_cast<unsigned char>(input.bytes[input.position++]);
+    if (c >= 0x40 && c <= 0x7E) break;  // the final byte
+  }
+  return true;
+}
+
+// The line editor: echo, Backspace, Esc, Enter; a character beyond the
+// limit rings the bell.
+bool read_edited_line(char* line, std::size_t& length) {
+  char c;
+  for (;;) {
+    if (!next_byte(c)) {
+      input.ended = true;
+      return length > 0;
+    }
+    bool after_cr = input.after_enter_cr;
+    input.after_enter_cr = false;
+    if (c == '\r' || c == '\n') {
+      if (c == '\n' && after_cr) continue;  // CR LF from a paste is one Enter
+      input.after_enter_cr = c == '\r';
+      console_line_end();
+      return true;
+    }
+    if (c == kBackspace || c == kDelete) {
+      if (length > 0) {
+        --length;
+        console_write(kRubOut);
+      }
+    } else if (c == kEscape) {
+      if (skip_escape_sequence()) continue;
+      for (; length > 0; --length) console_write(kRubOut);
+    } else if (c == kEndOfText) {
+      if (length == 0) {
+        input.ended = true;
+        return false;
+      }
+    } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+      // Other control keys type nothing.
+    } else if (length == kConsoleLineMax) {
+      console_write("\a");
+    } else {
+      line[length++] = c;
+      console_write(std::string_view(&c, 1));
+    }
+  }
+}
+
+}  // namespace
+
+bool console_read_line(char* line, std::size_t& length) {
+  length = 0;
+  console_check_interrupt();
+  if (input.ended) return false;
+  printer_flush();
+  console_flush();
+  return console_input_is_terminal() ? read_edited_line(line, length)
+                                     : read_plain_line(line, length);
+}
+
+}  // namespace platform
