@@ -31,3 +31,11 @@ struct CountedString {
 
 // File names: capacity 64.
 using FileName = CountedString<64>;
+
+// The text followed by a zero byte, for handing a name to the file system.
+template <std::size_t kCapacity>
+std::array<char, kCapacity + 1> terminated(const CountedString<kCapacity>& text) {
+  std::array<char, kCapacity + 1> out{};
+  for (std::size_t i = 0; i < text.length; ++i) out[i] = text.chars[i];
+  return out;
+}

@@ -3,4 +3,6 @@
 
 // Asks for the master file and the listing target, lists every record and
 // writes its ident to the index file named by program_state.index_name.
+// When that index file is the master file itself, writes the clash line,
+// closes the master file and returns having created and changed nothing.
 void build_index_command();

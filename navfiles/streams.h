@@ -6,8 +6,10 @@
 // for a write cut short, otherwise the system's error number).
 //
 // Writers fill a block with zero bytes before placing entries in it; a
-// block goes to disk only when the entry after its last arrives, or at
-// close. No entries written: one all-zero block.
+// block is complete only when the entry after its last arrives, or at
+// close. No entries written: one all-zero block. Complete blocks wait in
+// the writer's buffer until it is full, an input refills, or the file
+// closes (block_output.h).
 #pragma once
 
 #include <cstdint>

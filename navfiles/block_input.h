@@ -1,0 +1,38 @@
+// A buffered input of whole 255-byte blocks, shared by the record reader and
+// the sort input. The buffer holds many blocks, so a block read is not one
+// system request; the checks still hold where the bytes really move:
+//   - a failed read is a run-time error with the system's error number;
+//   - a file that ends inside a block hands out its whole blocks, and asking
+//     for the partial one is run-time error 100.
+// The input is at its end when the read position equals the file's size.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "navfiles/blocks.h"
+#include "platform/files.h"
+
+constexpr std::size_t kStreamBufferBlocks = 64;
+constexpr std::size_t kStreamBufferBytes = kStreamBufferBlocks * kBlockBytes;
+
+struct BlockInput {
+  platform::FileHandle file;                        // not open: fd -1
+  std::array<std::uint8_t, kStreamBufferBytes> buffer{};  // bytes read ahead
+  std::size_t filled = 0;                           // bytes in buffer
+  std::size_t taken = 0;                            // bytes of buffer handed out
+};
+
+// Opens the named existing file (the empty name: a stream with no bytes).
+// Returns 0 or the errno of the failure; in is then not open.
+int block_input_open(BlockInput& in, const char* name);
+
+// True when no byte of the file is left. May refill the buffer.
+bool block_input_at_end(BlockInput& in);
+
+// Copies the next whole block into block. A partial last block: run-time
+// error 100. REQUIRES: !block_input_at_end(in).
+void block_input_read(BlockInput& in, DataBlock& block);
+
+// Closes the file if it is open (a failed close is a run-time error).
+void block_input_close(BlockInput& in);

@@ -1,0 +1,41 @@
+// A buffered output of whole 255-byte blocks, shared by the data writer and
+// the index writer. Blocks collect in a buffer of many blocks and move to
+// disk when it is full, when an input refills (so a failing read leaves the
+// outputs as far as they were written) and at close. Each move is checked:
+// a failed write is a run-time error with the system's error number, or 101
+// for ENOSPC, EDQUOT and EFBIG; a write cut short is 101.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "navfiles/blocks.h"
+#include "navfiles/block_input.h"
+#include "platform/files.h"
+
+struct BlockOutput {
+  platform::FileHandle file;                        // not open: fd -1
+  std::array<std::uint8_t, kStreamBufferBytes> buffer{};  // blocks not yet on disk
+  std::size_t pending = 0;                          // bytes of buffer waiting
+};
+
+// Creates the named file, replacing any file of that name; a failure is a
+// run-time error.
+void block_output_create(BlockOutput& out, const char* name);
+
+// Appends one block (moving the buffer to disk when it is full).
+// REQUIRES: out is open.
+void block_output_put(BlockOutput& out, const std::array<std::uint8_t, kBlockBytes>& block);
+
+// Moves the waiting blocks of out to disk (nothing when out is not open).
+void block_output_flush(BlockOutput& out);
+
+// Moves the waiting blocks of both writers to disk.
+void flush_all_block_outputs();
+
+// Moves the waiting blocks to disk and closes the file; both checked.
+void block_output_close(BlockOutput& out);
+
+// Closes the file, dropping the waiting blocks (the file is about to be
+// removed); a failed close is a run-time error.
+void block_output_abandon(BlockOutput& out);

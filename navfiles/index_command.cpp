@@ -1,0 +1,28 @@
+// The I command: lists the master file and writes its idents to a new index.
+#include "navfiles/index_command.h"
+
+#include "navfiles/listing.h"
+#include "navfiles/streams.h"
+#include "shell/program_state.h"
+#include "shell/prompts.h"
+
+void build_index_command() {
+  ask_master_name();
+  if (!open_reader(program_state.master_name)) return;
+  // Creating the index would empty the master file before it is read.
+  if (output_is_input(terminated(program_state.index_name).data(), reader_identity())) {
+    close_reader();
+    return;
+  }
+  ask_listing_target();
+  open_index();
+  NavaidRecord rec;
+  for (;;) {
+    read_next_record(rec);
+    if (program_state.input_at_end) break;
+    list_record(rec);
+    write_index_entry(rec);
+  }
+  close_index();
+  close_reader();
+}

@@ -1,0 +1,59 @@
+// The record reader: hands out the non-empty records of a data file.
+#include <cstring>
+
+#include "navfiles/console_numbers.h"
+#include "navfiles/not_found.h"
+#include "navfiles/stream_state.h"
+#include "navfiles/streams.h"
+#include "platform/console.h"
+#include "shell/program_state.h"
+
+namespace {
+
+constexpr std::uint8_t kSkippedSlotMark = 0x14;  // a slot beginning so is passed over
+constexpr std::uint8_t kEndKeyByte = 0x7F;       // the key after the end: above every key
+
+}  // namespace
+
+bool open_reader(const FileName& name) {
+  record_reader.records_read = 0;
+  record_reader.reader_slot = 50;
+  const bool opened = block_input_open(record_reader.reader_file, terminated(name).data()) == 0;
+  if (!opened) write_not_found("Update File ", name);
+  program_state.input_at_end = false;
+  return opened;
+}
+
+void read_next_record(NavaidRecord& rec) {
+  RecordReaderState& r = record_reader;
+  for (;;) {
+    if (r.reader_slot > kSlotsPerBlock) {
+      if (block_input_at_end(r.reader_file)) {
+        r.last_read_key.fill(kEndKeyByte);
+        console_write_number(r.records_read);
+        platform::console_write(" records read.");
+        platform::console_line_end();
+        program_state.input_at_end = true;
+        return;
+      }
+      block_input_read(r.reader_file, r.reader_block);
+      r.reader_slot = 1;
+    }
+    std::memcpy(rec.bytes.data(), r.reader_block.bytes.data() + kRecordBytes * (r.reader_slot - 1),
+                kRecordBytes);
+    ++r.reader_slot;
+    std::memcpy(r.last_read_key.data(), rec.bytes.data(), kRecordKeyBytes);
+    if (rec.bytes[0] != 0 && rec.bytes[0] != kSkippedSlotMark) break;
+  }
+  ++r.records_read;
+}
+
+const std::uint8_t* last_read_key() { return record_reader.last_read_key.data(); }
+
+std::int32_t records_read() { return record_reader.records_read; }
+
+void close_reader() { block_input_close(record_reader.reader_file); }
+
+platform::FileIdentity reader_identity() {
+  return platform::file_identity(record_reader.reader_file.file);
+}

@@ -1,0 +1,20 @@
+// The sort input: a data file read block by block by the sort's input phase.
+#include "navfiles/not_found.h"
+#include "navfiles/stream_state.h"
+#include "navfiles/streams.h"
+
+bool open_sort_input(const FileName& name) {
+  if (block_input_open(sort_input.sort_input_file, terminated(name).data()) == 0) return true;
+  write_not_found("File ", name);
+  return false;
+}
+
+bool sort_input_at_end() { return block_input_at_end(sort_input.sort_input_file); }
+
+void read_sort_input_block(DataBlock& block) { block_input_read(sort_input.sort_input_file, block); }
+
+void close_sort_input() { block_input_close(sort_input.sort_input_file); }
+
+platform::FileIdentity sort_input_identity() {
+  return platform::file_identity(sort_input.sort_input_file.file);
+}

@@ -1,0 +1,47 @@
+// The state of the four block streams, one program-wide instance each.
+// The reader and the writers each keep one block being handed out or
+// filled; the buffered files beneath them read and write many blocks at a
+// time. A writer's block goes to its file's buffer only when the entry after
+// its last arrives, or at close.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "navfiles/block_input.h"
+#include "navfiles/block_output.h"
+#include "navfiles/blocks.h"
+#include "navfiles/counted_string.h"
+#include "navfiles/navaid_record.h"
+
+struct RecordReaderState {
+  BlockInput reader_file;       // the file read record by record
+  DataBlock reader_block;       // the block being handed out
+  std::uint16_t reader_slot = 50;  // next slot (1..5) to hand out; above 5: read a block
+  std::int32_t records_read = 0;   // records returned since the last open
+  std::array<std::uint8_t, kRecordKeyBytes> last_read_key{};  // key of the last record, 7F x6 at the end
+};
+extern RecordReaderState record_reader;
+
+struct SortInputState {
+  BlockInput sort_input_file;   // read block by block by the sort's input phase
+};
+extern SortInputState sort_input;
+
+struct DataWriterState {
+  BlockOutput output_file;      // the data file being written
+  DataBlock output_block;       // the block being filled
+  std::uint16_t output_slot = 0;  // slots filled in output_block, 0..5
+  bool created = false;         // output_file was created in this run and not erased
+  FileName created_name;        // the name it was created under
+};
+extern DataWriterState data_writer;
+
+struct IndexWriterState {
+  BlockOutput index_file;       // the index file being written
+  IndexBlock index_block;       // the block being filled
+  std::uint16_t index_slot = 0;   // entries filled in index_block, 0..51
+  bool created = false;         // index_file was created in this run and not erased
+  FileName created_name;        // the name it was created under
+};
+extern IndexWriterState index_writer;
