@@ -1,0 +1,137 @@
+// Every failure becomes a result code; the run still removes its work file
+// and gives back all its memory.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+
+#include "platform/fault_injection.h"
+#include "sort/sort_engine.h"
+#include "sort/sort_fixture_test.h"
+
+namespace {
+
+class SortFailure : public SortTest {
+ protected:
+  // 103 items under 625 units: one more than the three slots hold.
+  void overflow_by_one() { steps.input = random_items(103, 75, 24, 11); }
+};
+
+TEST_F(SortFailure, ItemSizeBelowTwoCallsNoStep) {
+  for (std::int16_t size : {1, 0, -1}) {
+    SCOPED_TRACE(size);
+    steps = StepRecord{};
+    steps.item_size = size;
+    const RunOutcome outcome = run(65535);
+    EXPECT_EQ(outcome.result, 8);
+    EXPECT_EQ(steps.input_calls, 0);
+    EXPECT_EQ(steps.output_calls, 0);
+    EXPECT_EQ(outcome.blocks_left, 0);
+  }
+}
+
+TEST_F(SortFailure, TooLittleMemoryCallsNoStep) {
+  // 158 units (2,528 bytes) leave no page of one 75-byte item.
+  const RunOutcome outcome = run(158);
+  EXPECT_EQ(outcome.result, 3);
+  EXPECT_EQ(steps.input_calls, 0);
+  EXPECT_EQ(steps.output_calls, 0);
+  EXPECT_EQ(outcome.blocks_left, 0);
+}
+
+TEST_F(SortFailure, TheItemPastTheLimitStopsTheSortNotTheInput) {
+  // 32,767 items of 2 bytes fit two pages; the 32,768th is one too many,
+  // and the input step still makes its three last puts.
+  steps.item_size = 2;
+  steps.key_bytes = 1;
+  steps.input = random_items(32767, 2, 1, 5);
+  steps.extra_puts = 3;
+  const RunOutcome outcome = run(65535);
+  EXPECT_EQ(outcome.result, 9);
+  EXPECT_EQ(steps.puts_done, 32770);
+  EXPECT_EQ(steps.error_after_input, 9);
+  EXPECT_EQ(sort_state.item_count, 32767);
+  EXPECT_EQ(steps.output_calls, 0);
+  EXPECT_EQ(outcome.blocks_left, 0);
+}
+
+TEST_F(SortFailure, AWorkFileNameTakenByAFolderGivesTwelve) {
+  std::filesystem::create_directory(kWorkFileName);
+  overflow_by_one();
+  const RunOutcome outcome = run(625);
+  EXPECT_EQ(outcome.result, 12);
+  EXPECT_EQ(steps.puts_done, 103);
+  EXPECT_EQ(steps.error_after_input, 12);
+  EXPECT_EQ(steps.output_calls, 0);
+  EXPECT_EQ(sort_transfers.pages_written, 0u);
+  EXPECT_TRUE(std::filesystem::is_directory(kWorkFileName));
+  EXPECT_EQ(outcome.blocks_left, 0);
+}
+
+TEST_F(SortFailure, AFullDiskGivesTen) {
+  // Creating through the link opens the device; every write then fails.
+  std::filesystem::create_symlink("/dev/full", kWorkFileName);
+  overflow_by_one();
+  const RunOutcome outcome = run(625);
+  EXPECT_EQ(outcome.result, 10);
+  EXPECT_EQ(steps.error_after_input, 10);
+  EXPECT_EQ(steps.output_calls, 0);
+  EXPECT_FALSE(outcome.work_file_left);  // the link is removed with the run
+  EXPECT_FALSE(std::filesystem::is_symlink(kWorkFileName));
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+  EXPECT_EQ(outcome.blocks_left, 0);
+}
+
+// Fails each file operation of an overflowing run in turn, first as an
+// error and then as a short transfer: the create gives 12, a page write 10,
+// a page read 11, and a failed close or remove at the end leaves the
+// result 0. Whatever fails, the items delivered are the first ones of the
+// sorted order, and the memory comes back.
+TEST_F(SortFailure, EachFileOperationFailingInTurn) {
+  // 1,000 items over 34-item pages page back and forth in the quicksort.
+  steps.input = random_items(1000, 75, 24, 13);
+  const std::vector<Item> input = steps.input;
+  ASSERT_EQ(run(625).result, 0);
+  const std::vector<Item> sorted = steps.output;
+  const long operations = platform::fault_operation_count();
+  ASSERT_GT(sort_transfers.pages_read, 0u);
+
+  for (bool short_transfer : {false, true}) {
+    std::set<int> results;
+    for (long n = 1; n <= operations; ++n) {
+      SCOPED_TRACE(testing::Message() << "operation " << n << (short_transfer ? " short" : ""));
+      steps = StepRecord{};
+      steps.input = input;
+      platform::fault_reset();
+      if (short_transfer) {
+        platform::fault_short_operation(n);
+      } else {
+        platform::fault_fail_operation(n, EIO);
+      }
+      const RunOutcome outcome = run(625);
+      results.insert(outcome.result);
+      if (n == 1) {
+        EXPECT_EQ(outcome.result, 12);
+      }
+      if (n >= operations - 1) {
+        EXPECT_EQ(outcome.result, 0);  // the closing and the removal
+      }
+      if (outcome.result != 0) {
+        EXPECT_TRUE(outcome.result == 10 || outcome.result == 11 || outcome.result == 12);
+        EXPECT_TRUE(sort_done());
+        EXPECT_LT(steps.output.size(), sorted.size());
+      }
+      if (n != operations) {
+        EXPECT_FALSE(outcome.work_file_left);
+      }
+      EXPECT_TRUE(std::equal(steps.output.begin(), steps.output.end(), sorted.begin()));
+      EXPECT_EQ(outcome.blocks_left, 0);
+      std::filesystem::remove(kWorkFileName);  // a failed remove leaves it
+    }
+    // Short create, close and remove move no bytes and fail outright.
+    EXPECT_EQ(results, (std::set<int>{0, 10, 11, 12}));
+  }
+}
+
+}  // namespace

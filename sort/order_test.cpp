@@ -1,0 +1,74 @@
+// The engine puts any item stream in order under every memory figure.
+#include <gtest/gtest.h>
+
+#include "sort/sort_fixture_test.h"
+
+namespace {
+
+struct OrderRow {
+  const char* what;
+  int units;
+  std::int16_t item_size;
+  std::size_t key_bytes;  // 1 or 2: many equal keys; 24: nearly all differ
+  std::size_t count;
+  bool pages;             // the items overflow to the work file
+};
+
+const OrderRow kOrderRows[] = {
+    {"in memory", 65535, 75, 24, 5000, false},
+    {"in memory, equal keys", 65535, 75, 1, 5000, false},
+    {"in memory, most items of 2 bytes", 65535, 2, 1, 32767, false},
+    {"just overflows", 625, 75, 24, 103, true},
+    {"many pages", 625, 75, 2, 2000, true},
+    {"three one-item pages", 159, 75, 24, 60, true},
+    {"three one-item pages, equal keys", 159, 75, 1, 200, true},
+    {"most items, default figure", 65535, 75, 24, 32767, true},
+};
+
+class SortOrder : public SortTest {};
+
+TEST_F(SortOrder, RandomItemsComeOutInKeyOrder) {
+  unsigned seed = 1;
+  for (const OrderRow& row : kOrderRows) {
+    SCOPED_TRACE(row.what);
+    steps = StepRecord{};
+    steps.item_size = row.item_size;
+    steps.key_bytes = row.key_bytes;
+    steps.input = random_items(row.count, row.item_size, row.key_bytes, seed++);
+    const RunOutcome outcome = run(row.units);
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(steps.output_calls, 1);
+    expect_sorted_permutation();
+    EXPECT_EQ(steps.work_file_seen, row.pages);
+    EXPECT_EQ(sort_transfers.pages_written > 0, row.pages);
+    EXPECT_EQ(sort_transfers.pages_read > 0, row.pages);
+    EXPECT_FALSE(outcome.work_file_left);
+    EXPECT_EQ(outcome.blocks_left, 0);
+  }
+}
+
+TEST_F(SortOrder, EqualItemsComeOutInTheQuicksortsOrder) {
+  // B, A (first), A (second) -> A (second), A (first), B, with or without
+  // paging: the order of equal items is the algorithm's, not the input's.
+  for (int units : {65535, 159}) {
+    SCOPED_TRACE(units);
+    steps = StepRecord{};
+    steps.key_bytes = 1;
+    steps.input = items_with_keys({"B", "A", "A"}, steps.item_size, steps.key_bytes);
+    EXPECT_EQ(run(units).result, 0);
+    const std::vector<Item> expected = {steps.input[2], steps.input[1], steps.input[0]};
+    EXPECT_EQ(steps.output, expected);
+  }
+}
+
+TEST_F(SortOrder, NoItemsStillCallsTheOutputStep) {
+  const RunOutcome outcome = run(65535);
+  EXPECT_EQ(outcome.result, 0);
+  EXPECT_EQ(steps.input_calls, 1);
+  EXPECT_EQ(steps.output_calls, 1);
+  EXPECT_TRUE(steps.output.empty());
+  EXPECT_FALSE(steps.work_file_seen);
+  EXPECT_EQ(outcome.blocks_left, 0);
+}
+
+}  // namespace

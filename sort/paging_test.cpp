@@ -1,0 +1,82 @@
+// When the items overflow the slots, and what happens to the work file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "sort/sort_fixture_test.h"
+
+namespace {
+
+// 10,000 bytes free with 75-byte items: 3 slots of 20 records (2,560
+// bytes), 34 items a page, 102 items held in memory.
+constexpr int kSmallFigure = 625;
+constexpr std::size_t kHeld = 3 * 34;
+constexpr std::uintmax_t kPageBytes = 2560;
+
+class SortPaging : public SortTest {
+ protected:
+  void put_items(std::size_t count) { steps.input = random_items(count, 75, 24, 7); }
+};
+
+TEST_F(SortPaging, SlotsFullCreateNoWorkFileOneItemMoreDoes) {
+  put_items(kHeld);
+  RunOutcome outcome = run(kSmallFigure);
+  EXPECT_EQ(outcome.result, 0);
+  EXPECT_FALSE(steps.work_file_seen);
+  EXPECT_EQ(sort_transfers.pages_written + sort_transfers.pages_read, 0u);
+  expect_sorted_permutation();
+
+  steps = StepRecord{};
+  put_items(kHeld + 1);
+  outcome = run(kSmallFigure);
+  EXPECT_EQ(outcome.result, 0);
+  // Pages 0, 1 and 2 went out; the new item is the first of page 3, which
+  // the last slot holds unwritten.
+  EXPECT_EQ(steps.transfers_after_input.pages_written, 3u);
+  EXPECT_EQ(steps.transfers_after_input.pages_read, 0u);
+  EXPECT_EQ(steps.last_slot_page_after_input, 3);
+  EXPECT_TRUE(steps.work_file_seen);
+  EXPECT_FALSE(outcome.work_file_left);
+  EXPECT_EQ(outcome.blocks_left, 0);
+  expect_sorted_permutation();
+}
+
+TEST_F(SortPaging, ThreeOneItemPagesOverflowAtTheFourthItem) {
+  // 159 units (2,544 bytes): three pages of one 128-byte record each.
+  steps.input = random_items(4, 75, 24, 3);
+  const RunOutcome outcome = run(159);
+  EXPECT_EQ(outcome.result, 0);
+  EXPECT_EQ(sort_state.slot_count, 3);
+  EXPECT_EQ(sort_state.page_records, 1);
+  EXPECT_EQ(sort_state.items_per_page, 1);
+  EXPECT_EQ(steps.transfers_after_input.pages_written, 3u);
+  EXPECT_EQ(steps.last_slot_page_after_input, 3);
+  expect_sorted_permutation();
+}
+
+TEST_F(SortPaging, AnExistingWorkFileIsReplacedOnlyByARunThatOverflows) {
+  // Longer than any page so that a file not emptied on creation would show.
+  const std::string old_contents(100001, 'x');
+  std::ofstream(kWorkFileName, std::ios::binary) << old_contents;
+
+  put_items(kHeld);
+  RunOutcome outcome = run(kSmallFigure);
+  EXPECT_EQ(outcome.result, 0);
+  ASSERT_TRUE(outcome.work_file_left);
+  std::ifstream kept(kWorkFileName, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), old_contents);
+  kept.close();
+
+  steps = StepRecord{};
+  put_items(kHeld + 1);
+  outcome = run(kSmallFigure);
+  EXPECT_EQ(outcome.result, 0);
+  ASSERT_TRUE(steps.work_file_seen);
+  EXPECT_EQ(steps.work_file_size % kPageBytes, 0u);
+  EXPECT_LT(steps.work_file_size, old_contents.size());
+  EXPECT_FALSE(outcome.work_file_left);
+  expect_sorted_permutation();
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// One run of the engine, and the calls through which the steps hand items
+// in and take them back.
+#include <cstring>
+
+#include "platform/memory.h"
+#include "sort/paging.h"
+#include "sort/quicksort.h"
+#include "sort/sizing.h"
+#include "sort/sort_engine.h"
+#include "sort/sort_state.h"
+#include "sort/sort_steps.h"
+#include "sort/work_file.h"
+
+namespace {
+
+std::uint8_t* allocate(std::size_t bytes) {
+  return static_cast<std::uint8_t*>(platform::memory_allocate(bytes));
+}
+
+// swap_buffer, pivot_buffer, then the slot buffers 0, 1, ...
+void allocate_buffers() {
+  const std::size_t item = static_cast<std::size_t>(sort_state.item_size);
+  sort_run_buffers.swap_buffer = allocate(item);
+  sort_run_buffers.pivot_buffer = allocate(item);
+  for (std::int32_t s = 0; s < sort_state.slot_count; ++s) {
+    sort_state.slot_buffer[s] = allocate(sort_run_buffers.page_bytes);
+  }
+}
+
+// Exactly the reverse of allocate_buffers.
+void release_buffers() {
+  for (std::int32_t s = sort_state.slot_count - 1; s >= 0; --s) {
+    platform::memory_release(sort_state.slot_buffer[s]);
+    sort_state.slot_buffer[s] = nullptr;
+  }
+  platform::memory_release(sort_run_buffers.pivot_buffer);
+  sort_run_buffers.pivot_buffer = nullptr;
+  platform::memory_release(sort_run_buffers.swap_buffer);
+  sort_run_buffers.swap_buffer = nullptr;
+}
+
+void reset_run() {
+  sort_state.sort_error = kSortOk;
+  sort_state.work_file_open = false;
+  sort_state.item_count = 0;
+  sort_state.fill_pos = 0;
+  sort_state.fill_page = 0;
+  for (std::int32_t s = 0; s < sort_state.slot_count; ++s) {
+    sort_state.slot_page[s] = static_cast<std::int16_t>(s);
+  }
+}
+
+}  // namespace
+
+std::int16_t sort_run(std::int16_t item_size) {
+  sort_transfers = SortTransfers{};
+  if (!size_pages(item_size)) return sort_state.sort_error;
+  allocate_buffers();
+  reset_run();
+  input_phase();
+  if (sort_state.sort_error == kSortOk) {
+    for (std::int32_t s = 0; s < sort_state.slot_count; ++s) sort_state.slot_dirty[s] = true;
+    quicksort_items();
+    sort_state.out_index = 0;
+    if (sort_state.sort_error == kSortOk) output_phase();
+  }
+  discard_work_file();
+  release_buffers();
+  return sort_state.sort_error;
+}
+
+void sort_put(const std::uint8_t* item) {
+  if (sort_state.sort_error != kSortOk) return;
+  if (sort_state.item_count == kMaxSortItems) {
+    sort_state.sort_error = kSortTooManyItems;
+    return;
+  }
+  const std::int32_t last = sort_state.slot_count - 1;
+  if (sort_state.fill_pos == 0 && sort_state.fill_page >= sort_state.slot_count) {
+    // The item begins a page with no slot of its own: on the first overflow
+    // the work file is made and every slot but the last written out; then
+    // the last slot's page goes out and the slot takes the new page.
+    if (sort_state.fill_page == sort_state.slot_count) {
+      create_work_file();
+      for (std::int32_t s = 0; s < last; ++s) write_page(s, sort_state.slot_buffer[s]);
+    }
+    write_page(sort_state.slot_page[last], sort_state.slot_buffer[last]);
+    ++sort_state.slot_page[last];
+  }
+  const std::int32_t slot =
+      sort_state.fill_page < sort_state.slot_count ? sort_state.fill_page : last;
+  const std::size_t n = static_cast<std::size_t>(sort_state.item_size);
+  std::memcpy(sort_state.slot_buffer[slot] + sort_state.fill_pos * n, item, n);
+  ++sort_state.item_count;
+  if (++sort_state.fill_pos == sort_state.items_per_page) {
+    sort_state.fill_pos = 0;
+    ++sort_state.fill_page;
+  }
+}
+
+void sort_get(std::uint8_t* destination) {
+  if (sort_state.sort_error != kSortOk) return;
+  // Keep the last item's page; the second kept page is -1, held by no slot.
+  fetch_page(sort_state.out_index, sort_state.item_count - 1, -sort_state.items_per_page);
+  if (sort_state.sort_error != kSortOk) return;
+  std::memcpy(destination, item_address(sort_state.out_index),
+              static_cast<std::size_t>(sort_state.item_size));
+  ++sort_state.out_index;
+}
+
+bool sort_done() {
+  return sort_state.sort_error != kSortOk || sort_state.out_index >= sort_state.item_count;
+}

@@ -1,0 +1,20 @@
+// The work file "SOWRK.$$$": made on the first overflow of a run, holding
+// page p at byte p * page_bytes, each page moved whole in one request, and
+// removed at the end of the run that made it.
+#pragma once
+
+#include <cstdint>
+
+// Creates (or replaces) the work file, empty, for reading and writing.
+// Sets work_file_open, or sort_error 12 if it cannot be created.
+void create_work_file();
+
+// Move one whole page between buffer and its place in the work file: one
+// seek, one transfer. Do nothing while sort_error is set; a failed or short
+// transfer (or seek) sets sort_error 10 (write) or 11 (read).
+void write_page(std::int32_t page, const std::uint8_t* buffer);
+void read_page(std::int32_t page, std::uint8_t* buffer);
+
+// If this run created the work file (work_file_open): closes and removes
+// it, ignoring a failure of either; the run's result stands.
+void discard_work_file();
