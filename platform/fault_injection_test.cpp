@@ -1,0 +1,151 @@
+// The fault seam: every file operation counts once, the chosen one fails or
+// moves fewer bytes, and the settings come from the environment too.
+#ifdef ORVANE_FAULT_INJECTION
+
+#include "platform/fault_injection.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "platform/files.h"
+#include "platform/memory.h"
+
+namespace platform {
+namespace {
+
+class FaultSeamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fault_reset();
+    char pattern[] = "/tmp/orvane-fault-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    name_ = dir_ + "/f";
+  }
+  void TearDown() override {
+    fault_reset();
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+
+  // One of each operation: create, write, seek, read, close, open, close,
+  // remove. results[i] is the result of operation i + 1.
+  std::vector<int> session(std::size_t& written, std::size_t& read) {
+    std::vector<int> results;
+    FileHandle f;
+    char buffer[10];
+    results.push_back(file_create_read_write(f, name_.c_str()));
+    results.push_back(file_write(f, "0123456789", 10, written));
+    results.push_back(file_seek(f, 0));
+    results.push_back(file_read(f, buffer, 10, read));
+    results.push_back(file_close(f));
+    results.push_back(file_open_read(f, name_.c_str()));
+    results.push_back(file_close(f));
+    results.push_back(file_remove(name_.c_str()));
+    return results;
+  }
+
+  std::string dir_, name_;
+};
+
+TEST_F(FaultSeamTest, EveryOperationCountsOnce) {
+  std::size_t written, read;
+  auto results = session(written, read);
+  EXPECT_EQ(fault_operation_count(), 8);
+  EXPECT_EQ(results, std::vector<int>(8, 0));
+  fault_reset();
+  EXPECT_EQ(fault_operation_count(), 0);
+}
+
+TEST_F(FaultSeamTest, TheNthOperationFailsAndNoOtherDoes) {
+  for (long n = 1; n <= 8; ++n) {
+    fault_reset();
+    fault_fail_operation(n, ENOSPC);
+    std::size_t written, read;
+    auto results = session(written, read);
+    for (long i = 1; i <= static_cast<long>(results.size()); ++i) {
+      // A failed create or open leaves nothing to act on: the operations on
+      // the handle then fail by themselves, which the seam does not decide.
+      if (i == n) {
+        EXPECT_EQ(results[i - 1], ENOSPC) << "operation " << i << " of fault " << n;
+      } else if (i < n) {
+        EXPECT_EQ(results[i - 1], 0) << "operation " << i << " of fault " << n;
+      }
+    }
+    std::remove(name_.c_str());
+  }
+}
+
+TEST_F(FaultSeamTest, ShortTransferMovesFewerBytes) {
+  fault_short_operation(2);
+  std::size_t written = 0, read = 0;
+  auto results = session(written, read);
+  EXPECT_EQ(results[1], 0);
+  EXPECT_EQ(written, 5u);  // half of the 10 asked
+  EXPECT_EQ(read, 5u);     // only 5 bytes reached the file
+
+  fault_reset();
+  fault_short_operation(4);
+  results = session(written, read);
+  EXPECT_EQ(written, 10u);
+  EXPECT_EQ(read, 5u);
+
+  fault_reset();
+  fault_short_operation(1);  // an operation that moves no bytes fails instead
+  results = session(written, read);
+  EXPECT_EQ(results[0], EIO);
+}
+
+TEST_F(FaultSeamTest, AFailedCloseStillReleasesTheFile) {
+  FileHandle f;
+  ASSERT_EQ(file_create(f, name_.c_str()), 0);
+  int fd = f.fd;
+  fault_fail_operation(2, EIO);
+  EXPECT_EQ(file_close(f), EIO);
+  EXPECT_FALSE(file_is_open(f));
+  EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+}
+
+TEST_F(FaultSeamTest, SettingsFromTheEnvironment) {
+  std::string count_path = dir_ + "/count";
+  setenv("ORVANE_FAULT_AT", "2", 1);
+  setenv("ORVANE_FAULT_ERRNO", "28", 1);
+  setenv("ORVANE_FAULT_COUNT", count_path.c_str(), 1);
+  setenv("ORVANE_FREE_UNITS", "159", 1);
+  fault_configure_from_environment();
+  std::size_t written, read;
+  auto results = session(written, read);
+  EXPECT_EQ(results[1], 28);
+  EXPECT_EQ(free_memory_units(), 159);
+  fault_write_count();
+
+  setenv("ORVANE_FAULT_SHORT", "1", 1);
+  fault_reset();
+  fault_configure_from_environment();
+  results = session(written, read);
+  EXPECT_EQ(written, 5u);
+
+  for (const char* name : {"ORVANE_FAULT_AT", "ORVANE_FAULT_ERRNO", "ORVANE_FAULT_COUNT",
+                           "ORVANE_FREE_UNITS", "ORVANE_FAULT_SHORT"}) {
+    unsetenv(name);
+  }
+  fault_configure_from_environment();
+  set_free_memory_units_for_test(-1);
+
+  FileHandle f;
+  ASSERT_EQ(file_open_read(f, count_path.c_str()), 0);
+  char text[16];
+  std::size_t moved;
+  file_read(f, text, sizeof text, moved);
+  file_close(f);
+  EXPECT_EQ(std::string(text, moved), "8\n");
+}
+
+}  // namespace
+}  // namespace platform
+
+#endif

@@ -1,0 +1,64 @@
+// The memory figure (its cap, the test seam, a process limit) and the count
+// of blocks in use.
+#include "platform/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/resource.h>
+
+#include "platform/test_child_process.h"
+
+namespace platform {
+namespace {
+
+TEST(FreeMemory, SeamSetsAndRestoresTheFigure) {
+  std::uint16_t real = free_memory_units();
+  set_free_memory_units_for_test(158);
+  EXPECT_EQ(free_memory_units(), 158);
+  set_free_memory_units_for_test(0);
+  EXPECT_EQ(free_memory_units(), 0);
+  set_free_memory_units_for_test(1 << 20);
+  EXPECT_EQ(free_memory_units(), 65535);
+  set_free_memory_units_for_test(-1);
+  EXPECT_NEAR(free_memory_units(), real, 64);
+}
+
+TEST(FreeMemory, DataLimitOfTheProcessCutsTheFigure) {
+  // A limit just above what the process holds leaves well under 65,535 units.
+  auto run = platform_test::run_in_child("", [] {
+    struct rlimit limit;
+    getrlimit(RLIMIT_DATA, &limit);
+    std::uint16_t before = free_memory_units();
+    char text[64];
+    FILE* statm = fopen("/proc/self/statm", "r");
+    unsigned long fields[6] = {};
+    for (auto& field : fields) fscanf(statm, "%lu", &field);
+    fclose(statm);
+    limit.rlim_cur = fields[5] * static_cast<unsigned long>(sysconf(_SC_PAGESIZE)) + 160000;
+    setrlimit(RLIMIT_DATA, &limit);
+    int length = snprintf(text, sizeof text, "%u %u", before, free_memory_units());
+    if (write(STDOUT_FILENO, text, static_cast<std::size_t>(length)) < 0) _exit(98);
+    _exit(0);
+  });
+  unsigned before = 0, limited = 0;
+  ASSERT_EQ(sscanf(run.output.c_str(), "%u %u", &before, &limited), 2) << run.output;
+  EXPECT_EQ(before, 65535u);  // a test machine has more than a megabyte free
+  EXPECT_LE(limited, 10000u);
+  EXPECT_GT(limited, 9000u);
+}
+
+TEST(MemoryBlocks, CountedUntilReleased) {
+  int before = memory_blocks_in_use();
+  void* a = memory_allocate(65024);
+  void* b = memory_allocate(75);
+  EXPECT_EQ(memory_blocks_in_use(), before + 2);
+  memory_release(b);
+  memory_release(nullptr);
+  EXPECT_EQ(memory_blocks_in_use(), before + 1);
+  memory_release(a);
+  EXPECT_EQ(memory_blocks_in_use(), before);
+}
+
+}  // namespace
+}  // namespace platform
