@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "navfiles/blocks.h"
+#include "navfiles/real_encoder.h"
 
 namespace e2e {
 namespace {
@@ -25,20 +26,11 @@ std::string blocks_of(const std::vector<NavaidRecord>& records) {
 }  // namespace
 
 PackedReal packed(double value) {
-  struct Known {
-    double value;
-    PackedReal bytes;
-  };
-  static const Known known[] = {
-      {0.0, {{0x00, 0x00, 0x00, 0x00}}},
-      {1.0, {{0x00, 0x00, 0x00, 0x81}}},
-      {-1.5, {{0x00, 0x00, 0xC0, 0x81}}},
-      {12.25, {{0x00, 0x00, 0x44, 0x84}}},
-      {108.0, {{0x00, 0x00, 0x58, 0x87}}},
-  };
-  for (const Known& k : known)
-    if (k.value == value) return k.bytes;
-  throw std::invalid_argument("no PackedReal pattern for " + std::to_string(value));
+  PackedReal out;
+  const RealEncodeResult result = encode_real(value, out);
+  if (result != RealEncodeResult::ok)
+    throw std::invalid_argument(std::to_string(value) + " " + real_encode_problem(result));
+  return out;
 }
 
 NavaidRecord make_record(const RecordSpec& spec) {

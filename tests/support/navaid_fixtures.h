@@ -30,8 +30,8 @@ struct RecordSpec {
   int elevation = 0;
 };
 
-// The PackedReal of value. Until the project's encoder exists only the
-// values 0, 1.0, -1.5, 12.25 and 108.0 are known; any other value throws.
+// The PackedReal nearest to value (the project's encoder); a value that
+// cannot be stored throws.
 PackedReal packed(double value);
 
 NavaidRecord make_record(const RecordSpec& spec);

@@ -1,0 +1,10 @@
+// The menu loop: show the menu, run the chosen command, until Q.
+#pragma once
+
+// Runs the command of program_state.menu_choice: U, I, S, E or L; any
+// other character runs nothing. The command always returns here.
+void run_menu_choice();
+
+// Shows the menu and runs the choice, over and over, until the choice is Q
+// (typed, or the end of console input at the menu prompt).
+void menu_loop();
