@@ -35,7 +35,17 @@ RealEncodeResult encode_real(double value, PackedReal& out) {
     ++exponent;
   }
   if (exponent > 255) return RealEncodeResult::too_large;
-  if (exponent < 1) return RealEncodeResult::too_small;
+  if (exponent < 1) {
+    // Below the smallest stored magnitude 2^-128: the nearer of it and zero;
+    // exactly half way goes to zero, the even one.
+    const double smallest = std::ldexp(1.0, 1 - kExponentBias);
+    if (std::fabs(value) <= smallest / 2) {
+      out.bytes = {0, 0, 0, 0};
+      return RealEncodeResult::ok;
+    }
+    mantissa = std::uint32_t{1} << (kMantissaBits - 1);
+    exponent = 1;
+  }
   const std::uint32_t fraction = mantissa & 0x7FFFFF;
   out.bytes[0] = static_cast<std::uint8_t>(fraction & 0xFF);
   out.bytes[1] = static_cast<std::uint8_t>((fraction >> 8) & 0xFF);
@@ -48,7 +58,6 @@ const char* real_encode_problem(RealEncodeResult result) {
   switch (result) {
     case RealEncodeResult::ok: return "";
     case RealEncodeResult::too_large: return "too large to store";
-    case RealEncodeResult::too_small: return "too close to zero to store";
     case RealEncodeResult::not_finite: return "not a finite number";
   }
   return "";

@@ -3,7 +3,8 @@
 // program itself never makes reals; navtool does, when it loads a CSV.
 //
 // Range: magnitudes from 2^-128 to (2 - 2^-23) * 2^126 (about 2.9e-39 to
-// 1.7e38), and zero. Anything else is refused, never clamped.
+// 1.7e38), and zero. A magnitude below 2^-128 rounds to 2^-128 or to zero,
+// whichever is nearer; one above the largest is refused, never clamped.
 #pragma once
 
 #include "navfiles/packed_real.h"
@@ -11,7 +12,6 @@
 enum class RealEncodeResult {
   ok,          // out holds the nearest PackedReal
   too_large,   // the magnitude rounds above the largest PackedReal
-  too_small,   // a value other than zero below the smallest PackedReal
   not_finite,  // an infinity or NaN
 };
 

@@ -32,8 +32,11 @@ TEST(RealEncoder, StoresTheDocumentedExamplesAndRoundsToNearestEven) {
       {1.0 + std::ldexp(1.0, -24) + std::ldexp(1.0, -40), {0x01, 0x00, 0x00, 0x81}},
       // Rounding up past the largest mantissa carries into the exponent.
       {2.0 - std::ldexp(1.0, -25), {0x00, 0x00, 0x00, 0x82}},
-      // The extremes of the range.
+      // The extremes of the range; below the smallest, the nearer of it and zero.
       {std::ldexp(1.0, -128), {0x00, 0x00, 0x00, 0x01}},
+      {-std::ldexp(1.5, -129), {0x00, 0x00, 0x80, 0x01}},
+      {std::ldexp(1.0, -129), {0, 0, 0, 0}},
+      {1e-300, {0, 0, 0, 0}},
       {std::ldexp(2.0 - std::ldexp(1.0, -23), 126), {0xFF, 0xFF, 0x7F, 0xFF}},
   };
   for (const auto& c : cases) {
@@ -52,8 +55,6 @@ TEST(RealEncoder, RefusesValuesOutsideTheRangeAndLeavesTheTargetAlone) {
       {std::ldexp(1.0, 127), RealEncodeResult::too_large},
       {-std::ldexp(1.0, 127), RealEncodeResult::too_large},
       {std::ldexp(2.0 - std::ldexp(1.0, -24), 126), RealEncodeResult::too_large},  // rounds up past
-      {std::ldexp(1.0, -129), RealEncodeResult::too_small},
-      {-1e-300, RealEncodeResult::too_small},
       {std::numeric_limits<double>::infinity(), RealEncodeResult::not_finite},
       {std::numeric_limits<double>::quiet_NaN(), RealEncodeResult::not_finite},
   };
