@@ -1,0 +1,124 @@
+#include "dbops/sort_phases.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "dbops/merge.h"
+#include "dbops/sort_key.h"
+#include "navfiles/console_numbers.h"
+#include "navfiles/listing.h"
+#include "navfiles/streams.h"
+#include "platform/console.h"
+#include "shell/program_state.h"
+#include "sort/sort_engine.h"
+#include "sort/sort_state.h"
+
+bool output_created = false;
+
+namespace {
+
+void put_current_item(std::int32_t& items_put) {
+  build_key();
+  sort_put(current_item.bytes.data());
+  ++items_put;
+}
+
+// The count, then text, then a line end.
+void write_count_line(std::int32_t count, std::string_view text) {
+  console_write_number(count);
+  platform::console_write(text);
+  platform::console_line_end();
+}
+
+}  // namespace
+
+void input_phase() {
+  namespace f = record_field;
+  // Counted past the engine's limit: items beyond it are still read.
+  std::int32_t records_read = 0;
+  std::int32_t items_put = 0;
+  DataBlock block;
+  while (!sort_input_at_end()) {
+    read_sort_input_block(block);
+    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
+      const std::uint8_t* rec = block.bytes.data() + slot * kRecordBytes;
+      if (rec[0] == ' ' || rec[0] == 0) continue;
+      ++records_read;
+      std::memcpy(current_item.bytes.data(), rec, kRecordBytes);
+      current_item.bytes[f::kFacilityType + 1] = ' ';
+      put_current_item(items_put);
+      const std::uint8_t second_type = rec[f::kFacilityType + 1];
+      if (second_type != ' ') {
+        current_item.bytes[f::kFacilityType] = second_type;
+        put_current_item(items_put);
+      }
+    }
+  }
+  platform::console_write("End Input Phase. ");
+  console_write_number(records_read);
+  platform::console_write(" records read. ");
+  console_write_number(items_put);
+  platform::console_write(" recs written");
+  platform::console_line_end();
+  close_sort_input();
+}
+
+bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
+  const std::uint8_t first_count = first[kItemKeyCount];
+  const std::uint8_t second_count = second[kItemKeyCount];
+  const int order = std::memcmp(first + kItemKeyChars, second + kItemKeyChars,
+                                first_count < second_count ? first_count : second_count);
+  return order < 0 || (order == 0 && first_count < second_count);
+}
+
+bool take_next_item(SortItem& item) {
+  if (sort_done()) return false;
+  sort_get(item.bytes.data());
+  return sort_state.sort_error == 0;
+}
+
+void output_phase() {
+  std::int32_t count = 0;  // items taken
+  SortItem item;
+  switch (program_state.menu_choice) {
+    case 'S':
+      open_output();
+      output_created = true;
+      while (take_next_item(item)) {
+        ++count;
+        const NavaidRecord rec = item_record(item);
+        write_record(rec);
+        list_record(rec);
+        if (program_state.rebuild_index) write_index_entry(rec);
+      }
+      write_count_line(count, " records Written.");
+      close_output();
+      break;
+    case 'L':
+      while (take_next_item(item)) {
+        ++count;
+        list_record(item_record(item));
+      }
+      write_count_line(count, " records Written.");
+      break;
+    case 'U':
+      open_output();
+      output_created = true;
+      if (program_state.update_phase == 'M') {
+        merge_master();
+      } else {
+        while (take_next_item(item)) {
+          const NavaidRecord rec = item_record(item);
+          write_record(rec);
+          list_record(rec);
+          ++count;
+        }
+        write_count_line(count, " records processed.");
+      }
+      close_output();
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,37 @@
+#include "dbops/sort_phases.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+SortItem item_with_key(const std::string& key) {
+  SortItem item;
+  item.bytes.fill(0x55);  // the record part takes no part in the order
+  item.bytes[kItemKeyCount] = static_cast<std::uint8_t>(key.size());
+  for (std::size_t i = 0; i < key.size(); ++i)
+    item.bytes[kItemKeyChars + i] = static_cast<std::uint8_t>(key[i]);
+  return item;
+}
+
+TEST(ItemLessTest, UnsignedBytesThenLength) {
+  struct Row {
+    std::string first, second;
+    bool less;
+  };
+  const Row rows[] = {
+      {"", "", false},         {"", "A", true},      {"A", "", false},
+      {"A", "B", true},        {"B", "A", false},    {"AB", "AB", false},
+      {"A", "AB", true},       {"AB", "A", false},   {"A\x80", "A\x7F", false},
+      {"A\x7F", "A\x80", true}, {" 9", "-1", true},
+  };
+  for (const Row& row : rows) {
+    const SortItem a = item_with_key(row.first);
+    const SortItem b = item_with_key(row.second);
+    EXPECT_EQ(item_less(a.bytes.data(), b.bytes.data()), row.less)
+        << "\"" << row.first << "\" < \"" << row.second << "\"";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+// The U command: sorts the update file into "AIRPORTS.TMP", then sorts the
+// master file and merges the two into "AIRPORTS.NEW" (with "AIRINDEX.NEW"
+// on request), writes the totals and erases "AIRPORTS.TMP". The master file
+// is never changed, unless it is "AIRPORTS.NEW" itself, which the second
+// sort reads whole before the merge replaces it.
+#pragma once
+
+// Reads merge_counters for the totals; sets update_phase, update_name,
+// output_name and sort_result. A failed sort writes its own line and the
+// engine's message; a file the command would create or erase that is one
+// of its inputs ends it before anything is created.
+void update_command();
