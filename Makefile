@@ -1,7 +1,9 @@
 # Thin wrapper over CMake: `make` builds build/orvane, `make run` starts it on
-# the sample data, `make test` builds the sanitized test tree and runs ctest.
+# the sample data, `make test` builds the sanitized test tree and runs ctest,
+# `make bench` builds the benchmarks (Release) and runs each of them.
 BUILD      ?= build
 TEST_BUILD ?= build-test
+BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all build run test bench fuzz clean
@@ -25,5 +27,15 @@ test:
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The benchmarks run in a scratch folder: the sort makes its work file in the
+# current directory.
+bench:
+	@[ -f /usr/include/benchmark/benchmark.h ] || \
+	  { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y libbenchmark-dev; }
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON >/dev/null
+	cmake --build $(BENCH_BUILD) --target benchmarks -j $(JOBS)
+	rm -rf $(BENCH_BUILD)/run && mkdir -p $(BENCH_BUILD)/run
+	cd $(BENCH_BUILD)/run && for b in ../bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
