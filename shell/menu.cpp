@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "dbops/sort_commands.h"
+#include "dbops/update_command.h"
 #include "navfiles/index_command.h"
 #include "platform/console.h"
 #include "shell/program_state.h"
@@ -49,7 +51,10 @@ void show_menu() {
 
 void run_menu_choice() {
   switch (program_state.menu_choice) {
+    case 'U': update_command(); break;
     case 'I': build_index_command(); break;
+    case 'S': sort_command(); break;
+    case 'L': list_command(); break;
     default: break;  // an unknown letter runs nothing
   }
 }
