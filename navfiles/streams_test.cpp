@@ -1,0 +1,355 @@
+// The block streams on real files: writer block counts and layout, the
+// reader's skip rules and end line, damaged and missing inputs, disk full,
+// the input-safety check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "navfiles/console_capture_for_tests.h"
+#include "navfiles/streams.h"
+#include "shell/program_state.h"
+#include "tests/support/navaid_fixtures.h"
+#include "tests/support/run_program.h"
+
+#ifdef ORVANE_FAULT_INJECTION
+#include "platform/fault_injection.h"
+#endif
+
+namespace {
+
+// A record whose 50 bytes all differ from their neighbours, so a record put
+// at the wrong offset shows; its first byte is a letter.
+NavaidRecord patterned(int n) {
+  NavaidRecord rec;
+  for (std::size_t i = 0; i < kRecordBytes; ++i)
+    rec.bytes[i] = static_cast<std::uint8_t>('A' + (n * 7 + i) % 26);
+  return rec;
+}
+
+std::vector<NavaidRecord> patterned_records(int count) {
+  std::vector<NavaidRecord> records;
+  for (int i = 0; i < count; ++i) records.push_back(patterned(i));
+  return records;
+}
+
+std::string bytes_of(const NavaidRecord& rec, std::size_t n = kRecordBytes) {
+  return std::string(reinterpret_cast<const char*>(rec.bytes.data()), n);
+}
+
+std::string key_of(const std::uint8_t* key) {
+  return std::string(reinterpret_cast<const char*>(key), kRecordKeyBytes);
+}
+
+class StreamsTest : public ::testing::Test {
+ protected:
+  e2e::ScratchFolder folder;
+
+  FileName name(const std::string& file) const {
+    FileName n;
+    n.assign(folder.path + "/" + file);
+    EXPECT_EQ(n.length, folder.path.size() + 1 + file.size()) << "path too long for a FileName";
+    return n;
+  }
+  std::string path(const std::string& file) const { return folder.path + "/" + file; }
+  std::string read(const std::string& file) const { return e2e::read_file(folder.path, file); }
+  void place(const std::string& file, const std::string& bytes) const {
+    e2e::write_file(folder.path, file, bytes);
+  }
+
+  // Reads the whole file with the record reader; returns the records and
+  // the console text of the run.
+  std::vector<NavaidRecord> read_all(const std::string& file, std::string* console = nullptr) {
+    auto c = capture::begin_console_capture();
+    std::vector<NavaidRecord> records;
+    EXPECT_TRUE(open_reader(name(file)));
+    NavaidRecord rec;
+    for (read_next_record(rec); !program_state.input_at_end; read_next_record(rec))
+      records.push_back(rec);
+    close_reader();
+    const std::string text = capture::end_console_capture(c);
+    if (console) *console = text;
+    return records;
+  }
+};
+
+TEST_F(StreamsTest, DataWriterFillsBlocksOfFiveAndWritesOneZeroBlockForNone) {
+  struct Case {
+    int records;
+    std::size_t blocks;
+  };
+  for (const Case c : {Case{0, 1}, Case{5, 1}, Case{6, 2}, Case{330, 66}}) {
+    program_state.output_name = name("AIRPORTS.NEW");
+    open_output();
+    const auto records = patterned_records(c.records);
+    for (const auto& rec : records) write_record(rec);
+    close_output();
+    const std::string file = read("AIRPORTS.NEW");
+    ASSERT_EQ(file.size(), c.blocks * kBlockBytes) << c.records << " records";
+    std::string expected(c.blocks * kBlockBytes, '\0');
+    for (std::size_t i = 0; i < records.size(); ++i)
+      expected.replace((i / 5) * kBlockBytes + (i % 5) * kRecordBytes, kRecordBytes,
+                       bytes_of(records[i]));
+    EXPECT_EQ(file, expected) << c.records << " records";
+  }
+}
+
+TEST_F(StreamsTest, IndexWriterFillsBlocksOf51IdentsAndWritesOneZeroBlockForNone) {
+  struct Case {
+    int entries;
+    std::size_t blocks;
+  };
+  for (const Case c : {Case{0, 1}, Case{51, 1}, Case{52, 2}}) {
+    program_state.index_name = name("AIRINDEX.NEW");
+    open_index();
+    const auto records = patterned_records(c.entries);
+    for (const auto& rec : records) write_index_entry(rec);
+    close_index();
+    std::string expected(c.blocks * kBlockBytes, '\0');
+    for (std::size_t i = 0; i < records.size(); ++i)
+      expected.replace(i * kIndexEntryBytes, kIndexEntryBytes, bytes_of(records[i], 5));
+    EXPECT_EQ(read("AIRINDEX.NEW"), expected) << c.entries << " entries";
+  }
+}
+
+TEST_F(StreamsTest, ReaderSkipsZeroAnd0x14SlotsButReturnsASpaceSlot) {
+  NavaidRecord zero_first = patterned(1), mark_first = patterned(2), space_first = patterned(3);
+  zero_first.bytes[0] = 0x00;
+  mark_first.bytes[0] = 0x14;
+  space_first.bytes[0] = ' ';
+  const NavaidRecord plain = patterned(4);
+  // A block of five empty slots, then one with the three kinds and a record.
+  std::vector<NavaidRecord> slots(5, e2e::empty_slot());
+  for (const auto& rec : {zero_first, mark_first, space_first, plain}) slots.push_back(rec);
+  place("MASTER", e2e::data_file(slots));
+
+  std::string console;
+  const auto records = read_all("MASTER", &console);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(bytes_of(records[0]), bytes_of(space_first));
+  EXPECT_EQ(bytes_of(records[1]), bytes_of(plain));
+  EXPECT_EQ(console, "2 records read.\r\n");
+  EXPECT_EQ(records_read(), 2);
+}
+
+TEST_F(StreamsTest, ReaderKeepsTheLastKeyAndRepeatsTheEndStep) {
+  place("MASTER", e2e::data_file(patterned_records(6)));
+  auto c = capture::begin_console_capture();
+  ASSERT_TRUE(open_reader(name("MASTER")));
+  EXPECT_FALSE(program_state.input_at_end);
+  NavaidRecord rec;
+  for (int i = 0; i < 6; ++i) {
+    read_next_record(rec);
+    ASSERT_FALSE(program_state.input_at_end);
+    EXPECT_EQ(key_of(last_read_key()), bytes_of(patterned(i), 6));
+  }
+  read_next_record(rec);
+  EXPECT_TRUE(program_state.input_at_end);
+  EXPECT_EQ(key_of(last_read_key()), std::string(6, '\x7F'));
+  read_next_record(rec);
+  EXPECT_TRUE(program_state.input_at_end);
+  close_reader();
+  EXPECT_EQ(capture::end_console_capture(c), "6 records read.\r\n6 records read.\r\n");
+}
+
+TEST_F(StreamsTest, EmptyFileAndEmptyNameAreAtTheirEndAtOnce) {
+  place("EMPTY", "");
+  std::string console;
+  EXPECT_TRUE(read_all("EMPTY", &console).empty());
+  EXPECT_EQ(console, "0 records read.\r\n");
+
+  auto c = capture::begin_console_capture();
+  ASSERT_TRUE(open_reader(FileName{}));
+  NavaidRecord rec;
+  read_next_record(rec);
+  EXPECT_TRUE(program_state.input_at_end);
+  close_reader();
+  ASSERT_TRUE(open_sort_input(FileName{}));
+  EXPECT_TRUE(sort_input_at_end());
+  close_sort_input();
+  EXPECT_EQ(capture::end_console_capture(c), "0 records read.\r\n");
+}
+
+TEST_F(StreamsTest, MissingInputsSayNotFoundInTheirOwnWords) {
+  auto c = capture::begin_console_capture();
+  program_state.input_at_end = true;
+  EXPECT_FALSE(open_reader(name("NOSUCH")));
+  EXPECT_FALSE(program_state.input_at_end);
+  EXPECT_FALSE(open_sort_input(name("NOSUCH")));
+  EXPECT_EQ(capture::end_console_capture(c), "Update File " + path("NOSUCH") +
+                                                 "  not found\r\nFile " + path("NOSUCH") +
+                                                 "  not found\r\n");
+}
+
+TEST_F(StreamsTest, CountsBeyondSixteenBitsAndBuffersAcrossManyBlocks) {
+  const auto records = patterned_records(40000);
+  program_state.output_name = name("BIG");
+  open_output();
+  for (const auto& rec : records) write_record(rec);
+  close_output();
+  std::string console;
+  const auto back = read_all("BIG", &console);
+  ASSERT_EQ(back.size(), records.size());
+  for (std::size_t i = 0; i < back.size(); i += 997) EXPECT_EQ(bytes_of(back[i]), bytes_of(records[i]));
+  EXPECT_EQ(console, "40000 records read.\r\n");
+  EXPECT_EQ(records_read(), 40000);
+}
+
+TEST_F(StreamsTest, SortInputHandsOutWholeBlocks) {
+  const auto records = patterned_records(11);
+  place("MASTER", e2e::data_file(records));
+  ASSERT_TRUE(open_sort_input(name("MASTER")));
+  int blocks = 0;
+  DataBlock block;
+  for (; !sort_input_at_end(); ++blocks) {
+    read_sort_input_block(block);
+    EXPECT_EQ(bytes_of(records[blocks * 5]),
+              std::string(reinterpret_cast<const char*>(block.bytes.data()), kRecordBytes));
+  }
+  close_sort_input();
+  EXPECT_EQ(blocks, 3);
+}
+
+using StreamsDeathTest = StreamsTest;
+
+TEST_F(StreamsDeathTest, AFileEndingInsideABlockStopsWithError100AfterItsWholeBlocks) {
+  std::string image = e2e::data_file(patterned_records(5));
+  image.push_back('\x01');  // 256 bytes
+  place("M256", image);
+  const FileName m256 = name("M256");
+  EXPECT_EXIT(
+      {
+        open_reader(m256);
+        NavaidRecord rec;
+        for (int i = 0; i < 5; ++i) {
+          read_next_record(rec);
+          if (program_state.input_at_end) std::exit(3);  // a record of the first block missing
+        }
+        read_next_record(rec);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(100), "");
+  EXPECT_EXIT(
+      {
+        open_sort_input(m256);
+        DataBlock block;
+        read_sort_input_block(block);
+        if (sort_input_at_end()) std::exit(3);  // the partial block is not the end
+        read_sort_input_block(block);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(100), "");
+}
+
+TEST_F(StreamsDeathTest, AFullDiskIsError101) {
+  std::filesystem::create_symlink("/dev/full", path("FULL"));
+  program_state.output_name = name("FULL");
+  program_state.index_name = name("FULL");
+  EXPECT_EXIT(
+      {
+        open_output();
+        write_record(patterned(1));
+        close_output();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(101), "");
+  EXPECT_EXIT(
+      {
+        open_index();
+        close_index();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(101), "");
+}
+
+#ifdef ORVANE_FAULT_INJECTION
+TEST_F(StreamsDeathTest, FailedTransfersEndWithTheirCodes) {
+  place("MASTER", e2e::data_file(patterned_records(3)));
+  const FileName master = name("MASTER");
+  program_state.output_name = name("OUT");
+  // The open is operation 1, the first read operation 2.
+  EXPECT_EXIT(
+      {
+        platform::fault_reset();
+        platform::fault_fail_operation(2, 5);
+        open_reader(master);
+        NavaidRecord rec;
+        read_next_record(rec);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(5), "");
+  // A write cut short: the create is operation 1, the write at close 2.
+  EXPECT_EXIT(
+      {
+        platform::fault_reset();
+        platform::fault_short_operation(2);
+        open_output();
+        write_record(patterned(1));
+        close_output();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(101), "");
+}
+#endif
+
+TEST_F(StreamsTest, EndOfInputInsideACommandClosesWritersWithTheirPendingBlock) {
+  program_state.output_name = name("AIRPORTS.NEW");
+  program_state.index_name = name("AIRINDEX.NEW");
+  open_output();
+  open_index();
+  const auto records = patterned_records(7);
+  for (const auto& rec : records) {
+    write_record(rec);
+    write_index_entry(rec);
+  }
+  close_all_streams();
+  EXPECT_FALSE(output_open());
+  EXPECT_FALSE(index_open());
+  EXPECT_EQ(read("AIRPORTS.NEW").size(), 2 * kBlockBytes);
+  EXPECT_EQ(read("AIRPORTS.NEW").substr(kBlockBytes, kRecordBytes), bytes_of(records[5]));
+  EXPECT_EQ(read("AIRINDEX.NEW").substr(30, 5), bytes_of(records[6], 5));
+}
+
+TEST_F(StreamsTest, EraseRemovesOnlyTheFilesThisRunCreated) {
+  program_state.output_name = name("AIRPORTS.NEW");
+  program_state.index_name = name("AIRINDEX.NEW");
+  open_output();
+  write_record(patterned(1));
+  open_index();
+  close_index();
+  program_state.output_name = name("OTHER");  // the name at creation counts
+  erase_output();
+  erase_index();
+  EXPECT_FALSE(e2e::file_exists(folder.path, "AIRPORTS.NEW"));
+  EXPECT_FALSE(e2e::file_exists(folder.path, "AIRINDEX.NEW"));
+  place("AIRPORTS.NEW", "kept");
+  erase_output();  // nothing created since the last erase
+  EXPECT_EQ(read("AIRPORTS.NEW"), "kept");
+}
+
+TEST_F(StreamsTest, OutputIsInputWhenBothNamesReachTheSameFile) {
+  place("MASTER", e2e::data_file(patterned_records(1)));
+  place("OTHER", "");
+  std::filesystem::create_symlink(path("MASTER"), path("AIRINDEX.NEW"));
+  std::filesystem::create_hard_link(path("MASTER"), path("LINKED"));
+  auto c = capture::begin_console_capture();
+  ASSERT_TRUE(open_reader(name("MASTER")));
+  EXPECT_TRUE(output_is_input(path("AIRINDEX.NEW").c_str(), reader_identity()));
+  EXPECT_TRUE(output_is_input(path("LINKED").c_str(), reader_identity()));
+  EXPECT_FALSE(output_is_input(path("OTHER").c_str(), reader_identity()));
+  EXPECT_FALSE(output_is_input(path("MISSING").c_str(), reader_identity()));
+  close_reader();
+  ASSERT_TRUE(open_sort_input(name("MASTER")));
+  EXPECT_TRUE(output_is_input(path("MASTER").c_str(), sort_input_identity()));
+  close_sort_input();
+  ASSERT_TRUE(open_reader(FileName{}));  // the empty stream is no file at all
+  EXPECT_FALSE(output_is_input(path("MASTER").c_str(), reader_identity()));
+  close_reader();
+  EXPECT_EQ(capture::end_console_capture(c),
+            "File " + path("AIRINDEX.NEW") + "  is an input of this command\r\n" +
+                "File " + path("LINKED") + "  is an input of this command\r\n" +
+                "File " + path("MASTER") + "  is an input of this command\r\n");
+}
+
+}  // namespace
