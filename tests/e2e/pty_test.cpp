@@ -1,0 +1,179 @@
+// The program on a real terminal (a pseudo-terminal): colour and a cleared
+// screen at start only where the terminal can take them, the line editor's
+// Esc, Ctrl-C while the editor waits, and the terminal's settings as found
+// after every way out.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+constexpr char kTitle[] = "      Orvane Maintenance ";
+constexpr char kPrompt[] = "Enter selection: ";
+constexpr char kClearHome[] = "\x1b[2J\x1b[H";
+
+// A generous limit that only keeps a broken program from hanging the test.
+constexpr auto kPatience = std::chrono::seconds(30);
+
+// The program running on a pseudo-terminal. The test keeps the terminal's
+// own side open too, so its settings can be read before and after the run.
+struct PtyRun {
+  int master = -1;
+  int slave = -1;
+  pid_t pid = -1;
+  std::string screen;   // every byte the program sent to the terminal
+  int status = -1;      // exit status once it ended; 1000 + signal if killed
+  struct termios before;  // the terminal's settings before the program started
+};
+
+bool same_settings(const struct termios& a, const struct termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+void start(PtyRun& run, const std::string& folder, const std::vector<std::string>& env_settings) {
+  ASSERT_EQ(openpty(&run.master, &run.slave, nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(tcgetattr(run.slave, &run.before), 0);
+  run.pid = fork();
+  ASSERT_GE(run.pid, 0);
+  if (run.pid == 0) {
+    close(run.master);
+    if (login_tty(dup(run.slave)) != 0 || chdir(folder.c_str()) != 0) _exit(97);
+    unsetenv("NO_COLOR");
+    for (const char* name : {"ORVANE_PRINTER", "ORVANE_FAULT_AT", "ORVANE_FREE_UNITS"}) unsetenv(name);
+    for (const std::string& setting : env_settings) putenv(const_cast<char*>(setting.c_str()));
+    execl(ORVANE_BINARY, ORVANE_BINARY, static_cast<char*>(nullptr));
+    _exit(98);
+  }
+}
+
+// Reads what the program writes until the screen holds text (or the
+// program ends, or patience runs out); true when it appeared.
+bool read_until(PtyRun& run, const std::string& text) {
+  auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (run.screen.find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    struct pollfd p = {run.master, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) {
+      int status;
+      if (run.status < 0 && waitpid(run.pid, &status, WNOHANG) == run.pid) {
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+      }
+      if (run.status >= 0) return run.screen.find(text) != std::string::npos;
+      continue;
+    }
+    char buffer[4096];
+    ssize_t got = read(run.master, buffer, sizeof buffer);
+    if (got > 0) run.screen.append(buffer, static_cast<std::size_t>(got));
+  }
+  return true;
+}
+
+void type(PtyRun& run, const std::string& keys) {
+  ASSERT_EQ(write(run.master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+}
+
+// Waits for the end of the program, gathering what it still writes, and
+// gives back whether the terminal's settings are as before.
+bool finish(PtyRun& run) {
+  auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (run.status < 0 && std::chrono::steady_clock::now() < deadline) {
+    read_until(run, std::string(1, '\0'));  // never written: reads until the end
+  }
+  if (run.status < 0) {
+    kill(run.pid, SIGKILL);
+    waitpid(run.pid, nullptr, 0);
+  }
+  struct pollfd p = {run.master, POLLIN, 0};
+  char buffer[4096];
+  ssize_t got;
+  while (poll(&p, 1, 0) > 0 && (got = read(run.master, buffer, sizeof buffer)) > 0) {
+    run.screen.append(buffer, static_cast<std::size_t>(got));
+  }
+  struct termios after;
+  bool restored = tcgetattr(run.slave, &after) == 0 && same_settings(run.before, after);
+  close(run.master);
+  close(run.slave);
+  return restored;
+}
+
+TEST(OnATerminal, StartSequencesByTerminalType) {
+  const struct {
+    const char* name;
+    std::vector<std::string> env;
+    const char* colour;  // the colour set before the clear; null: none
+    bool clears;
+  } cases[] = {
+      {"colour terminal", {"TERM=xterm"}, "\x1b[0;1;33;40m", true},
+      {"monochrome terminal", {"TERM=vt100-mono"}, "\x1b[0;1;37;40m", true},
+      {"colour turned off", {"TERM=xterm", "NO_COLOR=1"}, nullptr, true},
+      {"dumb terminal", {"TERM=dumb"}, nullptr, false},
+      {"no terminal type", {"TERM="}, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    e2e::ScratchFolder folder;
+    PtyRun run;
+    start(run, folder.path, c.env);
+    EXPECT_TRUE(read_until(run, kPrompt)) << c.name << ": " << e2e::escaped(run.screen);
+    std::string opening = run.screen.substr(0, run.screen.find(kTitle));
+    type(run, "q\r");
+    EXPECT_TRUE(finish(run)) << c.name << ": terminal settings changed";
+    EXPECT_EQ(run.status, 0) << c.name;
+
+    std::string expected_opening = std::string(c.colour ? c.colour : "") + (c.clears ? kClearHome : "");
+    EXPECT_EQ(opening, expected_opening) << c.name << ": " << e2e::escaped(opening);
+    std::string after_start = run.screen.substr(opening.size());
+    if (c.colour) {
+      EXPECT_TRUE(after_start.ends_with("\x1b[0m")) << c.name << ": " << e2e::escaped(after_start);
+      after_start.resize(after_start.size() - 4);
+    }
+    EXPECT_EQ(after_start.find('\x1b'), std::string::npos) << c.name << ": " << e2e::escaped(after_start);
+  }
+}
+
+TEST(OnATerminal, EscClearsTheTypedLine) {
+  e2e::ScratchFolder folder;
+  PtyRun run;
+  start(run, folder.path, {"TERM=xterm"});
+  ASSERT_TRUE(read_until(run, kPrompt)) << e2e::escaped(run.screen);
+  // Were "xyz" still there, the answer would be X and the menu would ask again.
+  type(run, "xyz");
+  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "xyz")) << e2e::escaped(run.screen);
+  type(run, "\x1b");
+  ASSERT_TRUE(read_until(run, "xyz\b \b\b \b\b \b")) << e2e::escaped(run.screen);
+  type(run, "q\r");
+  EXPECT_TRUE(finish(run)) << "terminal settings changed";
+  EXPECT_EQ(run.status, 0) << e2e::escaped(run.screen);
+  EXPECT_EQ(run.screen.find(kTitle, run.screen.find("xyz")), std::string::npos) << "menu shown again";
+}
+
+TEST(OnATerminal, CtrlCWhileTheEditorWaitsEndsWith255) {
+  e2e::ScratchFolder folder;
+  PtyRun run;
+  start(run, folder.path, {"TERM=xterm"});
+  ASSERT_TRUE(read_until(run, kPrompt)) << e2e::escaped(run.screen);
+  type(run, "ab");
+  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "ab")) << e2e::escaped(run.screen);
+  type(run, "\x03");
+  EXPECT_TRUE(finish(run)) << "terminal settings changed";
+  EXPECT_EQ(run.status, 255) << e2e::escaped(run.screen);
+  std::string tail = run.screen.substr(run.screen.rfind(kPrompt) + std::strlen(kPrompt));
+  // The terminal turns the program's CR LF into CR CR LF on the way out.
+  EXPECT_TRUE(tail == "ab^C\r\n\x1b[0m" || tail == "ab^C\r\r\n\x1b[0m") << e2e::escaped(tail);
+}
+
+}  // namespace
