@@ -161,6 +161,22 @@ TEST(OnATerminal, EscClearsTheTypedLine) {
   EXPECT_EQ(run.screen.find(kTitle, run.screen.find("xyz")), std::string::npos) << "menu shown again";
 }
 
+TEST(OnATerminal, BackspaceAndTheLineLimit) {
+  e2e::ScratchFolder folder;
+  PtyRun run;
+  start(run, folder.path, {"TERM=xterm"});
+  ASSERT_TRUE(read_until(run, kPrompt)) << e2e::escaped(run.screen);
+  type(run, "x\x7f");
+  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "x\b \b")) << e2e::escaped(run.screen);
+  // The 127th character is refused with the bell and never echoed.
+  type(run, std::string(127, 'z'));
+  ASSERT_TRUE(read_until(run, std::string(126, 'z') + "\a")) << e2e::escaped(run.screen);
+  type(run, "\x1b" "q\r");
+  EXPECT_TRUE(finish(run)) << "terminal settings changed";
+  EXPECT_EQ(run.status, 0) << e2e::escaped(run.screen);
+  EXPECT_EQ(run.screen.find(std::string(127, 'z')), std::string::npos);
+}
+
 TEST(OnATerminal, CtrlCWhileTheEditorWaitsEndsWith255) {
   e2e::ScratchFolder folder;
   PtyRun run;
