@@ -18,26 +18,24 @@ class SortFailure : public SortTest {
   void overflow_by_one() { steps.input = random_items(103, 75, 24, 11); }
 };
 
-TEST_F(SortFailure, ItemSizeBelowTwoCallsNoStep) {
-  for (std::int16_t size : {1, 0, -1}) {
-    SCOPED_TRACE(size);
+TEST_F(SortFailure, SizingFailuresCallNoStep) {
+  struct Row {
+    std::int16_t item_size;
+    int units;
+    std::int16_t result;
+  };
+  // Item sizes below 2; then 158 units (2,528 bytes), no page of one item.
+  const Row rows[] = {{1, 65535, 8}, {0, 65535, 8}, {-1, 65535, 8}, {75, 158, 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "item size " << row.item_size << ", " << row.units << " units");
     steps = StepRecord{};
-    steps.item_size = size;
-    const RunOutcome outcome = run(65535);
-    EXPECT_EQ(outcome.result, 8);
+    steps.item_size = row.item_size;
+    const RunOutcome outcome = run(row.units);
+    EXPECT_EQ(outcome.result, row.result);
     EXPECT_EQ(steps.input_calls, 0);
     EXPECT_EQ(steps.output_calls, 0);
     EXPECT_EQ(outcome.blocks_left, 0);
   }
-}
-
-TEST_F(SortFailure, TooLittleMemoryCallsNoStep) {
-  // 158 units (2,528 bytes) leave no page of one 75-byte item.
-  const RunOutcome outcome = run(158);
-  EXPECT_EQ(outcome.result, 3);
-  EXPECT_EQ(steps.input_calls, 0);
-  EXPECT_EQ(steps.output_calls, 0);
-  EXPECT_EQ(outcome.blocks_left, 0);
 }
 
 TEST_F(SortFailure, TheItemPastTheLimitStopsTheSortNotTheInput) {
@@ -83,6 +81,7 @@ TEST_F(SortFailure, AFullDiskGivesTen) {
   EXPECT_EQ(outcome.blocks_left, 0);
 }
 
+#ifdef ORVANE_FAULT_INJECTION
 // Fails each file operation of an overflowing run in turn, first as an
 // error and then as a short transfer: the create gives 12, a page write 10,
 // a page read 11, and a failed close or remove at the end leaves the
@@ -133,5 +132,7 @@ TEST_F(SortFailure, EachFileOperationFailingInTurn) {
     EXPECT_EQ(results, (std::set<int>{0, 10, 11, 12}));
   }
 }
+
+#endif  // ORVANE_FAULT_INJECTION
 
 }  // namespace

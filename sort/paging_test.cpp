@@ -23,6 +23,7 @@ TEST_F(SortPaging, SlotsFullCreateNoWorkFileOneItemMoreDoes) {
   put_items(kHeld);
   RunOutcome outcome = run(kSmallFigure);
   EXPECT_EQ(outcome.result, 0);
+  EXPECT_FALSE(sort_state.work_file_open);
   EXPECT_FALSE(steps.work_file_seen);
   EXPECT_EQ(sort_transfers.pages_written + sort_transfers.pages_read, 0u);
   expect_sorted_permutation();

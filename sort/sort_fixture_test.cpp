@@ -76,7 +76,9 @@ std::vector<std::string> keys_of(const std::vector<Item>& items) {
 
 void SortTest::SetUp() {
   steps = StepRecord{};
+#ifdef ORVANE_FAULT_INJECTION
   platform::fault_reset();
+#endif
   previous_ = std::filesystem::current_path();
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string("orvane-sort-") + info->test_suite_name() + "-" + info->name();
@@ -88,7 +90,9 @@ void SortTest::SetUp() {
 }
 
 void SortTest::TearDown() {
+#ifdef ORVANE_FAULT_INJECTION
   platform::fault_reset();
+#endif
   platform::set_free_memory_units_for_test(-1);
   std::filesystem::current_path(previous_);
   std::filesystem::remove_all(scratch_);

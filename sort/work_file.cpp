@@ -7,11 +7,21 @@
 
 namespace {
 
-// Positions the work file at the first byte of page.
-bool seek_page(std::int32_t page) {
+// Positions the work file at the first byte of page; 0 or the errno.
+int seek_page(std::int32_t page) {
   const std::uint64_t offset =
       static_cast<std::uint64_t>(page) * sort_run_buffers.page_bytes;
-  return platform::file_seek(sort_state.work_file, offset) == 0;
+  return platform::file_seek(sort_state.work_file, offset);
+}
+
+// Settles a transfer: anything but a whole page moved sets the code;
+// a whole page adds to the count.
+void settle_transfer(int err, std::size_t moved, std::int16_t code, std::uint32_t& count) {
+  if (err != 0 || moved != sort_run_buffers.page_bytes) {
+    sort_state.sort_error = code;
+    return;
+  }
+  ++count;
 }
 
 }  // namespace
@@ -24,28 +34,25 @@ void create_work_file() {
   sort_state.work_file_open = true;
 }
 
+// A failed seek stands for a failure of the transfer it was for.
 void write_page(std::int32_t page, const std::uint8_t* buffer) {
   if (sort_state.sort_error != 0) return;
-  const std::size_t n = sort_run_buffers.page_bytes;
   std::size_t moved = 0;
-  if (!seek_page(page) ||
-      platform::file_write(sort_state.work_file, buffer, n, moved) != 0 || moved != n) {
-    sort_state.sort_error = kSortWriteFailed;
-    return;
+  int err = seek_page(page);
+  if (err == 0) {
+    err = platform::file_write(sort_state.work_file, buffer, sort_run_buffers.page_bytes, moved);
   }
-  ++sort_transfers.pages_written;
+  settle_transfer(err, moved, kSortWriteFailed, sort_transfers.pages_written);
 }
 
 void read_page(std::int32_t page, std::uint8_t* buffer) {
   if (sort_state.sort_error != 0) return;
-  const std::size_t n = sort_run_buffers.page_bytes;
   std::size_t moved = 0;
-  if (!seek_page(page) ||
-      platform::file_read(sort_state.work_file, buffer, n, moved) != 0 || moved != n) {
-    sort_state.sort_error = kSortReadFailed;
-    return;
+  int err = seek_page(page);
+  if (err == 0) {
+    err = platform::file_read(sort_state.work_file, buffer, sort_run_buffers.page_bytes, moved);
   }
-  ++sort_transfers.pages_read;
+  settle_transfer(err, moved, kSortReadFailed, sort_transfers.pages_read);
 }
 
 void discard_work_file() {
