@@ -80,5 +80,24 @@ TEST(MenuTest, TypedFileNamesAreTakenAsTyped) {
   for (const E2eCase& row : rows) run_case(row);
 }
 
+// The rebuild question, answered inside an S command on an empty master
+// file: only the index file's presence tells the answer apart.
+TEST(MenuTest, RebuildAnswerIsYesOnlyForALeadingY) {
+  const struct {
+    const char* answer;
+    bool rebuilds;
+  } rows[] = {{"Y", true}, {"y", true}, {"Yes", true}, {"n", false},
+              {"", false}, {" Y", false}, {"x", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string("answer '") + row.answer + "'");
+    ScratchFolder folder;
+    write_file(folder.path, "M", "");
+    const RunResult result =
+        run_program(folder.path, std::string("s\nM\n") + row.answer + "\nI\nn\nq\n");
+    EXPECT_EQ(result.exit_status, 0) << describe(result);
+    EXPECT_EQ(file_exists(folder.path, "AIRINDEX.NEW"), row.rebuilds) << describe(result);
+  }
+}
+
 }  // namespace
 }  // namespace e2e
