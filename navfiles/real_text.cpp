@@ -52,7 +52,7 @@ void exact_decimal(double value, DecimalDigits& digits) {
     mantissa >>= 1;
     ++k;
   }
-  std::array<std::uint8_t, kDecimalDigitsMax> work{};  // least significant first
+  std::array<std::uint8_t, kDecimalDigitsMax> work;  // least significant first
   int count = 0;
   for (; mantissa != 0; mantissa /= 10) work[count++] = static_cast<std::uint8_t>(mantissa % 10);
   if (k >= 0) {

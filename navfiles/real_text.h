@@ -15,7 +15,7 @@ struct DecimalDigits {
   bool negative = false;  // the value is below zero
   int count = 0;          // digits in use
   int point = 0;          // digits before the decimal point (<= 0: a fraction)
-  std::array<char, kDecimalDigitsMax> digits{};  // '0'..'9'
+  std::array<char, kDecimalDigitsMax> digits;  // '0'..'9'
 };
 
 // Sets digits to the exact decimal expansion of value.
