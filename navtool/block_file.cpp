@@ -1,0 +1,43 @@
+#include "navtool/block_file.h"
+
+#include <cerrno>
+#include <string>
+
+#include "navtool/tool_exit.h"
+
+namespace navtool {
+
+void open_block_file(BlockFile& in, const std::string& name) {
+  in = BlockFile{};
+  in.name = name;
+  in.file = std::fopen(name.c_str(), "rb");
+  if (in.file == nullptr) fail_system(name, "cannot open", errno);
+}
+
+bool read_block(BlockFile& in, BlockBytes& block) {
+  const std::size_t got = std::fread(block.data(), 1, block.size(), in.file);
+  if (got == block.size()) {
+    ++in.blocks;
+    return true;
+  }
+  if (std::ferror(in.file)) fail_system(in.name, "cannot read", errno);
+  in.tail_bytes = got;
+  return false;
+}
+
+void require_whole_blocks(const BlockFile& in) {
+  if (in.tail_bytes == 0) return;
+  fail(in.name + ": " + std::to_string(in.tail_bytes) +
+       " bytes after the last whole block (the size is not a multiple of 255)");
+}
+
+void close_block_file(BlockFile& in) {
+  if (in.file != nullptr) std::fclose(in.file);
+  in.file = nullptr;
+}
+
+void record_in_slot(const BlockBytes& block, std::size_t slot, NavaidRecord& rec) {
+  for (std::size_t i = 0; i < kRecordBytes; ++i) rec.bytes[i] = block[slot * kRecordBytes + i];
+}
+
+}  // namespace navtool

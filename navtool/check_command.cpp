@@ -1,0 +1,144 @@
+// What check calls wrong: slots the program's reader (first byte 0x14) or
+// sort (first byte a space) passes over, so that commands disagree about
+// what the file holds; a size that is not whole blocks (the program stops
+// with error 100 there); bytes after the five slots that the writers leave
+// zero; two records with one key (the update merge matches by key); and
+// positions that cannot be right: beyond the poles or the date line, or
+// minutes that are 60 or more or disagree in sign with their degrees.
+// Every value a PackedReal can hold is finite, so reals need no other test.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "navtool/block_file.h"
+#include "navtool/commands.h"
+#include "navtool/number_text.h"
+#include "navtool/tool_exit.h"
+
+namespace navtool {
+namespace {
+
+namespace rf = record_field;
+
+struct CheckState {
+  std::string name;        // the file, at the start of every line
+  long problems = 0;       // lines reporting something wrong
+};
+
+CheckState check;
+
+struct KeyAt {
+  std::array<std::uint8_t, kRecordKeyBytes> key;
+  std::uint64_t order;  // slot number in the file, from 0
+};
+
+// Where a slot is, as people count: blocks and slots from 1.
+std::string place_text(std::uint64_t order) {
+  return "block " + std::to_string(order / kSlotsPerBlock + 1) + ", slot " +
+         std::to_string(order % kSlotsPerBlock + 1);
+}
+
+// "1 block", "2 blocks".
+std::string counted(std::uint64_t n, const char* noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+void problem(const std::string& what) {
+  ++check.problems;
+  std::printf("%s: %s\n", check.name.c_str(), what.c_str());
+}
+
+std::string real_text(const PackedReal& real) {
+  std::array<char, kNumberTextMax> text;
+  return std::string(text.data(), format_real(real, text.data()));
+}
+
+void check_position(const NavaidRecord& rec, const char* field, std::size_t offset, double limit,
+                    std::uint64_t order) {
+  const std::int16_t whole = record_int16(rec, offset);
+  const PackedReal minutes = record_real(rec, offset + 2);
+  const double degrees = position_value(whole, minutes);
+  const double minutes_value = packed_real_value(minutes);
+  const std::string at = place_text(order) + ": " + field + ": ";
+  if (std::fabs(degrees) > limit) {
+    std::array<char, kNumberTextMax> text;
+    problem(at + std::string(text.data(), format_position(whole, minutes, text.data())) +
+            " degrees is beyond " + std::to_string(static_cast<int>(limit)));
+  }
+  if (std::fabs(minutes_value) >= 60)
+    problem(at + "minutes " + real_text(minutes) + " are not below 60");
+  if (whole != 0 && minutes_value != 0 && (whole < 0) != (minutes_value < 0))
+    problem(at + "degrees " + std::to_string(whole) + " and minutes " + real_text(minutes) +
+            " differ in sign");
+}
+
+void check_record(const NavaidRecord& rec, std::uint64_t order) {
+  if (rec.bytes[0] == 0x14)
+    problem(place_text(order) + ": begins with 0x14, which the program's record reader skips");
+  if (rec.bytes[0] == ' ')
+    problem(place_text(order) + ": begins with a space, which the sort skips");
+  check_position(rec, "lat", rf::kLatDegrees, 90, order);
+  check_position(rec, "lon", rf::kLonDegrees, 180, order);
+}
+
+void check_duplicates(std::vector<KeyAt>& keys) {
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const KeyAt& a, const KeyAt& b) { return a.key < b.key; });
+  std::size_t first = 0;  // the first slot of the run of equal keys
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    if (keys[i].key != keys[first].key) {
+      first = i;
+      continue;
+    }
+    const std::string key(keys[i].key.begin(), keys[i].key.end());
+    problem(place_text(keys[i].order) + ": key \"" + key + "\" is also the key at " +
+            place_text(keys[first].order));
+  }
+}
+
+}  // namespace
+
+int check_command(const std::string& data_name) {
+  check = CheckState{data_name, 0};
+  BlockFile in;
+  open_block_file(in, data_name);
+  BlockBytes block;
+  NavaidRecord rec;
+  std::vector<KeyAt> keys;
+  std::uint64_t records = 0, empty_slots = 0;
+  while (read_block(in, block)) {
+    const std::uint64_t first_order = (in.blocks - 1) * kSlotsPerBlock;
+    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
+      record_in_slot(block, slot, rec);
+      if (rec.bytes[0] == 0) {
+        ++empty_slots;
+        continue;
+      }
+      ++records;
+      KeyAt at{{}, first_order + slot};
+      std::copy_n(rec.bytes.begin(), kRecordKeyBytes, at.key.begin());
+      keys.push_back(at);
+      check_record(rec, first_order + slot);
+    }
+    if (std::any_of(block.begin() + kSlotsPerBlock * kRecordBytes, block.end(),
+                    [](std::uint8_t b) { return b != 0; }))
+      problem("block " + std::to_string(in.blocks) + ": non-zero bytes after the five slots");
+  }
+  close_block_file(in);
+  if (in.tail_bytes != 0)
+    problem(std::to_string(in.tail_bytes) +
+            " bytes after the last whole block (the size is not a multiple of 255)");
+  check_duplicates(keys);
+  std::printf("%s: %s, %s, %s\n", check.name.c_str(), counted(in.blocks, "block").c_str(),
+              counted(records, "record").c_str(), counted(empty_slots, "empty slot").c_str());
+  if (check.problems == 0)
+    std::printf("%s: no problems\n", check.name.c_str());
+  else
+    std::printf("%s: %s\n", check.name.c_str(), counted(check.problems, "problem").c_str());
+  return finish(check.problems == 0 ? kExitOk : kExitProblems);
+}
+
+}  // namespace navtool

@@ -1,0 +1,37 @@
+#include "navtool/csv_out.h"
+
+namespace navtool {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool needs_quotes(std::string_view text) {
+  if (text.empty()) return false;
+  if (is_blank(text.front()) || is_blank(text.back())) return true;
+  return text.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+void put_csv_field(std::FILE* out, std::string_view text) {
+  if (!needs_quotes(text)) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    return;
+  }
+  std::fputc('"', out);
+  for (char c : text) {
+    if (c == '"') std::fputc('"', out);
+    std::fputc(c, out);
+  }
+  std::fputc('"', out);
+}
+
+void put_csv_row(std::FILE* out, std::span<const std::string_view> fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) std::fputc(',', out);
+    put_csv_field(out, fields[i]);
+  }
+  std::fputc('\n', out);
+}
+
+}  // namespace navtool

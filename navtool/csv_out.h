@@ -1,0 +1,18 @@
+// CSV on a stdio stream: fields separated by commas, rows ended by a line
+// feed. A field is written in double quotes, its quotes doubled, when it
+// holds a comma, a quote or a line end, or begins or ends with a space or a
+// tab (which a reader would otherwise trim); as it is otherwise.
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+namespace navtool {
+
+void put_csv_field(std::FILE* out, std::string_view text);
+
+// The fields, commas between them, and the line end.
+void put_csv_row(std::FILE* out, std::span<const std::string_view> fields);
+
+}  // namespace navtool

@@ -1,0 +1,48 @@
+// The CSV columns of a data file, in the order dump writes them, and the
+// bytes of the NavaidRecord each one stands for. Positions are one column
+// each (signed decimal degrees) over the degrees and minutes fields.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "navfiles/navaid_record.h"
+
+namespace navtool {
+
+enum class Field { ident, type, freq, name, lat, lon, var, var_dir, elev };
+constexpr std::size_t kFieldCount = 9;
+
+constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
+    "ident", "type", "freq", "name", "lat", "lon", "var", "var_dir", "elev"};
+
+// The header line of every data file CSV.
+constexpr std::string_view kCsvHeader = "ident,type,freq,name,lat,lon,var,var_dir,elev";
+
+// The run of record bytes a column is made from.
+struct FieldBytes {
+  std::size_t offset;
+  std::size_t width;
+};
+
+namespace rf = record_field;
+constexpr std::array<FieldBytes, kFieldCount> kFieldBytes = {{
+    {rf::kIdent, rf::kIdentWidth},
+    {rf::kFacilityType, rf::kFacilityTypeWidth},
+    {rf::kFrequency, 4},
+    {rf::kName, rf::kNameWidth},
+    {rf::kLatDegrees, 6},  // degrees and minutes
+    {rf::kLonDegrees, 6},
+    {rf::kVariation, 4},
+    {rf::kVariationDir, 1},
+    {rf::kElevation, 2},
+}};
+
+constexpr std::string_view field_name(Field f) { return kFieldNames[static_cast<std::size_t>(f)]; }
+
+constexpr FieldBytes field_bytes(Field f) { return kFieldBytes[static_cast<std::size_t>(f)]; }
+
+constexpr Field field_at(std::size_t column) { return static_cast<Field>(column); }
+
+}  // namespace navtool

@@ -1,0 +1,98 @@
+// CSV rows are read by the Fast C++ CSV Parser: the header names the nine
+// columns in any order, fields may be quoted ("" for a quote), spaces and
+// tabs around unquoted fields are trimmed and blank lines are passed over.
+// The parser only splits the rows; every value is checked here.
+#include <csv.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "navtool/commands.h"
+#include "navtool/data_output.h"
+#include "navtool/record_fields.h"
+#include "navtool/tool_exit.h"
+
+namespace navtool {
+namespace {
+
+using CsvReader = io::CSVReader<kFieldCount, io::trim_chars<' ', '\t'>,
+                                io::double_quote_escape<',', '"'>, io::throw_on_overflow,
+                                io::empty_line_comment>;
+
+[[noreturn]] void fail_at(const std::string& csv, unsigned line, std::string_view field,
+                          std::string_view what) {
+  std::string message = csv;
+  message.append(":").append(std::to_string(line)).append(": ");
+  message.append(field).append(": ").append(what);
+  fail(message);
+}
+
+void read_header(CsvReader& reader, const std::string& shown) {
+  try {
+    reader.read_header(io::ignore_no_column, "ident", "type", "freq", "name", "lat", "lon", "var",
+                       "var_dir", "elev");
+  } catch (const io::error::header_missing&) {
+    fail_at(shown, 1, "header", "missing (expected " + std::string(kCsvHeader) + ")");
+  } catch (const io::error::missing_column_in_header& e) {
+    fail_at(shown, reader.get_file_line(), "header",
+            std::string("no column ") + e.column_name + " (expected " + std::string(kCsvHeader) + ")");
+  } catch (const io::error::extra_column_in_header& e) {
+    fail_at(shown, reader.get_file_line(), "header", std::string("unknown column ") + e.column_name);
+  } catch (const io::error::duplicated_column_in_header& e) {
+    fail_at(shown, reader.get_file_line(), "header", std::string("column twice: ") + e.column_name);
+  } catch (const io::error::escaped_string_not_closed&) {
+    fail_at(shown, reader.get_file_line(), "header", "a quoted field is not closed");
+  }
+}
+
+// Reads the next row's fields into text; false at the end of the input.
+bool read_row(CsvReader& reader, const std::string& shown, std::array<char*, kFieldCount>& text) {
+  try {
+    return reader.read_row(text[0], text[1], text[2], text[3], text[4], text[5], text[6],
+                           text[7], text[8]);
+  } catch (const io::error::too_few_columns&) {
+    fail_at(shown, reader.get_file_line(), "row", "fewer than 9 fields");
+  } catch (const io::error::too_many_columns&) {
+    fail_at(shown, reader.get_file_line(), "row", "more than 9 fields");
+  } catch (const io::error::escaped_string_not_closed&) {
+    fail_at(shown, reader.get_file_line(), "row", "a quoted field is not closed");
+  } catch (const io::error::line_length_limit_exceeded&) {
+    fail_at(shown, reader.get_file_line(), "row", "line too long");
+  }
+}
+
+void load_rows(CsvReader& reader, const std::string& shown) {
+  read_header(reader, shown);
+  std::array<char*, kFieldCount> text{};
+  NavaidRecord rec;
+  while (read_row(reader, shown, text)) {
+    for (std::size_t column = 0; column < kFieldCount; ++column) {
+      const Field field = field_at(column);
+      if (const char* wrong = parse_field(text[column], field, rec))
+        fail_at(shown, reader.get_file_line(), field_name(field), wrong);
+    }
+    put_data_record(rec);
+  }
+}
+
+}  // namespace
+
+int load_command(const std::string& csv_name, const std::string& out_name) {
+  const bool from_stdin = csv_name == "-";
+  const std::string shown = from_stdin ? "stdin" : csv_name;
+  std::unique_ptr<CsvReader> reader;
+  try {
+    reader = from_stdin ? std::make_unique<CsvReader>(shown, std::cin)
+                        : std::make_unique<CsvReader>(csv_name);
+  } catch (const io::error::can_not_open_file& e) {
+    fail_system(shown, "cannot open", e.errno_value);
+  }
+  begin_data_output(out_name);
+  load_rows(*reader, shown);
+  if (from_stdin && std::cin.bad()) fail(shown + ": cannot read");
+  finish_data_output();
+  return finish(kExitOk);
+}
+
+}  // namespace navtool

@@ -1,0 +1,48 @@
+// Decimal text of the record's reals and positions, both ways. What the
+// formatters write is the shortest text (fewest significant digits) that the
+// parsers turn back into the very same stored bytes.
+//
+// A position is stored as whole degrees (int16, truncated toward zero) and
+// minutes (a PackedReal carrying the sign of the position), so that
+// degrees * 60 + minutes is the position in minutes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "navfiles/packed_real.h"
+#include "navfiles/real_encoder.h"
+
+namespace navtool {
+
+// Room for any text the formatters write.
+constexpr std::size_t kNumberTextMax = 40;
+
+// True when the whole of text is one decimal number (an optional sign,
+// digits, an optional point and exponent); sets value to the nearest double.
+bool parse_number(std::string_view text, double& value);
+
+// True when the whole of text is an integer (an optional sign and digits)
+// that fits a long long.
+bool parse_integer(std::string_view text, long long& value);
+
+// Splits a position in degrees into truncated degrees and signed minutes.
+// Minutes that round to 60 carry into the degrees. On a result other than
+// ok nothing is stored.
+RealEncodeResult encode_position(double degrees, std::int16_t& whole, PackedReal& minutes);
+
+// The position a record holds, in degrees.
+double position_value(std::int16_t whole, const PackedReal& minutes);
+
+// Shortest text of a real that reads back to its bytes; returns its length.
+// An exponent byte of 0 is zero, written "0".
+std::size_t format_real(const PackedReal& real, char* out);
+
+// Shortest text of a position in signed decimal degrees that encode_position
+// turns back into the same degrees and minutes bytes. Positions whose
+// minutes disagree in sign with the degrees, or reach 60, have no such text;
+// they get the nearest decimal of their value.
+std::size_t format_position(std::int16_t whole, const PackedReal& minutes, char* out);
+
+}  // namespace navtool

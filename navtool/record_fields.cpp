@@ -1,0 +1,123 @@
+#include "navtool/record_fields.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace navtool {
+namespace {
+
+namespace rf = record_field;
+
+std::string_view without_trailing_spaces(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Stores text padded with spaces to the field's width.
+void set_chars(NavaidRecord& rec, const FieldBytes& where, std::string_view text) {
+  for (std::size_t i = 0; i < where.width; ++i)
+    rec.bytes[where.offset + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
+}
+
+const char* parse_chars(std::string_view text, Field field, NavaidRecord& rec) {
+  const FieldBytes where = field_bytes(field);
+  switch (field) {
+    case Field::ident:
+      if (text.empty()) return "empty";
+      if (text.size() > where.width) return "more than 5 characters";
+      break;
+    case Field::type:
+      if (text.empty() || text.size() > where.width) return "must be 1 or 2 characters";
+      break;
+    case Field::name:
+      if (text.size() > where.width) return "more than 20 characters";
+      break;
+    default:  // var_dir
+      if (text.size() > where.width) return "more than 1 character";
+      break;
+  }
+  set_chars(rec, where, text);
+  return nullptr;
+}
+
+const char* parse_real(std::string_view text, std::size_t offset, NavaidRecord& rec) {
+  double value = 0;
+  if (!parse_number(text, value)) return "not a number";
+  PackedReal packed;
+  const RealEncodeResult result = encode_real(value, packed);
+  if (result != RealEncodeResult::ok) return real_encode_problem(result);
+  set_record_real(rec, offset, packed);
+  return nullptr;
+}
+
+const char* parse_position(std::string_view text, double limit, const char* outside,
+                           std::size_t offset, NavaidRecord& rec) {
+  double value = 0;
+  if (!parse_number(text, value)) return "not a number";
+  if (!(std::fabs(value) <= limit)) return outside;
+  std::int16_t whole = 0;
+  PackedReal minutes;
+  const RealEncodeResult result = encode_position(value, whole, minutes);
+  if (result != RealEncodeResult::ok) return real_encode_problem(result);
+  set_record_int16(rec, offset, whole);
+  set_record_real(rec, offset + 2, minutes);
+  return nullptr;
+}
+
+const char* parse_elevation(std::string_view text, NavaidRecord& rec) {
+  long long value = 0;
+  if (!parse_integer(text, value)) return "not a whole number";
+  if (value < -32768 || value > 32767) return "outside -32768 to 32767";
+  set_record_int16(rec, rf::kElevation, static_cast<std::int16_t>(value));
+  return nullptr;
+}
+
+}  // namespace
+
+std::string_view format_field(const NavaidRecord& rec, Field field, FieldText& out) {
+  const FieldBytes where = field_bytes(field);
+  std::size_t n = 0;
+  switch (field) {
+    case Field::ident:
+    case Field::type:
+    case Field::name:
+    case Field::var_dir:
+      return without_trailing_spaces(record_chars(rec, where.offset, where.width));
+    case Field::freq:
+    case Field::var:
+      n = format_real(record_real(rec, where.offset), out.data());
+      break;
+    case Field::lat:
+    case Field::lon:
+      n = format_position(record_int16(rec, where.offset), record_real(rec, where.offset + 2),
+                          out.data());
+      break;
+    case Field::elev:
+      n = std::to_chars(out.data(), out.data() + out.size(), record_int16(rec, where.offset)).ptr -
+          out.data();
+      break;
+  }
+  return std::string_view(out.data(), n);
+}
+
+const char* parse_field(std::string_view text, Field field, NavaidRecord& rec) {
+  switch (field) {
+    case Field::ident:
+    case Field::type:
+    case Field::name:
+    case Field::var_dir:
+      return parse_chars(text, field, rec);
+    default:
+      break;
+  }
+  if (text.empty()) return "empty";
+  switch (field) {
+    case Field::freq: return parse_real(text, rf::kFrequency, rec);
+    case Field::var: return parse_real(text, rf::kVariation, rec);
+    case Field::lat: return parse_position(text, 90, "outside -90 to 90", rf::kLatDegrees, rec);
+    case Field::lon: return parse_position(text, 180, "outside -180 to 180", rf::kLonDegrees, rec);
+    default: return parse_elevation(text, rec);
+  }
+}
+
+}  // namespace navtool

@@ -1,0 +1,26 @@
+// A NavaidRecord as CSV fields, both ways. Character fields are written
+// without their trailing spaces and padded with spaces when read; reals and
+// positions use the shortest texts of number_text.h, so that reading what
+// was written gives back the same 50 bytes.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "navfiles/navaid_record.h"
+#include "navtool/fields.h"
+#include "navtool/number_text.h"
+
+namespace navtool {
+
+using FieldText = std::array<char, kNumberTextMax>;
+
+// The text of one field of rec, written into out.
+std::string_view format_field(const NavaidRecord& rec, Field field, FieldText& out);
+
+// Checks text as the value of field and stores it in rec. Returns nullptr,
+// or a short account of what is wrong ("more than 20 characters"), in which
+// case rec may hold part of the field.
+const char* parse_field(std::string_view text, Field field, NavaidRecord& rec);
+
+}  // namespace navtool
