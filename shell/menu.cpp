@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "dbops/extract_command.h"
 #include "dbops/sort_commands.h"
 #include "dbops/update_command.h"
 #include "navfiles/index_command.h"
@@ -54,6 +55,7 @@ void run_menu_choice() {
     case 'U': update_command(); break;
     case 'I': build_index_command(); break;
     case 'S': sort_command(); break;
+    case 'E': extract_command(); break;
     case 'L': list_command(); break;
     default: break;  // an unknown letter runs nothing
   }
