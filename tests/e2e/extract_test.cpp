@@ -2,6 +2,7 @@
 // and index files it writes, and the cases where it writes nothing.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,42 @@ TEST(ExtractCommand, EndToEnd) {
        .names = {"AIRINDEX.NEW", "AIRPORTS.EXT"}},
   };
   for (const E2eCase& row : rows) run_case(row);
+}
+
+// Every file operation of an extract with the index failing in turn: the
+// first (opening the master) is "not found", every later one the run-time
+// error report with the system's error number; the master is never
+// changed. The countdown ends at the first run that meets no fault.
+TEST(ExtractCommand, EachFileOperationFailingInTurn) {
+  const std::string typed = "E\nMASTER.DAT\nY\ni\nDEN  AMA  DFW  \nN\nQ\n";
+  const std::string head = dialogue_start() + lines({"Enter Ids to Extract"}) + std::string(kListingPrompt);
+  const std::regex report("(\r\n)?Runtime error 005 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
+  bool completed = false;
+  for (int n = 1; n <= 200 && !completed; ++n) {
+    SCOPED_TRACE("failing operation " + std::to_string(n));
+    ScratchFolder folder;
+    place_files(folder.path, {{"MASTER.DAT", kMaster}});
+    const RunResult result = run_program(folder.path, typed, {{"ORVANE_FAULT_AT", std::to_string(n)}});
+    expect_files(folder.path, {{"MASTER.DAT", kMaster}});
+    if (n == 1) {  // the rest of the typed lines then go to the menu
+      const std::string refused = menu() + std::string(kMasterPrompt) + update_file_not_found("MASTER.DAT");
+      EXPECT_EQ(escaped(result.console.substr(0, refused.size())), escaped(refused));
+      continue;
+    }
+    if (result.exit_status == 0) {
+      completed = true;
+      expect_run(result, head + records_read_line(7) + extracted_line(3) + menu(), 0);
+      expect_files(folder.path, {{"AIRPORTS.EXT", written_data_file({kDfw, kAma, kDen})},
+                                 {"AIRINDEX.NEW", index_file({kDfw, kAma, kDen})}});
+      continue;
+    }
+    EXPECT_EQ(result.exit_status, 5) << describe(result);
+    std::smatch tail;
+    const bool reported = std::regex_search(result.console, tail, report) &&
+                          tail.suffix().length() == 0;
+    EXPECT_TRUE(reported) << describe(result);
+  }
+  EXPECT_TRUE(completed);
 }
 
 }  // namespace
