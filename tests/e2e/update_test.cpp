@@ -1,0 +1,217 @@
+// The U command end to end: the merge decisions and their listing, the new
+// master and index, the totals, the temporary file, every failure path and
+// the files it leaves, and the inputs it refuses to destroy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/sort_console.h"
+#include "tests/support/console_text.h"
+#include "tests/support/e2e_expect.h"
+#include "tests/support/navaid_fixtures.h"
+
+namespace e2e {
+namespace {
+
+NavaidRecord rec(const char* ident, const char* types, const char* name) {
+  return make_record({.ident = ident, .types = types, .name = name});
+}
+
+NavaidRecord with_type(NavaidRecord r, char type) {
+  r.bytes[record_field::kFacilityType] = static_cast<std::uint8_t>(type);
+  r.bytes[record_field::kFacilityType + 1] = ' ';
+  return r;
+}
+
+std::string dialogue() {
+  return std::string(kUpdatePrompt) + std::string(kMasterPrompt) + std::string(kRebuildPrompt) +
+         std::string(kListingPrompt);
+}
+
+// The console of both sorts: the update file's counts, the master's, the
+// reader's line when the sorted update runs out, then the totals.
+std::string merged(long updates, long update_items, long masters, long master_items, long copied,
+                   long added, long updated, long deleted) {
+  const auto five = [](long n) {
+    const std::string s = std::to_string(n);
+    return std::string(s.size() < 5 ? 5 - s.size() : 0, ' ') + s;
+  };
+  return input_phase_line(updates, update_items) +
+         count_line(update_items, " records processed.") +
+         input_phase_line(masters, master_items) + records_read_line(update_items) +
+         lines({"", five(copied) + " Records copied.", five(added) + " Records added.",
+                five(updated) + " Records updated.", five(deleted) + " Records deleted.",
+                five(copied + added + updated) + "  Total records written.", ""});
+}
+
+const std::string kTooMany = lines({"", "Sort Error: can only sort 32767 records"});
+
+// A master and an update that meet every decision: AAA updated, BBB copied,
+// CCC deleted ("*D"), DDD added although marked, EEE's T record replaced
+// and its V record copied, FFF updated ("*d" is no mark), GGG added.
+const NavaidRecord kAaa = rec("AAA", "V", "ALPHA,CA");
+const NavaidRecord kBbb = rec("BBB", "V", "BRAVO,TX");
+const NavaidRecord kCcc = rec("CCC", "N", "CHARLIE,AZ");
+const NavaidRecord kEee = rec("EEE", "VT", "ECHO,NV");
+const NavaidRecord kFff = rec("FFF", "V", "FOX,OR");
+const NavaidRecord kAaaNew = rec("AAA", "V", "ALPHA NEW,CA");
+const NavaidRecord kCccDelete = rec("CCC", "N", "*DELETE");
+const NavaidRecord kDddMarked = rec("DDD", "V", "*DOOMED");
+const NavaidRecord kEeeTacan = rec("EEE", "T", "ECHO TACAN,NV");
+const NavaidRecord kFffLower = rec("FFF", "V", "*delete,OR");
+const NavaidRecord kGgg = rec("GGG", "N", "GOLF,WA");
+const std::string kMaster = data_file({kBbb, kEee, kAaa, kFff, kCcc});
+const std::string kUpdate = data_file({kGgg, kFffLower, kAaaNew, kDddMarked, kCccDelete, kEeeTacan});
+
+TEST(UpdateCommandTest, EveryDecisionListedOnThePrinter) {
+  const std::vector<NavaidRecord> result = {kAaaNew, kBbb, kDddMarked, kEeeTacan,
+                                            with_type(kEee, 'V'), kFffLower, kGgg};
+  const auto line = [](std::string_view status, const char* ident, const char* type,
+                       const char* name) {
+    return listing_line(Target::printer, status, ident, type, name);
+  };
+  const std::string printout =
+      printer_page_header() + line(kBlank, "AAA", "V", "ALPHA NEW,CA") +
+      line(kBlank, "CCC", "N", "*DELETE") + line(kBlank, "DDD", "V", "*DOOMED") +
+      line(kBlank, "EEE", "T", "ECHO TACAN,NV") + line(kBlank, "FFF", "V", "*delete,OR") +
+      line(kBlank, "GGG", "N", "GOLF,WA") +
+      line(kOld, "AAA", "V", "ALPHA,CA") + line(kUpdated, "AAA", "V", "ALPHA NEW,CA") +
+      line(kCopied, "BBB", "V", "BRAVO,TX") + line(kDeleted, "CCC", "N", "CHARLIE,AZ") +
+      line(kAdded, "DDD", "V", "*DOOMED") + line(kOld, "EEE", "T", "ECHO,NV") +
+      line(kUpdated, "EEE", "T", "ECHO TACAN,NV") + line(kCopied, "EEE", "V", "ECHO,NV") +
+      line(kOld, "FFF", "V", "FOX,OR") + line(kUpdated, "FFF", "V", "*delete,OR") +
+      line(kAdded, "GGG", "N", "GOLF,WA");
+  run_case({"all four decisions, with the index", {{"UPD", kUpdate}, {"NAV", kMaster}},
+            "u\nUPD\nNAV\ny\np\nq\n",
+            menu() + dialogue() + merged(6, 6, 5, 6, 2, 2, 3, 1) + menu(),
+            {{"UPD", kUpdate}, {"NAV", kMaster}, {"AIRPORTS.NEW", written_data_file(result)},
+             {"AIRINDEX.NEW", index_file(result)}, {"LPT1", printout}},
+            {"UPD", "NAV", "AIRPORTS.NEW", "AIRINDEX.NEW", "LPT1"}});
+}
+
+TEST(UpdateCommandTest, EqualKeysEmptyAndMissingFiles) {
+  // Keys of 0x7F bytes: exhaustion is told by the streams, not by the key.
+  const NavaidRecord k7f = rec("\x7F\x7F\x7F\x7F\x7F", "\x7F", "HIGH");
+  const NavaidRecord kFirst = rec("AAA", "V", "FIRST,CA");
+  const NavaidRecord kSecond = rec("AAA", "V", "SECOND,CA");
+  const NavaidRecord kOld1 = rec("AAA", "V", "OLD1,CA");
+  const NavaidRecord kOld2 = rec("AAA", "V", "OLD2,CA");
+  const std::string typed = "u\nUPD\nNAV\nn\nn\nq\n";
+  const auto new_master = [](const std::vector<NavaidRecord>& records) {
+    return FileImage{"AIRPORTS.NEW", written_data_file(records)};
+  };
+  const std::vector<std::string> all = {"UPD", "NAV", "AIRPORTS.NEW"};
+  // The engine hands two equal items back in the reverse of their input
+  // order, so the second of two equal records is met first.
+  const E2eCase rows[] = {
+      {"two update records for one key: the first met replaces, the second is added",
+       {{"UPD", data_file({kFirst, kSecond})}, {"NAV", data_file({kAaa})}}, typed,
+       menu() + dialogue() + merged(2, 2, 1, 1, 0, 1, 1, 0) + menu(),
+       {new_master({kSecond, kFirst})}, all},
+      {"two master records for one key: the first met is replaced, the second copied",
+       {{"UPD", data_file({kAaaNew})}, {"NAV", data_file({kOld1, kOld2})}}, typed,
+       menu() + dialogue() + merged(1, 1, 2, 2, 1, 0, 1, 0) + menu(),
+       {new_master({kAaaNew, kOld1})}, all},
+      {"an empty update file copies every master record",
+       {{"UPD", ""}, {"NAV", data_file({k7f, kEee, kBbb})}}, typed,
+       menu() + dialogue() + merged(0, 0, 3, 4, 4, 0, 0, 0) + menu(),
+       {{"UPD", ""}, new_master({kBbb, with_type(kEee, 'T'), with_type(kEee, 'V'), k7f})}, all},
+      {"an empty master file adds every update record",
+       {{"UPD", data_file({kGgg, k7f, kDddMarked})}, {"NAV", ""}}, typed,
+       menu() + dialogue() + merged(3, 3, 0, 0, 0, 3, 0, 0) + menu(),
+       {{"NAV", ""}, new_master({kDddMarked, kGgg, k7f})}, all},
+      {"a missing update file: nothing is created", {{"NAV", kMaster}}, "u\nNOPE\nNAV\ny\nq\n",
+       menu() + std::string(kUpdatePrompt) + std::string(kMasterPrompt) +
+           std::string(kRebuildPrompt) + file_not_found("NOPE") + menu(),
+       {{"NAV", kMaster}}, {"NAV"}},
+      {"a missing master file: the sorted update stays, no index is made",
+       {{"UPD", kUpdate}}, "u\nUPD\nNOPE\ny\nn\nq\n",
+       menu() + dialogue() + input_phase_line(6, 6) + count_line(6, " records processed.") +
+           file_not_found("NOPE") + menu(),
+       {{"UPD", kUpdate},
+        {"AIRPORTS.TMP", written_data_file({kAaaNew, kCccDelete, kDddMarked, kEeeTacan,
+                                            kFffLower, kGgg})}},
+       {"UPD", "AIRPORTS.TMP"}},
+      {"the new master as master file is updated in place",
+       {{"UPD", data_file({kAaaNew})}, {"AIRPORTS.NEW", data_file({kBbb, kAaa})}},
+       "u\nUPD\nAIRPORTS.NEW\nn\nn\nq\n",
+       menu() + dialogue() + merged(1, 1, 2, 2, 1, 0, 1, 0) + menu(),
+       {new_master({kAaaNew, kBbb})}, {"UPD", "AIRPORTS.NEW"}},
+  };
+  for (const E2eCase& row : rows) run_case(row);
+}
+
+TEST(UpdateCommandTest, RefusesToCreateOrEraseItsInputs) {
+  const std::string upd = data_file({kAaaNew});
+  const auto refused = [&](const char* update, const char* master, const char* index,
+                           const char* clash, std::vector<FileImage> files) {
+    std::vector<std::string> names;
+    for (const FileImage& f : files) names.push_back(f.name);
+    return E2eCase{std::string(update) + " / " + master + " / index " + index, files,
+                   "u\n" + std::string(update) + "\n" + master + "\n" + index + "\nq\n",
+                   menu() + std::string(kUpdatePrompt) + std::string(kMasterPrompt) +
+                       std::string(kRebuildPrompt) + clash_line(clash) + menu(),
+                   files, names};
+  };
+  const E2eCase rows[] = {
+      refused("AIRPORTS.TMP", "NAV", "n", "AIRPORTS.TMP", {{"AIRPORTS.TMP", upd}, {"NAV", kMaster}}),
+      refused("./AIRPORTS.TMP", "NAV", "n", "AIRPORTS.TMP", {{"AIRPORTS.TMP", upd}, {"NAV", kMaster}}),
+      refused("AIRPORTS.NEW", "NAV", "n", "AIRPORTS.NEW", {{"AIRPORTS.NEW", upd}, {"NAV", kMaster}}),
+      refused("SOWRK.$$$", "NAV", "n", "SOWRK.$$$", {{"SOWRK.$$$", upd}, {"NAV", kMaster}}),
+      refused("AIRINDEX.NEW", "NAV", "y", "AIRINDEX.NEW", {{"AIRINDEX.NEW", upd}, {"NAV", kMaster}}),
+      refused("UPD", "AIRPORTS.TMP", "n", "AIRPORTS.TMP", {{"UPD", upd}, {"AIRPORTS.TMP", kMaster}}),
+      refused("UPD", "SOWRK.$$$", "n", "SOWRK.$$$", {{"UPD", upd}, {"SOWRK.$$$", kMaster}}),
+      refused("UPD", "AIRINDEX.NEW", "y", "AIRINDEX.NEW", {{"UPD", upd}, {"AIRINDEX.NEW", kMaster}}),
+  };
+  for (const E2eCase& row : rows) run_case(row);
+}
+
+TEST(UpdateCommandTest, TooManyItemsInEitherFile) {
+  // 16,384 two-type records give 32,768 items, one more than the engine takes.
+  const std::string big = data_file(scrambled_records(16384, "VT"));
+  const std::string upd = data_file({kAaaNew});
+  const E2eCase rows[] = {
+      {"update file: nothing is created",
+       {{"UPD", big}, {"NAV", kMaster}}, "u\nUPD\nNAV\ny\nn\nq\n",
+       menu() + dialogue() + input_phase_line(16384, 32768) +
+           lines({"Sort of Update File Failed"}) + kTooMany + menu(),
+       {{"UPD", big}, {"NAV", kMaster}}, {"UPD", "NAV"}},
+      {"master file: the sorted update stays, the index is removed",
+       {{"UPD", upd}, {"NAV", big}}, "u\nUPD\nNAV\ny\nn\nq\n",
+       menu() + dialogue() + input_phase_line(1, 1) + count_line(1, " records processed.") +
+           input_phase_line(16384, 32768) + lines({"Sort of Master Navaid File Failed"}) +
+           kTooMany + menu(),
+       {{"UPD", upd}, {"NAV", big}, {"AIRPORTS.TMP", written_data_file({kAaaNew})}},
+       {"UPD", "NAV", "AIRPORTS.TMP"}},
+  };
+  for (const E2eCase& row : rows) run_case(row);
+}
+
+TEST(UpdateCommandTest, MasterAboveMemoryMergesThroughTheWorkFile) {
+  // With the default memory figure the pages hold 9,526 items; a work file
+  // already there is replaced and then removed by the sort that overflows.
+  const std::vector<NavaidRecord> master = scrambled_records(9600, "V");
+  std::vector<NavaidRecord> result;
+  for (NavaidRecord r : master) {
+    const std::string ident = ident_of(r);
+    if (ident == "A0007") continue;
+    result.push_back(ident == "A0005" ? rec("A0005", "V", "CHANGED") : r);
+  }
+  result.push_back(rec("Z0001", "V", "NEW"));
+  std::sort(result.begin(), result.end(), [](const NavaidRecord& a, const NavaidRecord& b) {
+    return ident_of(a) < ident_of(b);
+  });
+  const std::string upd = data_file(
+      {rec("Z0001", "V", "NEW"), rec("A0007", "V", "*D"), rec("A0005", "V", "CHANGED")});
+  run_case({"9,600 master records", {{"UPD", upd}, {"NAV", data_file(master)}, {"SOWRK.$$$", "stale"}},
+            "u\nUPD\nNAV\ny\nn\nq\n",
+            menu() + dialogue() + merged(3, 3, 9600, 9600, 9598, 1, 1, 1) + menu(),
+            {{"UPD", upd}, {"AIRPORTS.NEW", written_data_file(result)},
+             {"AIRINDEX.NEW", index_file(result)}},
+            {"UPD", "NAV", "AIRPORTS.NEW", "AIRINDEX.NEW"}});
+}
+
+}  // namespace
+}  // namespace e2e
