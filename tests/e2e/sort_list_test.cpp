@@ -184,5 +184,44 @@ TEST(SortCommandTest, MasterAboveMemoryPagesThroughTheWorkFile) {
             {"AIRPORTS.NEW", "NAV"}});
 }
 
+// Every file operation of an S with the index failing in turn, with the
+// sort going through the work file: the master never changes; a failed sort
+// leaves neither the sorted file nor the index; the countdown ends at the
+// first run that meets no fault.
+TEST(SortCommandTest, EachFileOperationFailingInTurn) {
+  const std::string typed = "s\nNAV\ny\nif\nn\nq\n";
+  const std::string complete =
+      menu() + sort_dialogue() + input_phase_line(5, 6) + written(6) + menu();
+  const std::vector<NavaidRecord> sorted = {kMarked, kArizona, kOne, kSouth,
+                                            with_type(kTwin, 'T'), with_type(kTwin, 'V')};
+  bool completed = false;
+  for (int n = 1; n <= 400 && !completed; ++n) {
+    const FaultRun run = run_with_fault({{"NAV", kMixedMaster}}, typed, n);
+    const std::string& console = run.result.console;
+    if (run.result.exit_status != 0) continue;
+    if (console == complete) {
+      completed = true;
+      EXPECT_TRUE(has_name(run.names, "AIRPORTS.NEW") && has_name(run.names, "AIRINDEX.NEW"));
+      continue;
+    }
+    const bool failed = contains(console, "Sort for NAV failed.");
+    EXPECT_TRUE(failed || contains(console, "File NAV  not found")) << n << describe(run.result);
+    if (failed) {
+      EXPECT_FALSE(has_name(run.names, "AIRPORTS.NEW")) << n;
+      EXPECT_FALSE(has_name(run.names, "AIRINDEX.NEW")) << n;
+    }
+  }
+  EXPECT_TRUE(completed);
+  const RunResult plain = [&] {
+    ScratchFolder folder;
+    place_files(folder.path, {{"NAV", kMixedMaster}});
+    RunResult r = run_program(folder.path, typed, {{"ORVANE_FREE_UNITS", "159"}});
+    expect_files(folder.path, {{"AIRPORTS.NEW", written_data_file(sorted)},
+                               {"AIRINDEX.NEW", index_file(sorted)}});
+    return r;
+  }();
+  expect_run(plain, complete, 0);
+}
+
 }  // namespace
 }  // namespace e2e

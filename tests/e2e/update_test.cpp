@@ -213,5 +213,43 @@ TEST(UpdateCommandTest, MasterAboveMemoryMergesThroughTheWorkFile) {
             {"UPD", "NAV", "AIRPORTS.NEW", "AIRINDEX.NEW"}});
 }
 
+// Every file operation of a U with the index failing in turn, the master's
+// sort going through the work file: the inputs never change; after a failed
+// sort of the master no index is left; the countdown ends at the first run
+// that meets no fault.
+TEST(UpdateCommandTest, EachFileOperationFailingInTurn) {
+  const std::string typed = "u\nUPD\nNAV\ny\nn\nq\n";
+  const std::vector<FileImage> inputs = {{"UPD", data_file({kGgg, kCccDelete, kAaaNew})},
+                                         {"NAV", kMaster}};
+  const std::string complete = menu() + dialogue() + merged(3, 3, 5, 6, 4, 1, 1, 1) + menu();
+  const std::vector<NavaidRecord> result = {kAaaNew, kBbb, with_type(kEee, 'T'),
+                                            with_type(kEee, 'V'), kFff, kGgg};
+  const std::string_view endings[] = {"File UPD  not found", "Sort of Update File Failed",
+                                      "Update File AIRPORTS.TMP  not found", "File NAV  not found",
+                                      "Sort of Master Navaid File Failed"};
+  bool completed = false;
+  for (int n = 1; n <= 400 && !completed; ++n) {
+    const FaultRun run = run_with_fault(inputs, typed, n);
+    const std::string& console = run.result.console;
+    if (run.result.exit_status != 0) continue;
+    if (console == complete) {
+      completed = true;
+      EXPECT_FALSE(has_name(run.names, "AIRPORTS.TMP"));
+      continue;
+    }
+    EXPECT_TRUE(std::any_of(std::begin(endings), std::end(endings),
+                            [&](std::string_view e) { return contains(console, e); }))
+        << n << describe(run.result);
+    if (contains(console, "Sort of Master Navaid File Failed"))
+      EXPECT_FALSE(has_name(run.names, "AIRINDEX.NEW")) << n;
+  }
+  EXPECT_TRUE(completed);
+  ScratchFolder folder;
+  place_files(folder.path, inputs);
+  expect_run(run_program(folder.path, typed, {{"ORVANE_FREE_UNITS", "159"}}), complete, 0);
+  expect_files(folder.path, {{"AIRPORTS.NEW", written_data_file(result)},
+                             {"AIRINDEX.NEW", index_file(result)}});
+}
+
 }  // namespace
 }  // namespace e2e
