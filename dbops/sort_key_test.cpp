@@ -7,20 +7,13 @@
 
 #include "dbops/sort_fields.h"
 #include "dbops/sort_item.h"
-#include "navfiles/real_encoder.h"
 #include "shell/program_state.h"
 #include "tests/support/navaid_fixtures.h"
 
 namespace {
 
-PackedReal real(double value) {
-  PackedReal out;
-  EXPECT_EQ(encode_real(value, out), RealEncodeResult::ok) << value;
-  return out;
-}
-
 std::string text_of(std::int16_t degrees, double minutes) {
-  const auto text = position_text(degrees, real(minutes));
+  const auto text = position_text(degrees, e2e::packed(minutes));
   return std::string(text.begin(), text.end());
 }
 
@@ -63,11 +56,9 @@ void load_item(const NavaidRecord& rec, char type) {
 }
 
 TEST(BuildKeyTest, FieldsInSlotOrderCutTo24) {
-  NavaidRecord rec = e2e::make_record({.ident = "LAX", .types = "VT", .name = "LOS ANGELES, ca"});
-  set_record_int16(rec, record_field::kLatDegrees, 40);
-  set_record_real(rec, record_field::kLatMinutes, real(30.5));
-  set_record_int16(rec, record_field::kLonDegrees, -32);
-  set_record_real(rec, record_field::kLonMinutes, real(-8));
+  const NavaidRecord rec = e2e::make_record({.ident = "LAX", .types = "VT", .name = "LOS ANGELES, ca",
+                                             .lat_degrees = 40, .lat_minutes = 30.5,
+                                             .lon_degrees = -32, .lon_minutes = -8});
   struct Row {
     char command;
     const char* fields;

@@ -129,4 +129,18 @@ inline std::string ident_of(const NavaidRecord& rec) {
   return std::string(record_chars(rec, record_field::kIdent, record_field::kIdentWidth));
 }
 
+// Records with unique idents in ident order.
+inline std::vector<NavaidRecord> sorted_by_ident(std::vector<NavaidRecord> records) {
+  std::sort(records.begin(), records.end(),
+            [](const NavaidRecord& a, const NavaidRecord& b) { return ident_of(a) < ident_of(b); });
+  return records;
+}
+
+// rec as a sort writes it for one of its types: that letter and a space.
+inline NavaidRecord with_type(NavaidRecord rec, char type) {
+  rec.bytes[record_field::kFacilityType] = static_cast<std::uint8_t>(type);
+  rec.bytes[record_field::kFacilityType + 1] = ' ';
+  return rec;
+}
+
 }  // namespace e2e

@@ -3,7 +3,6 @@
 // they leave, sorting in place and sorting through the work file.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,13 +14,6 @@
 namespace e2e {
 namespace {
 
-// rec as the sort writes it for one of its types: that letter and a space.
-NavaidRecord with_type(NavaidRecord rec, char type) {
-  rec.bytes[record_field::kFacilityType] = static_cast<std::uint8_t>(type);
-  rec.bytes[record_field::kFacilityType + 1] = ' ';
-  return rec;
-}
-
 std::string sort_dialogue() {
   return std::string(kMasterPrompt) + std::string(kRebuildPrompt) + kFieldPrompt +
          std::string(kListingPrompt);
@@ -32,12 +24,6 @@ std::string list_dialogue() {
 }
 
 std::string written(long count) { return count_line(count, " records Written."); }
-
-std::vector<NavaidRecord> sorted_by_ident(std::vector<NavaidRecord> records) {
-  std::sort(records.begin(), records.end(),
-            [](const NavaidRecord& a, const NavaidRecord& b) { return ident_of(a) < ident_of(b); });
-  return records;
-}
 
 // One master with a two-type record, an empty slot, a slot that begins with
 // 0x14 (sorted) and one that begins with a space (skipped), over two blocks.
@@ -212,15 +198,12 @@ TEST(SortCommandTest, EachFileOperationFailingInTurn) {
     }
   }
   EXPECT_TRUE(completed);
-  const RunResult plain = [&] {
-    ScratchFolder folder;
-    place_files(folder.path, {{"NAV", kMixedMaster}});
-    RunResult r = run_program(folder.path, typed, {{"ORVANE_FREE_UNITS", "159"}});
-    expect_files(folder.path, {{"AIRPORTS.NEW", written_data_file(sorted)},
-                               {"AIRINDEX.NEW", index_file(sorted)}});
-    return r;
-  }();
-  expect_run(plain, complete, 0);
+  ScratchFolder folder;
+  place_files(folder.path, {{"NAV", kMixedMaster}});
+  expect_run(run_program(folder.path, typed, {{"ORVANE_FREE_UNITS", std::to_string(kThreeItemUnits)}}),
+             complete, 0);
+  expect_files(folder.path, {{"AIRPORTS.NEW", written_data_file(sorted)},
+                             {"AIRINDEX.NEW", index_file(sorted)}});
 }
 
 }  // namespace

@@ -19,12 +19,6 @@ NavaidRecord rec(const char* ident, const char* types, const char* name) {
   return make_record({.ident = ident, .types = types, .name = name});
 }
 
-NavaidRecord with_type(NavaidRecord r, char type) {
-  r.bytes[record_field::kFacilityType] = static_cast<std::uint8_t>(type);
-  r.bytes[record_field::kFacilityType + 1] = ' ';
-  return r;
-}
-
 std::string dialogue() {
   return std::string(kUpdatePrompt) + std::string(kMasterPrompt) + std::string(kRebuildPrompt) +
          std::string(kListingPrompt);
@@ -200,9 +194,7 @@ TEST(UpdateCommandTest, MasterAboveMemoryMergesThroughTheWorkFile) {
     result.push_back(ident == "A0005" ? rec("A0005", "V", "CHANGED") : r);
   }
   result.push_back(rec("Z0001", "V", "NEW"));
-  std::sort(result.begin(), result.end(), [](const NavaidRecord& a, const NavaidRecord& b) {
-    return ident_of(a) < ident_of(b);
-  });
+  result = sorted_by_ident(result);
   const std::string upd = data_file(
       {rec("Z0001", "V", "NEW"), rec("A0007", "V", "*D"), rec("A0005", "V", "CHANGED")});
   run_case({"9,600 master records", {{"UPD", upd}, {"NAV", data_file(master)}, {"SOWRK.$$$", "stale"}},
@@ -246,7 +238,8 @@ TEST(UpdateCommandTest, EachFileOperationFailingInTurn) {
   EXPECT_TRUE(completed);
   ScratchFolder folder;
   place_files(folder.path, inputs);
-  expect_run(run_program(folder.path, typed, {{"ORVANE_FREE_UNITS", "159"}}), complete, 0);
+  expect_run(run_program(folder.path, typed, {{"ORVANE_FREE_UNITS", std::to_string(kThreeItemUnits)}}),
+             complete, 0);
   expect_files(folder.path, {{"AIRPORTS.NEW", written_data_file(result)},
                              {"AIRINDEX.NEW", index_file(result)}});
 }
