@@ -4,7 +4,10 @@
 //
 // A position is stored as whole degrees (int16, truncated toward zero) and
 // minutes (a PackedReal carrying the sign of the position), so that
-// degrees * 60 + minutes is the position in minutes.
+// degrees * 60 + minutes is the position in minutes. Its text is read as
+// whole degrees and a fraction apart, so the minutes keep a double's
+// precision however many degrees come before them: 58.000000000120785 has
+// minutes of 7.2471e-9, which a double of the whole position cannot hold.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +20,7 @@
 namespace navtool {
 
 // Room for any text the formatters write.
-constexpr std::size_t kNumberTextMax = 40;
+constexpr std::size_t kNumberTextMax = 80;
 
 // True when the whole of text is one decimal number (an optional sign,
 // digits, an optional point and exponent); sets value to the nearest double.
@@ -27,10 +30,26 @@ bool parse_number(std::string_view text, double& value);
 // that fits a long long.
 bool parse_integer(std::string_view text, long long& value);
 
-// Splits a position in degrees into truncated degrees and signed minutes.
-// Minutes that round to 60 carry into the degrees. On a result other than
-// ok nothing is stored.
-RealEncodeResult encode_position(double degrees, std::int16_t& whole, PackedReal& minutes);
+// A position read from text: degrees = whole + fraction, whole a whole
+// number, fraction of the same sign (or zero) and below 1 in magnitude.
+struct PositionText {
+  double whole = 0;
+  double fraction = 0;
+};
+
+// True when the whole of text is one decimal number; sets position. Plain
+// decimals are split at the point; other forms (an exponent, inf, nan) go
+// through a double first.
+bool parse_position(std::string_view text, PositionText& position);
+
+// True when |whole + fraction| <= limit.
+bool position_within(const PositionText& position, double limit);
+
+// Stores a position as truncated degrees and signed minutes; minutes that
+// round to 60 carry into the degrees. On a result other than ok nothing is
+// stored.
+RealEncodeResult encode_position(const PositionText& position, std::int16_t& whole,
+                                 PackedReal& minutes);
 
 // The position a record holds, in degrees.
 double position_value(std::int16_t whole, const PackedReal& minutes);

@@ -52,12 +52,12 @@ const char* parse_real(std::string_view text, std::size_t offset, NavaidRecord& 
 
 const char* parse_position(std::string_view text, double limit, const char* outside,
                            std::size_t offset, NavaidRecord& rec) {
-  double value = 0;
-  if (!parse_number(text, value)) return "not a number";
-  if (!(std::fabs(value) <= limit)) return outside;
+  PositionText position;
+  if (!parse_position(text, position)) return "not a number";
+  if (std::isfinite(position.whole) && !position_within(position, limit)) return outside;
   std::int16_t whole = 0;
   PackedReal minutes;
-  const RealEncodeResult result = encode_position(value, whole, minutes);
+  const RealEncodeResult result = encode_position(position, whole, minutes);
   if (result != RealEncodeResult::ok) return real_encode_problem(result);
   set_record_int16(rec, offset, whole);
   set_record_real(rec, offset + 2, minutes);

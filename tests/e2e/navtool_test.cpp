@@ -1,0 +1,349 @@
+// navtool seen from outside: bad CSV refused with its line and field and no
+// file left behind; dump and load giving back the same bytes; check naming
+// every kind of damage; index and diff on small files; usage and status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "navfiles/navaid_record.h"
+#include "navfiles/real_encoder.h"
+#include "tests/support/navaid_fixtures.h"
+#include "tests/support/run_program.h"
+
+namespace e2e {
+namespace {
+
+namespace rf = record_field;
+
+const std::string kHeader = "ident,type,freq,name,lat,lon,var,var_dir,elev\n";
+const std::string kGoodRow = "KSEA,A,0,\"SEATTLE,WA\",47.449,-122.309306,17,E,433\n";
+
+std::string navtool_path() {
+  return (std::filesystem::path(ORVANE_BINARY).parent_path() / "navtool").string();
+}
+
+struct ToolRun {
+  std::string out;  // standard output
+  std::string err;  // standard error
+  int status = -1;
+};
+
+// Runs navtool in folder with args (each passed as one word) and input as
+// standard input.
+ToolRun navtool(const std::string& folder, const std::vector<std::string>& args,
+                const std::string& input = "") {
+  write_file(folder, ".stdin", input);
+  std::string command = "cd '" + folder + "' && '" + navtool_path() + "'";
+  for (const auto& a : args) command += " '" + a + "'";
+  command += " <.stdin >.stdout 2>.stderr";
+  const int raw = std::system(command.c_str());
+  ToolRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = read_file(folder, ".stdout");
+  run.err = read_file(folder, ".stderr");
+  for (const char* name : {".stdin", ".stdout", ".stderr"})
+    std::filesystem::remove(std::filesystem::path(folder) / name);
+  return run;
+}
+
+// A record from the CSV point of view: positions as degrees and minutes.
+NavaidRecord record(const std::string& ident, const std::string& types, double freq,
+                    const std::string& name, int lat_deg, double lat_min, int lon_deg,
+                    double lon_min, double var, char var_dir, int elev) {
+  return make_record({ident, types, freq, name, lat_deg, lat_min, lon_deg, lon_min, var, var_dir,
+                      elev});
+}
+
+TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
+  const struct {
+    std::string csv;
+    std::string message;
+  } rows[] = {
+      {kHeader + kGoodRow + ",A,0,N,1,2,0,E,0\n", "in.csv:3: ident: empty"},
+      {kHeader + kGoodRow + "ABCDEF,A,0,N,1,2,0,E,0\n", "in.csv:3: ident: more than 5 characters"},
+      {kHeader + kGoodRow + "ABC,,0,N,1,2,0,E,0\n", "in.csv:3: type: must be 1 or 2 characters"},
+      {kHeader + kGoodRow + "ABC,VAN,0,N,1,2,0,E,0\n", "in.csv:3: type: must be 1 or 2 characters"},
+      {kHeader + kGoodRow + "ABC,A,12x,N,1,2,0,E,0\n", "in.csv:3: freq: not a number"},
+      {kHeader + kGoodRow + "ABC,A,,N,1,2,0,E,0\n", "in.csv:3: freq: empty"},
+      {kHeader + kGoodRow + "ABC,A,1e39,N,1,2,0,E,0\n", "in.csv:3: freq: too large to store"},
+      {kHeader + kGoodRow + "ABC,A,nan,N,1,2,0,E,0\n", "in.csv:3: freq: not a finite number"},
+      {kHeader + kGoodRow + "ABC,A,0,ABCDEFGHIJKLMNOPQRSTU,1,2,0,E,0\n",
+       "in.csv:3: name: more than 20 characters"},
+      {kHeader + kGoodRow + "ABC,A,0,N,90.0001,2,0,E,0\n", "in.csv:3: lat: outside -90 to 90"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,-180.5,0,E,0\n", "in.csv:3: lon: outside -180 to 180"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2 3,0,E,0\n", "in.csv:3: lon: not a number"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2,east,E,0\n", "in.csv:3: var: not a number"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,EW,0\n", "in.csv:3: var_dir: more than 1 character"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,E,32768\n", "in.csv:3: elev: outside -32768 to 32767"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,E,1.5\n", "in.csv:3: elev: not a whole number"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,E\n", "in.csv:3: row: fewer than 9 fields"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,E,0,9\n", "in.csv:3: row: more than 9 fields"},
+      {kHeader + kGoodRow + "ABC,A,0,\"N,1,2,0,E,0\n", "in.csv:3: row: a quoted field is not closed"},
+      {kHeader + kGoodRow + "\n" + kGoodRow + "ABC,A,0,N,1,2,0,E,x\n",
+       "in.csv:5: elev: not a whole number"},  // a blank line still counts
+      {"", "in.csv:1: header: missing (expected ident,type,freq,name,lat,lon,var,var_dir,elev)"},
+      {"ident,type,freq,name,lat,lon,var,var_dir\n" + kGoodRow,
+       "in.csv:1: header: no column elev (expected ident,type,freq,name,lat,lon,var,var_dir,elev)"},
+      {"ident,type,freq,name,lat,lon,var,var_dir,elev,notes\n" + kGoodRow,
+       "in.csv:1: header: unknown column notes"},
+  };
+  const std::string before = "old contents";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    ScratchFolder folder;
+    write_file(folder.path, "in.csv", row.csv);
+    ToolRun run = navtool(folder.path, {"load", "in.csv", "OUT.DAT"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, row.message + "\n");
+    EXPECT_EQ(list_files(folder.path), std::vector<std::string>{"in.csv"});
+
+    write_file(folder.path, "OUT.DAT", before);
+    run = navtool(folder.path, {"load", "in.csv", "OUT.DAT"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(read_file(folder.path, "OUT.DAT"), before);
+    EXPECT_EQ(list_files(folder.path), (std::vector<std::string>{"OUT.DAT", "in.csv"}));
+  }
+}
+
+TEST(NavtoolLoad, StoresTruncatedDegreesAndSignedMinutesAndReadsStandardInput) {
+  ScratchFolder folder;
+  const std::string csv = kHeader +
+                          "LAX,VA,108,\"SAN \"\"X\"\",CA\",-33.5,-0.25,-1.5,W,-10\n"
+                          "  K1 ,A ,12.25,\" *D,TX\",0.5,179.75,1,,0\n";
+  const ToolRun run = navtool(folder.path, {"load", "-", "OUT.DAT"}, csv);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string expected = written_data_file({
+      record("LAX", "VA", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5, 'W', -10),
+      record("K1", "A", 12.25, " *D,TX", 0, 30, 179, 45, 1, ' ', 0),
+  });
+  EXPECT_EQ(read_file(folder.path, "OUT.DAT"), expected);
+}
+
+// A real of random bytes whose exponent lies in [low, high]; the sign as asked.
+PackedReal random_real(std::mt19937& random, int low, int high, bool negative) {
+  PackedReal p;
+  const std::uint32_t bits = random();
+  p.bytes[0] = static_cast<std::uint8_t>(bits);
+  p.bytes[1] = static_cast<std::uint8_t>(bits >> 8);
+  p.bytes[2] = static_cast<std::uint8_t>(((bits >> 16) & 0x7F) | (negative ? 0x80 : 0));
+  p.bytes[3] = static_cast<std::uint8_t>(low + random() % (high - low + 1));
+  return p;
+}
+
+// Text of 0 to width characters that does not end in a space (trailing
+// spaces are the padding), including commas, quotes and leading spaces.
+std::string random_text(std::mt19937& random, std::size_t min, std::size_t width) {
+  static const std::string chars = "ABCXYZ09 ,\"*-.abz'";
+  std::string text(min + random() % (width - min + 1), ' ');
+  for (char& c : text) c = chars[random() % chars.size()];
+  while (!text.empty() && text.back() == ' ') text.back() = 'Q';
+  return text;
+}
+
+// A position as the writers of real data store it: minutes below 60 with
+// the sign of the degrees.
+void random_position(std::mt19937& random, NavaidRecord& rec, std::size_t offset, int limit) {
+  const int whole = static_cast<int>(random() % (2 * limit - 1)) - (limit - 1);
+  const bool negative = whole < 0 || (whole == 0 && (random() & 1));
+  // Half of them of everyday size, half of any exponent down to the smallest.
+  const int low = (random() & 1) ? 120 : 1;
+  PackedReal minutes = random_real(random, low, 134, negative);
+  while (std::abs(packed_real_value(minutes)) >= 60) minutes = random_real(random, low, 134, negative);
+  if (random() % 8 == 0) minutes = PackedReal{};
+  set_record_int16(rec, offset, static_cast<std::int16_t>(whole));
+  set_record_real(rec, offset + 2, minutes);
+}
+
+NavaidRecord random_record(std::mt19937& random) {
+  NavaidRecord rec;
+  auto put = [&rec](std::size_t offset, std::size_t width, const std::string& text) {
+    for (std::size_t i = 0; i < width; ++i)
+      rec.bytes[offset + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
+  };
+  std::string ident = random_text(random, 1, 5);
+  if (ident[0] == ' ') ident[0] = 'K';
+  put(rf::kIdent, rf::kIdentWidth, ident);
+  put(rf::kFacilityType, 2, random() % 3 == 0 ? "VA" : "A");
+  set_record_real(rec, rf::kFrequency, random() % 4 == 0 ? PackedReal{} : random_real(random, 1, 255, false));
+  put(rf::kName, rf::kNameWidth, random_text(random, 0, 20));
+  random_position(random, rec, rf::kLatDegrees, 90);
+  random_position(random, rec, rf::kLonDegrees, 180);
+  set_record_real(rec, rf::kVariation, random_real(random, 110, 140, random() & 1));
+  rec.bytes[rf::kVariationDir] = "EW "[random() % 3];
+  set_record_int16(rec, rf::kElevation, static_cast<std::int16_t>(random()));
+  return rec;
+}
+
+// Line slot + 2 of a dump (after the header), for failure messages.
+std::string dump_row(const std::string& csv, std::size_t slot) {
+  std::size_t at = 0;
+  for (std::size_t line = 0; line <= slot && at != std::string::npos; ++line) at = csv.find('\n', at + 1);
+  return at == std::string::npos ? "" : csv.substr(at + 1, csv.find('\n', at + 1) - at - 1);
+}
+
+TEST(NavtoolRoundTrip, LoadOfADumpGivesBackTheSameBytes) {
+  std::mt19937 random(4242);
+  std::vector<NavaidRecord> many;
+  many.push_back(record("LAX", "VA", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5, 'W', -10));
+  many.push_back(record(" SP", "A", 0, " LEADING,XX", 0, -0.5, -179, -59.75, 0, ' ', -32768));
+  NavaidRecord reader_skips = record("X", "V", 1, "SKIPPED", 1, 1, 1, 1, 1, 'E', 1);
+  reader_skips.bytes[0] = 0x14;
+  many.push_back(reader_skips);
+  for (int i = 0; i < 3000; ++i) many.push_back(random_record(random));
+
+  const std::vector<std::vector<NavaidRecord>> files = {{}, {many[0]}, many};
+  for (const auto& records : files) {
+    SCOPED_TRACE(records.size());
+    ScratchFolder folder;
+    const std::string image = written_data_file(records);
+    write_file(folder.path, "IN.DAT", image);
+    const ToolRun dump = navtool(folder.path, {"dump", "IN.DAT"});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    write_file(folder.path, "dump.csv", dump.out);
+    const ToolRun load = navtool(folder.path, {"load", "dump.csv", "OUT.DAT"});
+    ASSERT_EQ(load.status, 0) << load.err;
+    const std::string again = read_file(folder.path, "OUT.DAT");
+    ASSERT_EQ(again.size(), image.size());
+    for (std::size_t slot = 0; slot < records.size(); ++slot) {
+      const NavaidRecord back = record_at(again, slot);
+      for (std::size_t b = 0; b < kRecordBytes; ++b)
+        ASSERT_EQ(back.bytes[b], records[slot].bytes[b])
+            << "slot " << slot << " byte " << b << " row " << dump_row(dump.out, slot);
+    }
+    EXPECT_EQ(again, image);
+  }
+}
+
+TEST(NavtoolDump, WritesSignedDegreesShortestRealsAndQuotesWhereNeeded) {
+  ScratchFolder folder;
+  write_file(folder.path, "IN.DAT",
+             written_data_file({record("LAX", "VA", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5,
+                                       'W', -10),
+                                record(" SP", "A", 117.95, "X", 47, 26.94, 122, 0, 0, ' ', 0)}));
+  const ToolRun run = navtool(folder.path, {"dump", "IN.DAT"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kHeader +
+                         "LAX,VA,108,\"SAN \"\"X\"\",CA\",-33.5,-0.25,-1.5,W,-10\n"
+                         "\" SP\",A,117.95,X,47.449,122,0,,0\n");
+}
+
+// Three records in block 1 (slots 4 and 5 empty), the file check starts from.
+std::vector<NavaidRecord> clean_records() {
+  return {record("AAA", "VA", 108, "ONE,WA", 47, 26.5, -122, -18.5, 17, 'E', 1),
+          record("BBB", "A", 0, "TWO,CA", -33, -30, 0, -15, 0, ' ', 2),
+          record("CCC", "A", 0, "THREE,TX", 0, 0, 0, 0, 0, ' ', 3)};
+}
+
+// The clean file with slot (0-based) replaced by rec.
+std::string with_record(std::size_t slot, const NavaidRecord& rec) {
+  std::vector<NavaidRecord> records = clean_records();
+  records[slot] = rec;
+  return written_data_file(records);
+}
+
+std::string with_byte(std::size_t offset, std::uint8_t value) {
+  std::string image = written_data_file(clean_records());
+  set_byte(image, offset, value);
+  return image;
+}
+
+TEST(NavtoolCheck, PassesACleanFileAndNamesEachKindOfDamage) {
+  const std::string summary = "F: 1 block, 3 records, 2 empty slots\n";
+  const struct {
+    std::string title;
+    std::string image;
+    std::string problem;  // the one problem line; "" for none
+  } rows[] = {
+      {"clean", written_data_file(clean_records()), ""},
+      {"reader skips", with_byte(kRecordBytes, 0x14),
+       "F: block 1, slot 2: begins with 0x14, which the program's record reader skips"},
+      {"sort skips", with_byte(2 * kRecordBytes, ' '),
+       "F: block 1, slot 3: begins with a space, which the sort skips"},
+      {"bytes after the slots", with_byte(252, 7), "F: block 1: non-zero bytes after the five slots"},
+      {"incomplete block", written_data_file(clean_records()) + "xy",
+       "F: 2 bytes after the last whole block (the size is not a multiple of 255)"},
+      {"duplicate key", with_record(2, record("AAA", "V", 0, "", 0, 0, 0, 0, 0, ' ', 0)),
+       "F: block 1, slot 3: key \"AAA  V\" is also the key at block 1, slot 1"},
+      {"beyond the pole", with_record(1, record("BBB", "A", 0, "", -95, -30, 0, 0, 0, ' ', 0)),
+       "F: block 1, slot 2: lat: -95.5 degrees is beyond 90"},
+      {"sixty minutes", with_record(1, record("BBB", "A", 0, "", 0, 0, -122, -75, 0, ' ', 0)),
+       "F: block 1, slot 2: lon: minutes -75 are not below 60"},
+      {"signs differ", with_record(1, record("BBB", "A", 0, "", 47, -26.5, 0, 0, 0, ' ', 0)),
+       "F: block 1, slot 2: lat: degrees 47 and minutes -26.5 differ in sign"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.title);
+    ScratchFolder folder;
+    write_file(folder.path, "F", row.image);
+    const ToolRun run = navtool(folder.path, {"check", "F"});
+    if (row.problem.empty()) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.out, summary + "F: no problems\n");
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, row.problem + "\n" + summary + "F: 1 problem\n");
+    }
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
+  ScratchFolder folder;
+  std::vector<NavaidRecord> idents;
+  for (int i = 0; i < 52; ++i) idents.push_back(record("I" + std::to_string(i), "A", 0, "", 0, 0, 0, 0, 0, ' ', 0));
+  write_file(folder.path, "X.NDX", index_file(idents));
+  ToolRun run = navtool(folder.path, {"index", "X.NDX"});
+  EXPECT_EQ(run.status, 0);
+  std::string expected;
+  for (int i = 0; i < 52; ++i) expected += "I" + std::to_string(i) + "\n";
+  EXPECT_EQ(run.out, expected);
+
+  std::vector<NavaidRecord> old_records = clean_records(), new_records = clean_records();
+  new_records.erase(new_records.begin());                       // AAA removed
+  new_records[0] = record("BBB", "A", 0, "TWO,NV", -33, -30, 0, -15, 0, ' ', 9);  // name, elev
+  new_records.push_back(record("DDD", "V", 0, "", 0, 0, 0, 0, 0, ' ', 0));        // added
+  write_file(folder.path, "OLD", written_data_file(old_records));
+  write_file(folder.path, "NEW", written_data_file(new_records));
+  run = navtool(folder.path, {"diff", "OLD", "NEW"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "change,ident,type,field,old,new\n"
+            "removed,AAA,V,,,\n"
+            "changed,BBB,A,name,\"TWO,CA\",\"TWO,NV\"\n"
+            "changed,BBB,A,elev,2,9\n"
+            "added,DDD,V,,,\n");
+}
+
+TEST(NavtoolUsage, HelpVersionAndBadUsage) {
+  ScratchFolder folder;
+  write_file(folder.path, "SHORT.DAT", std::string(300, '\0'));
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string in_output;  // a text the standard output or error holds
+  } rows[] = {
+      {{"--help"}, 0, "check"},
+      {{"load", "--help"}, 0, "*D"},
+      {{"dump", "--help"}, 0, "FILE"},
+      {{"--version"}, 0, "navtool "},
+      {{}, 2, "subcommand"},
+      {{"dump"}, 2, "FILE"},
+      {{"load", "only-one"}, 2, "OUT"},
+      {{"dump", "missing.dat"}, 2, "missing.dat: cannot open"},
+      {{"dump", "SHORT.DAT"}, 2, "SHORT.DAT: 45 bytes after the last whole block"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args.empty() ? "(none)" : row.args[0]);
+    const ToolRun run = navtool(folder.path, row.args);
+    EXPECT_EQ(run.status, row.status);
+    EXPECT_NE((run.out + run.err).find(row.in_output), std::string::npos) << run.out << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace e2e
