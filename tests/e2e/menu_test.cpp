@@ -80,22 +80,39 @@ TEST(MenuTest, TypedFileNamesAreTakenAsTyped) {
   for (const E2eCase& row : rows) run_case(row);
 }
 
-// The rebuild question, answered inside an S command on an empty master
-// file: only the index file's presence tells the answer apart.
-TEST(MenuTest, RebuildAnswerIsYesOnlyForALeadingY) {
+// Choices that run E and S on an empty master file, told apart by the files
+// they leave: E writes AIRPORTS.EXT, S writes AIRPORTS.NEW, and the index
+// file appears only when the rebuild question was answered yes. Each
+// command's dialogue is answered with an empty field line and listing N.
+TEST(MenuTest, ChoicesShownByTheFilesTheyLeave) {
+  const std::string extract = "M\nn\n\nn\n";  // after the E choice
+  const auto sort_answering = [](const std::string& rebuild) {
+    return "s\nM\n" + rebuild + "\n\nn\n";
+  };
   const struct {
-    const char* answer;
-    bool rebuilds;
-  } rows[] = {{"Y", true}, {"y", true}, {"Yes", true}, {"n", false},
-              {"", false}, {" Y", false}, {"x", false}};
+    std::string title, typed;
+    std::vector<std::string> names;
+  } rows[] = {
+      {"e runs E", "e\n" + extract + "q\n", {"AIRPORTS.EXT", "M"}},
+      {"extract runs E", "extract\n" + extract + "q\n", {"AIRPORTS.EXT", "M"}},
+      {"S after E writes AIRPORTS.NEW again",
+       "e\n" + extract + sort_answering("n") + "q\n", {"AIRPORTS.EXT", "AIRPORTS.NEW", "M"}},
+      {"rebuild Y", sort_answering("Y") + "q\n", {"AIRINDEX.NEW", "AIRPORTS.NEW", "M"}},
+      {"rebuild y", sort_answering("y") + "q\n", {"AIRINDEX.NEW", "AIRPORTS.NEW", "M"}},
+      {"rebuild Yes", sort_answering("Yes") + "q\n", {"AIRINDEX.NEW", "AIRPORTS.NEW", "M"}},
+      {"rebuild n", sort_answering("n") + "q\n", {"AIRPORTS.NEW", "M"}},
+      {"rebuild empty line", sort_answering("") + "q\n", {"AIRPORTS.NEW", "M"}},
+      {"rebuild space Y", sort_answering(" Y") + "q\n", {"AIRPORTS.NEW", "M"}},
+      {"rebuild x", sort_answering("x") + "q\n", {"AIRPORTS.NEW", "M"}},
+  };
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::string("answer '") + row.answer + "'");
+    SCOPED_TRACE(row.title);
     ScratchFolder folder;
     write_file(folder.path, "M", "");
-    const RunResult result =
-        run_program(folder.path, std::string("s\nM\n") + row.answer + "\nI\nn\nq\n");
+    const RunResult result = run_program(folder.path, row.typed);
     EXPECT_EQ(result.exit_status, 0) << describe(result);
-    EXPECT_EQ(file_exists(folder.path, "AIRINDEX.NEW"), row.rebuilds) << describe(result);
+    EXPECT_TRUE(result.console.ends_with(menu())) << describe(result);
+    expect_file_names(folder.path, row.names);
   }
 }
 
