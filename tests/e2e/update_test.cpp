@@ -85,6 +85,23 @@ TEST(UpdateCommandTest, EveryDecisionListedOnThePrinter) {
             {"UPD", "NAV", "AIRPORTS.NEW", "AIRINDEX.NEW", "LPT1"}});
 }
 
+TEST(UpdateCommandTest, ReaderLineFallsWhereTheUpdatesRunOut) {
+  const auto line = [](std::string_view status, const char* ident, const char* name) {
+    return listing_line(Target::screen, status, ident, "V", name);
+  };
+  const std::string upd = data_file({kAaaNew});
+  const std::string nav = data_file({kBbb, kAaa});
+  run_case({"listed on the screen", {{"UPD", upd}, {"NAV", nav}}, "u\nUPD\nNAV\nn\ns\nq\n",
+            menu() + dialogue() + input_phase_line(1, 1) + line(kBlank, "AAA", "ALPHA NEW,CA") +
+                count_line(1, " records processed.") + input_phase_line(2, 2) +
+                line(kOld, "AAA", "ALPHA,CA") + line(kUpdated, "AAA", "ALPHA NEW,CA") +
+                records_read_line(1) + line(kCopied, "BBB", "BRAVO,TX") +
+                lines({"", "    1 Records copied.", "    0 Records added.", "    1 Records updated.",
+                       "    0 Records deleted.", "    2  Total records written.", ""}) +
+                menu(),
+            {{"AIRPORTS.NEW", written_data_file({kAaaNew, kBbb})}}, {"UPD", "NAV", "AIRPORTS.NEW"}});
+}
+
 TEST(UpdateCommandTest, EqualKeysEmptyAndMissingFiles) {
   // Keys of 0x7F bytes: exhaustion is told by the streams, not by the key.
   const NavaidRecord k7f = rec("\x7F\x7F\x7F\x7F\x7F", "\x7F", "HIGH");
