@@ -1,3 +1,7 @@
+// The position texts are worked out on the exact stored value in 128-bit
+// integers rather than with the shared real printer: adding 500,000 in a
+// double would round away the low bits of small minutes and could move a
+// rounding at the third decimal.
 #include "dbops/sort_key.h"
 
 #include <algorithm>
@@ -44,8 +48,8 @@ std::int64_t rounded_thousandths(std::int64_t whole, const Real48& minutes) {
   const __int128 scaled = static_cast<__int128>(whole * 1000) * unit +
                           (negative ? -1 : 1) * static_cast<__int128>(mantissa * 1000);
   if (scaled < 0) return 0;
-  return clamped(static_cast<std::int64_t>(std::min<__int128>((scaled + unit / 2) / unit,
-                                                              kLargestThousandths)));
+  const __int128 rounded = (scaled + unit / 2) / unit;
+  return static_cast<std::int64_t>(std::min<__int128>(rounded, kLargestThousandths));
 }
 
 void append_key(std::string_view part) {
