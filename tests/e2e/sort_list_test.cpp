@@ -159,6 +159,19 @@ TEST(SortCommandTest, TooManyItemsFailsAndRemovesOnlyWhatItCreated) {
             {"AIRPORTS.NEW", "BIG", "SMALL"}});
 }
 
+TEST(SortCommandTest, TooLittleMemoryFailsBeforeReading) {
+  // 158 units of 16 bytes leave no page for one item: the engine reads
+  // nothing, so the commands close the master themselves.
+  ScratchFolder folder;
+  place_files(folder.path, {{"NAV", kMixedMaster}});
+  const RunResult result = run_program(folder.path, "s\nNAV\ny\ni\nn\nl\nNAV\ni\nn\nq\n",
+                                       {{"ORVANE_FREE_UNITS", "158"}});
+  const std::string failed = lines({"Sort for NAV failed."});
+  expect_run(result, menu() + sort_dialogue() + failed + menu() + list_dialogue() + failed + menu(), 0);
+  expect_files(folder.path, {{"NAV", kMixedMaster}});
+  expect_file_names(folder.path, {"NAV"});
+}
+
 TEST(SortCommandTest, MasterAboveMemoryPagesThroughTheWorkFile) {
   // With the default memory figure the pages hold 9,526 items; a work file
   // already there is replaced and then removed by a run that overflows.

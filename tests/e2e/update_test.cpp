@@ -200,6 +200,18 @@ TEST(UpdateCommandTest, TooManyItemsInEitherFile) {
   for (const E2eCase& row : rows) run_case(row);
 }
 
+TEST(UpdateCommandTest, TooLittleMemoryFailsTheFirstSort) {
+  ScratchFolder folder;
+  place_files(folder.path, {{"UPD", kUpdate}, {"NAV", kMaster}});
+  const RunResult result =
+      run_program(folder.path, "u\nUPD\nNAV\ny\nn\nq\n", {{"ORVANE_FREE_UNITS", "158"}});
+  expect_run(result,
+             menu() + dialogue() + lines({"Sort of Update File Failed", "",
+                                          "Sort Error: Insufficient Memory"}) + menu(),
+             0);
+  expect_file_names(folder.path, {"UPD", "NAV"});
+}
+
 TEST(UpdateCommandTest, MasterAboveMemoryMergesThroughTheWorkFile) {
   // With the default memory figure the pages hold 9,526 items; a work file
   // already there is replaced and then removed by the sort that overflows.
