@@ -37,6 +37,8 @@ struct ToolRun {
 // standard input.
 ToolRun navtool(const std::string& folder, const std::vector<std::string>& args,
                 const std::string& input = "") {
+  if (!std::filesystem::exists(navtool_path()))
+    ADD_FAILURE() << navtool_path() << " is missing: build the navtool target";
   write_file(folder, ".stdin", input);
   std::string command = "cd '" + folder + "' && '" + navtool_path() + "'";
   for (const auto& a : args) command += " '" + a + "'";
@@ -322,6 +324,8 @@ TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
 TEST(NavtoolUsage, HelpVersionAndBadUsage) {
   ScratchFolder folder;
   write_file(folder.path, "SHORT.DAT", std::string(300, '\0'));
+  write_file(folder.path, "good.csv", kHeader + kGoodRow);
+  write_file(folder.path, "BUSY.DAT.part", "someone's");
   const struct {
     std::vector<std::string> args;
     int status;
@@ -336,6 +340,7 @@ TEST(NavtoolUsage, HelpVersionAndBadUsage) {
       {{"load", "only-one"}, 2, "OUT"},
       {{"dump", "missing.dat"}, 2, "missing.dat: cannot open"},
       {{"dump", "SHORT.DAT"}, 2, "SHORT.DAT: 45 bytes after the last whole block"},
+      {{"load", "good.csv", "BUSY.DAT"}, 2, "BUSY.DAT.part: a file of this name is in the way"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.args.empty() ? "(none)" : row.args[0]);
@@ -343,6 +348,9 @@ TEST(NavtoolUsage, HelpVersionAndBadUsage) {
     EXPECT_EQ(run.status, row.status);
     EXPECT_NE((run.out + run.err).find(row.in_output), std::string::npos) << run.out << run.err;
   }
+  // The load that found its work file name taken left that file alone.
+  EXPECT_EQ(read_file(folder.path, "BUSY.DAT.part"), "someone's");
+  EXPECT_FALSE(file_exists(folder.path, "BUSY.DAT"));
 }
 
 }  // namespace
