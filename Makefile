@@ -28,14 +28,20 @@ test:
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The benchmarks run in a scratch folder: the sort makes its work file in the
-# current directory.
+# current directory. Then the whole program against sort and cp, on data
+# written into $(BUILD)/bench (peak memory needs /usr/bin/time).
 bench:
 	@[ -f /usr/include/benchmark/benchmark.h ] || \
 	  { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y libbenchmark-dev; }
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON >/dev/null
-	cmake --build $(BENCH_BUILD) --target benchmarks -j $(JOBS)
+	@[ -x /usr/bin/time ] || { echo "bench: /usr/bin/time is missing: installing Debian's time package"; \
+	  { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y time; } || \
+	  echo "bench: /usr/bin/time could not be installed: peak memory will not be measured"; }
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON \
+	  -DORVANE_SANITIZE=OFF -DORVANE_FAULT_INJECTION=OFF >/dev/null
+	cmake --build $(BENCH_BUILD) --target benchmarks orvane -j $(JOBS)
 	rm -rf $(BENCH_BUILD)/run && mkdir -p $(BENCH_BUILD)/run
 	cd $(BENCH_BUILD)/run && for b in ../bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+	bench/run_programs.sh $(BENCH_BUILD)/orvane $(BENCH_BUILD)/bench/bench_data $(BUILD)/bench
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
