@@ -33,20 +33,20 @@ PackedReal packed(double value) {
   return out;
 }
 
-NavaidRecord make_record(const RecordSpec& spec) {
+NavaidRecord make_record(const RecordFields& fields) {
   namespace f = record_field;
   NavaidRecord rec;
-  put_chars(rec, f::kIdent, f::kIdentWidth, spec.ident);
-  put_chars(rec, f::kFacilityType, f::kFacilityTypeWidth, spec.types);
-  set_record_real(rec, f::kFrequency, packed(spec.frequency));
-  put_chars(rec, f::kName, f::kNameWidth, spec.name);
-  set_record_int16(rec, f::kLatDegrees, static_cast<std::int16_t>(spec.lat_degrees));
-  set_record_real(rec, f::kLatMinutes, packed(spec.lat_minutes));
-  set_record_int16(rec, f::kLonDegrees, static_cast<std::int16_t>(spec.lon_degrees));
-  set_record_real(rec, f::kLonMinutes, packed(spec.lon_minutes));
-  set_record_real(rec, f::kVariation, packed(spec.variation));
-  rec.bytes[f::kVariationDir] = static_cast<std::uint8_t>(spec.variation_dir);
-  set_record_int16(rec, f::kElevation, static_cast<std::int16_t>(spec.elevation));
+  put_chars(rec, f::kIdent, f::kIdentWidth, fields.ident);
+  put_chars(rec, f::kFacilityType, f::kFacilityTypeWidth, fields.types);
+  set_record_real(rec, f::kFrequency, packed(fields.frequency));
+  put_chars(rec, f::kName, f::kNameWidth, fields.name);
+  set_record_int16(rec, f::kLatDegrees, static_cast<std::int16_t>(fields.lat_degrees));
+  set_record_real(rec, f::kLatMinutes, packed(fields.lat_minutes));
+  set_record_int16(rec, f::kLonDegrees, static_cast<std::int16_t>(fields.lon_degrees));
+  set_record_real(rec, f::kLonMinutes, packed(fields.lon_minutes));
+  set_record_real(rec, f::kVariation, packed(fields.variation));
+  rec.bytes[f::kVariationDir] = static_cast<std::uint8_t>(fields.variation_dir);
+  set_record_int16(rec, f::kElevation, static_cast<std::int16_t>(fields.elevation));
   return rec;
 }
 

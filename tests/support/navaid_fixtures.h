@@ -16,7 +16,7 @@ namespace e2e {
 
 // A record as a person would write it down. Character fields are padded
 // with spaces (ident to 5, types to 2, name to 20) and cut when longer.
-struct RecordSpec {
+struct RecordFields {
   std::string ident;            // e.g. "LAX"
   std::string types = "V";      // one or two facility letters
   double frequency = 0;
@@ -34,7 +34,7 @@ struct RecordSpec {
 // cannot be stored throws.
 PackedReal packed(double value);
 
-NavaidRecord make_record(const RecordSpec& spec);
+NavaidRecord make_record(const RecordFields& fields);
 
 // A slot of 50 zero bytes: the reader passes it over.
 NavaidRecord empty_slot();
