@@ -261,8 +261,9 @@ TEST(UpdateCommandTest, EachFileOperationFailingInTurn) {
     EXPECT_TRUE(std::any_of(std::begin(endings), std::end(endings),
                             [&](std::string_view e) { return contains(console, e); }))
         << n << describe(run.result);
-    if (contains(console, "Sort of Master Navaid File Failed"))
+    if (contains(console, "Sort of Master Navaid File Failed")) {
       EXPECT_FALSE(has_name(run.names, "AIRINDEX.NEW")) << n;
+    }
   }
   EXPECT_TRUE(completed);
   ScratchFolder folder;
