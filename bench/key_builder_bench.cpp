@@ -1,0 +1,89 @@
+// The sort key builder and the key comparison on realistic records: build_key
+// under S and L with several field lines and under U, the position text
+// alone, and item_less on the keys of the F,S,L sort. Reports items per
+// second.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bench/bench_navaids.h"
+#include "dbops/sort_fields.h"
+#include "dbops/sort_item.h"
+#include "dbops/sort_key.h"
+#include "shell/program_state.h"
+#include "sort/sort_steps.h"
+
+namespace {
+
+constexpr std::size_t kRecords = 4096;  // a power of two: n & (kRecords - 1) walks round
+
+const std::vector<NavaidRecord>& records() {
+  static const std::vector<NavaidRecord> all = bench::sample_records(kRecords);
+  return all;
+}
+
+// current_item as the input phase fills it: the record with its first type.
+void fill_current_item(const NavaidRecord& rec) {
+  std::memcpy(current_item.bytes.data(), rec.bytes.data(), kRecordBytes);
+  current_item.bytes[record_field::kFacilityType + 1] = ' ';
+}
+
+void BM_BuildKey(benchmark::State& state, char menu_choice, const char* fields) {
+  const auto& all = records();
+  program_state.menu_choice = menu_choice;
+  place_sort_fields(fields);
+  std::size_t n = 0;
+  for (auto _ : state) {
+    fill_current_item(all[n++ & (kRecords - 1)]);
+    build_key();
+    benchmark::DoNotOptimize(current_item.bytes.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_BuildKey, S_FSL, 'S', "FSL");
+BENCHMARK_CAPTURE(BM_BuildKey, S_I, 'S', "I");
+BENCHMARK_CAPTURE(BM_BuildKey, L_L, 'L', "L");
+BENCHMARK_CAPTURE(BM_BuildKey, L_S, 'L', "S");
+BENCHMARK_CAPTURE(BM_BuildKey, U, 'U', "");
+
+void BM_PositionText(benchmark::State& state) {
+  const auto& all = records();
+  std::size_t n = 0;
+  for (auto _ : state) {
+    const NavaidRecord& rec = all[n++ & (kRecords - 1)];
+    auto text = position_text(record_int16(rec, record_field::kLatDegrees),
+                              record_real(rec, record_field::kLatMinutes));
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PositionText);
+
+// Pairs of items keyed by field line: neighbours in the table, so the
+// comparison meets keys that differ early and late alike.
+void BM_ItemLess(benchmark::State& state, const char* fields) {
+  const auto& all = records();
+  program_state.menu_choice = 'S';
+  place_sort_fields(fields);
+  std::vector<SortItem> items(kRecords);
+  for (std::size_t i = 0; i < kRecords; ++i) {
+    fill_current_item(all[i]);
+    build_key();
+    items[i] = current_item;
+  }
+  std::size_t n = 0;
+  for (auto _ : state) {
+    const std::size_t a = n++ & (kRecords - 1);
+    const bool less = item_less(items[a].bytes.data(), items[(a + 1) & (kRecords - 1)].bytes.data());
+    benchmark::DoNotOptimize(less);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_ItemLess, FSL, "FSL");
+BENCHMARK_CAPTURE(BM_ItemLess, F, "F");
+BENCHMARK_CAPTURE(BM_ItemLess, I, "I");
+
+}  // namespace
+
+BENCHMARK_MAIN();
