@@ -12,6 +12,14 @@
 namespace platform {
 namespace {
 
+const char* scratch_file = nullptr;  // removed on the way out while named
+
+// Plain unlink, past the fault seam: this runs on the way out.
+void remove_scratch_file() {
+  if (scratch_file != nullptr) ::unlink(scratch_file);
+  scratch_file = nullptr;
+}
+
 void write_fault_count() {
 #ifdef ORVANE_FAULT_INJECTION
   fault_write_count();
@@ -20,7 +28,10 @@ void write_fault_count() {
 
 }  // namespace
 
+void remove_on_exit(const char* name) { scratch_file = name; }
+
 void program_exit(int status) {
+  remove_scratch_file();
   console_flush();
   printer_close();
   write_fault_count();
@@ -29,6 +40,7 @@ void program_exit(int status) {
 }
 
 void program_end_at_once(int status) {
+  remove_scratch_file();
   console_flush_unchecked();
   printer_flush_unchecked();
   write_fault_count();

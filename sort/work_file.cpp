@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/files.h"
+#include "platform/program_exit.h"
 #include "sort/sort_state.h"
 
 namespace {
@@ -32,6 +33,7 @@ void create_work_file() {
     return;
   }
   sort_state.work_file_open = true;
+  platform::remove_on_exit(kWorkFileName);  // a run-time error must not leave it
 }
 
 // A failed seek stands for a failure of the transfer it was for.
@@ -58,5 +60,6 @@ void read_page(std::int32_t page, std::uint8_t* buffer) {
 void discard_work_file() {
   if (!sort_state.work_file_open) return;
   platform::file_close(sort_state.work_file);
-  platform::file_remove(kWorkFileName);
+  // A failed removal is tried again on the program's way out.
+  if (platform::file_remove(kWorkFileName) == 0) platform::remove_on_exit(nullptr);
 }

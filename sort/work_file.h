@@ -16,5 +16,6 @@ void write_page(std::int32_t page, const std::uint8_t* buffer);
 void read_page(std::int32_t page, std::uint8_t* buffer);
 
 // If this run created the work file (work_file_open): closes and removes
-// it, ignoring a failure of either; the run's result stands.
+// it; the run's result stands. From its creation until it is removed the
+// program removes it on any way out (platform::remove_on_exit).
 void discard_work_file();
