@@ -28,14 +28,13 @@ bool reporting = false;  // a report is being written: a second failure only end
 
 }  // namespace
 
-void runtime_error(int code, std::source_location where) {
+void runtime_error(int code, const char* file, unsigned line) {
   if (reporting) program_end_at_once(code);
   reporting = true;
   char text[64];
   int length = std::snprintf(text, sizeof text, "%sRuntime error %03d at %04X:%04X.\r\n",
                              console_at_line_start() ? "" : "\r\n", code,
-                             static_cast<unsigned>(file_hash(where.file_name())),
-                             static_cast<unsigned>(where.line() & 0xFFFF));
+                             static_cast<unsigned>(file_hash(file)), line & 0xFFFFu);
   console_write_unchecked(std::string_view(text, static_cast<std::size_t>(length)));
   program_end_at_once(code);
 }

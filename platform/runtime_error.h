@@ -3,8 +3,6 @@
 // derived from the failing call site, so it is the same on every run.
 #pragma once
 
-#include <source_location>
-
 namespace platform {
 
 constexpr int kErrorShortRead = 100;     // a block read returned less than a block
@@ -14,8 +12,10 @@ constexpr int kErrorPrinterWrite = 160;  // the printer refused output
 
 // Writes the report (a line end first when the cursor is not at the start
 // of a line), restores the terminal and ends the program with status code.
-[[noreturn]] void runtime_error(
-    int code, std::source_location where = std::source_location::current());
+// The call site comes from the builtins that both GCC and Clang fill in at
+// the caller (the fuzz build's Clang has no std::source_location).
+[[noreturn]] void runtime_error(int code, const char* file = __builtin_FILE(),
+                                unsigned line = __builtin_LINE());
 
 // The report code for a failed write: 101 for ENOSPC, EDQUOT and EFBIG,
 // otherwise err itself.
