@@ -48,7 +48,9 @@ std::int64_t rounded_thousandths(std::int64_t whole, const Real48& minutes) {
   const __int128 scaled = static_cast<__int128>(whole * 1000) * unit +
                           (negative ? -1 : 1) * static_cast<__int128>(mantissa * 1000);
   if (scaled < 0) return 0;
-  const __int128 rounded = (scaled + unit / 2) / unit;
+  // scaled is not negative here, so the shift divides by unit exactly, and
+  // no call to the 128-bit division is made for every position text.
+  const __int128 rounded = (scaled + unit / 2) >> shift;
   return static_cast<std::int64_t>(std::min<__int128>(rounded, kLargestThousandths));
 }
 

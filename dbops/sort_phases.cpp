@@ -1,5 +1,6 @@
 #include "dbops/sort_phases.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -22,6 +23,14 @@ void put_current_item(std::int32_t& items_put) {
   build_key();
   sort_put(current_item.bytes.data());
   ++items_put;
+}
+
+// Eight bytes from bytes, the first the most significant.
+std::uint64_t big_endian_word(const std::uint8_t* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
 }
 
 // The count, then text, then a line end.
@@ -64,12 +73,25 @@ void input_phase() {
   close_sort_input();
 }
 
+// The quicksort's inner loops call this hundreds of thousands of times per
+// sort: the keys are compared eight bytes at a time, as big-endian words,
+// which orders them exactly as bytewise.
 bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
-  const std::uint8_t first_count = first[kItemKeyCount];
-  const std::uint8_t second_count = second[kItemKeyCount];
-  const int order = std::memcmp(first + kItemKeyChars, second + kItemKeyChars,
-                                first_count < second_count ? first_count : second_count);
-  return order < 0 || (order == 0 && first_count < second_count);
+  const std::size_t first_count = first[kItemKeyCount];
+  const std::size_t second_count = second[kItemKeyCount];
+  const std::size_t common = first_count < second_count ? first_count : second_count;
+  const std::uint8_t* a = first + kItemKeyChars;
+  const std::uint8_t* b = second + kItemKeyChars;
+  std::size_t at = 0;
+  for (; at + 8 <= common; at += 8) {
+    const std::uint64_t word_a = big_endian_word(a + at);
+    const std::uint64_t word_b = big_endian_word(b + at);
+    if (word_a != word_b) return word_a < word_b;
+  }
+  for (; at < common; ++at) {
+    if (a[at] != b[at]) return a[at] < b[at];
+  }
+  return first_count < second_count;
 }
 
 bool take_next_item(SortItem& item) {
