@@ -1,9 +1,12 @@
 # Thin wrapper over CMake: `make` builds build/orvane, `make run` starts it on
 # the sample data, `make test` builds the sanitized test tree and runs ctest,
-# `make bench` builds the benchmarks (Release) and runs each of them.
+# `make bench` builds the benchmarks (Release) and runs each of them,
+# `make fuzz` builds the fuzz targets and runs each for FUZZ_SECONDS.
 BUILD      ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all build run test bench fuzz clean
@@ -43,5 +46,12 @@ bench:
 	cd $(BENCH_BUILD)/run && for b in ../bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 	bench/run_programs.sh $(BENCH_BUILD)/orvane $(BENCH_BUILD)/bench/bench_data $(BUILD)/bench
 
+# The fuzz targets, built by Clang with libFuzzer and the sanitizers, run at
+# once for FUZZ_SECONDS each from the seeds in fuzz/corpus.
+fuzz:
+	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,105 @@
+// The U command on a master file and an update file of any bytes (each cut
+// to whole blocks), with or without the index, listed nowhere, on the
+// screen or on the printer, under memory figures that make the sorts swap
+// through the work file. The new master holds copied + added + updated
+// records in key order and nothing else; every master item is copied,
+// updated or deleted once and every update record the merge reads is added,
+// updates or deletes once; the index holds the new master's idents; the
+// temporary file is gone.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "dbops/merge.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/console.h"
+#include "platform/memory.h"
+#include "shell/menu.h"
+#include "shell/program_state.h"
+#include "shell/prompts.h"
+
+namespace {
+
+constexpr std::size_t kBlock = 255, kRecord = 50, kSlots = 5;
+
+std::string_view slot_of(std::string_view data, std::size_t n) {
+  return data.substr((n / kSlots) * kBlock + (n % kSlots) * kRecord, kRecord);
+}
+
+// The items the sort input phase makes of a file: one per facility letter
+// of every slot that begins with neither 0 nor a space; with skip_marked,
+// not those beginning with 0x14, which the reader of the sorted update file
+// passes over.
+long items_of(std::string_view data, bool skip_marked) {
+  long items = 0;
+  for (std::size_t n = 0; n < data.size() / kBlock * kSlots; ++n) {
+    const std::string_view rec = slot_of(data, n);
+    if (rec[0] == '\0' || rec[0] == ' ' || (skip_marked && rec[0] == '\x14')) continue;
+    items += rec[6] == ' ' ? 1 : 2;
+  }
+  return items;
+}
+
+void check_new_master(bool with_index) {
+  const MergeCounters& c = merge_counters;
+  const std::string written = fuzz::read_file("AIRPORTS.NEW");
+  fuzz::check(!written.empty() && written.size() % kBlock == 0, "whole blocks");
+  const long records = c.copied_count + c.added_count + c.updated_count;
+  fuzz::check(written.size() == kBlock * static_cast<std::size_t>(records == 0 ? 1 : (records + 4) / 5),
+              "as many blocks as the records need");
+  std::string idents;
+  for (std::size_t n = 0; n < written.size() / kBlock * kSlots; ++n) {
+    const std::string_view rec = slot_of(written, n);
+    const bool in_use = n < static_cast<std::size_t>(records);
+    fuzz::check(in_use ? rec[0] != '\0' : rec == std::string(kRecord, '\0'),
+                "the records first, then empty slots");
+    if (!in_use) continue;
+    idents += rec.substr(0, 5);
+    if (n > 0) fuzz::check(slot_of(written, n - 1).substr(0, 6) <= rec.substr(0, 6), "key order");
+  }
+  for (std::size_t b = 0; b < written.size(); b += kBlock)
+    fuzz::check(written.substr(b + 250, 5) == std::string(5, '\0'), "spare bytes zero");
+  if (!with_index) return;
+  idents.resize(kBlock * (records == 0 ? 1 : (records + 50) / 51), '\0');
+  fuzz::check(fuzz::read_file("AIRINDEX.NEW") == idents, "the index of the new master");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::enter_scratch_world();
+  platform::console_start();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  if (size < 4) return 0;
+  const bool with_index = (bytes[0] & 1) != 0;
+  const char target = "NSPN"[(bytes[0] >> 1) & 3];
+  platform::set_free_memory_units_for_test(bytes[1] < 192 ? 159 + bytes[1] * 8 : -1);
+  const std::string_view rest(reinterpret_cast<const char*>(bytes) + 4, size - 4);
+  const std::size_t split = std::min<std::size_t>(bytes[2] | (bytes[3] << 8), rest.size());
+  const std::string_view update = fuzz::whole_blocks(rest.substr(0, split));
+  const std::string_view master = fuzz::whole_blocks(rest.substr(split));
+  fuzz::empty_scratch_folder();
+  fuzz::write_file("UPD", update);
+  fuzz::write_file("NAV", master);
+
+  fuzz::type_answers({"u", "UPD", "NAV", with_index ? "y" : "n", std::string(1, target)});
+  show_menu();
+  run_menu_choice();
+  fuzz::finish_answers();
+  platform::console_flush();
+
+  fuzz::check(program_state.sort_result == 0, "both sorts succeed");
+  fuzz::check(!fuzz::file_exists("AIRPORTS.TMP"), "the sorted update file is erased");
+  fuzz::check(fuzz::read_file("UPD") == update && fuzz::read_file("NAV") == master, "inputs unchanged");
+  const MergeCounters& c = merge_counters;
+  fuzz::check(c.copied_count + c.updated_count + c.deleted_count == items_of(master, false),
+              "every master item merged once");
+  fuzz::check(c.added_count + c.updated_count + c.deleted_count == items_of(update, true),
+              "every update record merged once");
+  check_new_master(with_index);
+  return 0;
+}
