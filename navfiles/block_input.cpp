@@ -2,16 +2,13 @@
 
 #include <cstring>
 
-#include "navfiles/block_output.h"
 #include "platform/runtime_error.h"
 
 namespace {
 
 // Moves the unread rest to the front and reads until the buffer is full or
-// the file ends. The writers first move their completed blocks to disk, so a
-// read that fails leaves every output as far as it was written.
+// the file ends.
 void refill(BlockInput& in) {
-  flush_all_block_outputs();
   const std::size_t rest = in.filled - in.taken;
   std::memmove(in.buffer.data(), in.buffer.data() + in.taken, rest);
   in.filled = rest;

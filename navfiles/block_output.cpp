@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "navfiles/stream_state.h"
+#include "platform/program_exit.h"
 #include "platform/runtime_error.h"
 
 void block_output_create(BlockOutput& out, const char* name) {
@@ -10,6 +10,9 @@ void block_output_create(BlockOutput& out, const char* name) {
   if (const int err = platform::file_create(out.file, name)) {
     platform::runtime_error(platform::write_error_code(err));
   }
+  // A run-time error elsewhere (console, printer, Ctrl-Break) must not drop
+  // the blocks that wait here.
+  platform::flush_on_exit(&out.file, out.buffer.data(), &out.pending);
 }
 
 void block_output_put(BlockOutput& out, const std::array<std::uint8_t, kBlockBytes>& block) {
@@ -22,19 +25,18 @@ void block_output_flush(BlockOutput& out) {
   if (out.pending == 0 || !platform::file_is_open(out.file)) return;
   std::size_t moved = 0;
   const int err = platform::file_write(out.file, out.buffer.data(), out.pending, moved);
-  if (err != 0) platform::runtime_error(platform::write_error_code(err));
-  if (moved < out.pending) platform::runtime_error(platform::kErrorDiskFull);
+  const std::size_t asked = out.pending;
+  // Cleared before the checks: bytes the file refused must not be written
+  // again on the way out.
   out.pending = 0;
-}
-
-void flush_all_block_outputs() {
-  block_output_flush(data_writer.output_file);
-  block_output_flush(index_writer.index_file);
+  if (err != 0) platform::runtime_error(platform::write_error_code(err));
+  if (moved < asked) platform::runtime_error(platform::kErrorDiskFull);
 }
 
 void block_output_close(BlockOutput& out) {
   if (!platform::file_is_open(out.file)) return;
   block_output_flush(out);
+  platform::flush_on_exit(&out.file, nullptr, nullptr);
   if (const int err = platform::file_close(out.file)) {
     platform::runtime_error(platform::write_error_code(err));
   }
@@ -42,6 +44,7 @@ void block_output_close(BlockOutput& out) {
 
 void block_output_abandon(BlockOutput& out) {
   out.pending = 0;
+  platform::flush_on_exit(&out.file, nullptr, nullptr);
   if (!platform::file_is_open(out.file)) return;
   if (const int err = platform::file_close(out.file)) platform::runtime_error(err);
 }

@@ -1,7 +1,8 @@
 // A buffered output of whole 255-byte blocks, shared by the data writer and
 // the index writer. Blocks collect in a buffer of many blocks and move to
-// disk when it is full, when an input refills (so a failing read leaves the
-// outputs as far as they were written) and at close. Each move is checked:
+// disk when it is full and at close; a program that ends on a run-time error
+// or a Ctrl-Break moves them on its way out, so every output is left as far
+// as it was written. Each move is checked:
 // a failed write is a run-time error with the system's error number, or 101
 // for ENOSPC, EDQUOT and EFBIG; a write cut short is 101.
 #pragma once
@@ -29,9 +30,6 @@ void block_output_put(BlockOutput& out, const std::array<std::uint8_t, kBlockByt
 
 // Moves the waiting blocks of out to disk (nothing when out is not open).
 void block_output_flush(BlockOutput& out);
-
-// Moves the waiting blocks of both writers to disk.
-void flush_all_block_outputs();
 
 // Moves the waiting blocks to disk and closes the file; both checked.
 void block_output_close(BlockOutput& out);

@@ -14,6 +14,29 @@ namespace {
 
 const char* scratch_file = nullptr;  // removed on the way out while named
 
+// Buffered outputs whose pending bytes the failing way out moves to disk.
+struct ExitOutput {
+  FileHandle* file = nullptr;         // nullptr: entry free
+  const std::uint8_t* data = nullptr;
+  const std::size_t* pending = nullptr;
+};
+ExitOutput exit_outputs[kExitOutputs];
+
+// Plain writes, past the fault seam and unchecked: the program is already
+// failing, and whatever reaches the disk is kept.
+void flush_exit_outputs() {
+  for (ExitOutput& out : exit_outputs) {
+    if (out.file == nullptr || out.file->fd < 0) continue;
+    std::size_t done = 0;
+    while (done < *out.pending) {
+      const ssize_t n = ::write(out.file->fd, out.data + done, *out.pending - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    out = ExitOutput{};
+  }
+}
+
 // Plain unlink, past the fault seam: this runs on the way out.
 void remove_scratch_file() {
   if (scratch_file != nullptr) ::unlink(scratch_file);
@@ -30,6 +53,18 @@ void write_fault_count() {
 
 void remove_on_exit(const char* name) { scratch_file = name; }
 
+void flush_on_exit(FileHandle* file, const std::uint8_t* data, const std::size_t* pending) {
+  ExitOutput* free_entry = nullptr;
+  for (ExitOutput& out : exit_outputs) {
+    if (out.file == file) {
+      out = data == nullptr ? ExitOutput{} : ExitOutput{file, data, pending};
+      return;
+    }
+    if (out.file == nullptr && free_entry == nullptr) free_entry = &out;
+  }
+  if (data != nullptr && free_entry != nullptr) *free_entry = ExitOutput{file, data, pending};
+}
+
 void program_exit(int status) {
   remove_scratch_file();
   console_flush();
@@ -40,6 +75,7 @@ void program_exit(int status) {
 }
 
 void program_end_at_once(int status) {
+  flush_exit_outputs();
   remove_scratch_file();
   console_flush_unchecked();
   printer_flush_unchecked();

@@ -1,6 +1,11 @@
 // The one normal way out of the program.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/files.h"
+
 namespace platform {
 
 // Flushes the console and the printer (a failure is a run-time error),
@@ -13,8 +18,16 @@ namespace platform {
 // stay valid while it is named.
 void remove_on_exit(const char* name);
 
+// Names a buffered output: while it stays named, the way out of a failing
+// program moves its pending bytes (data[0..*pending)) to file without
+// checking, so that a file is left as far as the program wrote it. At most
+// kExitOutputs are named at once; nullptr data forgets file.
+// REQUIRES: file, data and pending stay valid while named.
+constexpr int kExitOutputs = 4;
+void flush_on_exit(FileHandle* file, const std::uint8_t* data, const std::size_t* pending);
+
 // The way out of a program that is failing (run-time error, Ctrl-Break):
-// moves pending console and printer output without checking, writes the
+// moves pending console, printer and named file output without checking, writes the
 // fault count of the test build, restores the terminal, ends with status.
 [[noreturn]] void program_end_at_once(int status);
 
