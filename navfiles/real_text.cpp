@@ -5,6 +5,7 @@
 // right, because m * 2^k = m * 5^-k / 10^-k.
 #include "navfiles/real_text.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -35,6 +36,37 @@ void multiply_by_power(std::array<std::uint8_t, kDecimalDigitsMax>& work, int& c
   std::uint64_t rest = 1;
   for (int i = 0; i < power; ++i) rest *= base;
   if (rest != 1) multiply_digits(work, count, rest);
+}
+
+// The rounded digits of the values a listing meets, worked out in 64-bit
+// integers: |value| = m * 2^-s with m < 2^53, so |value| * 10^decimals
+// rounded half away from zero is (m * 10^decimals) >> s plus the first bit
+// shifted out. Sets d as exact_decimal and round_decimal(d, d.point +
+// decimals) would, and returns true; false (d untouched) when |value| is
+// 2^53 or more or decimals is above 3, where the product could overflow.
+bool rounded_in_integers(double value, int decimals, DecimalDigits& d) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased >= 1023 + 53 || decimals > 3) return false;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int shift = 1023 + 52 - (biased == 0 ? 1 : biased);  // |value| = mantissa * 2^-shift
+  std::uint64_t product = mantissa;
+  for (int i = 0; i < decimals; ++i) product *= 10;  // below 2^53 * 10^3 < 2^63
+  std::uint64_t rounded = product;
+  if (shift >= 64) {
+    rounded = 0;  // product / 2^shift is below one half
+  } else if (shift > 0) {
+    rounded = (product >> shift) + ((product >> (shift - 1)) & 1);
+  }
+  d.negative = value < 0;
+  std::array<char, 20> reversed;
+  int count = 0;
+  for (; rounded != 0; rounded /= 10) reversed[count++] = static_cast<char>('0' + rounded % 10);
+  for (int i = 0; i < count; ++i) d.digits[i] = reversed[count - 1 - i];
+  d.count = count;
+  d.point = count - decimals;
+  return true;
 }
 
 }  // namespace
@@ -89,8 +121,10 @@ void round_decimal(DecimalDigits& digits, int keep) {
 
 std::size_t format_fixed(double value, int decimals, int width, char pad, char* out) {
   DecimalDigits d;
-  exact_decimal(value, d);
-  round_decimal(d, d.point + decimals);
+  if (!rounded_in_integers(value, decimals, d)) {
+    exact_decimal(value, d);
+    round_decimal(d, d.point + decimals);
+  }
   const int integer_digits = d.point > 0 ? d.point : 1;
   const int length = (d.negative ? 1 : 0) + integer_digits + (decimals > 0 ? 1 + decimals : 0);
   std::size_t at = 0;
