@@ -31,10 +31,13 @@ CountedString<2> state_code_of(const NavaidRecord& rec) {
     code.assign("  ");
     return code;
   }
-  Text255 rest;
-  rest.assign(name.substr(comma + 1));  // up to the end of the field, trailing spaces included
-  strip_leading(rest, 21, ' ');
-  code.assign(rest.view());  // the first two characters, or fewer
+  // What follows the comma up to the end of the field, trailing spaces
+  // included, less its leading spaces: strip_leading(rest, 21, ' ') on at
+  // most 19 characters, done in place because every sort key by state code
+  // comes through here.
+  std::string_view rest = name.substr(comma + 1);
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  code.assign(rest);  // the first two characters, or fewer
   for (std::size_t i = 0; i < code.length; ++i) code.chars[i] = upper_letter(code.chars[i]);
   return code;
 }
