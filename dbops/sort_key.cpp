@@ -5,6 +5,7 @@
 #include "dbops/sort_key.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "dbops/sort_fields.h"
@@ -54,12 +55,20 @@ std::int64_t rounded_thousandths(std::int64_t whole, const Real48& minutes) {
   return static_cast<std::int64_t>(std::min<__int128>(rounded, kLargestThousandths));
 }
 
+// Writes value (below 1000) as three digits with leading zeros.
+void put_three_digits(char* at, std::uint32_t value) {
+  at[0] = static_cast<char>('0' + value / 100);
+  at[1] = static_cast<char>('0' + value / 10 % 10);
+  at[2] = static_cast<char>('0' + value % 10);
+}
+
+// Appends what fits of part, in one copy.
 void append_key(std::string_view part) {
   std::uint8_t& count = current_item.bytes[kItemKeyCount];
-  for (char c : part) {
-    if (count == kSortKeyCapacity) return;
-    current_item.bytes[kItemKeyChars + count++] = static_cast<std::uint8_t>(c);
-  }
+  const std::size_t room = kSortKeyCapacity - count;
+  const std::size_t n = part.size() < room ? part.size() : room;
+  std::memcpy(current_item.bytes.data() + kItemKeyChars + count, part.data(), n);
+  count = static_cast<std::uint8_t>(count + n);
 }
 
 void append_position(const NavaidRecord& rec, std::size_t degrees_at, std::size_t minutes_at) {
@@ -87,17 +96,16 @@ std::array<char, kPositionTextBytes> position_text(std::int16_t degrees,
                                                    const PackedReal& minutes) {
   Real48 expanded;
   unpack_real(minutes, expanded);
-  std::int64_t thousandths =
+  const std::int64_t thousandths =
       rounded_thousandths(std::int64_t{degrees} * 60 + kPositionOffset, expanded);
+  // Three groups of three digits, worked out side by side rather than as one
+  // chain of nine divisions by ten: two keys per item take this path.
+  const auto value = static_cast<std::uint32_t>(thousandths);  // below 10^9
   std::array<char, kPositionTextBytes> text;
-  for (std::size_t i = kPositionTextBytes; i-- > 0;) {
-    if (i == kPositionTextBytes - 4) {
-      text[i] = '.';
-      continue;
-    }
-    text[i] = static_cast<char>('0' + thousandths % 10);
-    thousandths /= 10;
-  }
+  put_three_digits(text.data(), value / 1'000'000);
+  put_three_digits(text.data() + 3, value / 1000 % 1000);
+  text[6] = '.';
+  put_three_digits(text.data() + 7, value % 1000);
   return text;
 }
 
