@@ -16,14 +16,10 @@ std::int32_t slot_of_page(std::int32_t page) {
   return s;
 }
 
-}  // namespace
-
-bool page_resident(std::int32_t k) {
-  return slot_of_page(page_of(k)) < sort_state.slot_count;
-}
-
-void fetch_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b) {
-  if (page_resident(k)) return;
+// The work of fetch_page for a page that no slot holds. Kept out of line so
+// that fetch_page itself is the residency test, which nearly every call of
+// the quicksort's loops ends with, and inlines there.
+[[gnu::noinline]] void bring_in_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b) {
   const std::int32_t page_a = page_of(keep_a);
   const std::int32_t page_b = page_of(keep_b);
   // Three or more slots with different pages: one holds neither kept page.
@@ -37,6 +33,16 @@ void fetch_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b) {
   read_page(page, buffer);
   sort_state.slot_page[victim] = static_cast<std::int16_t>(page);
   sort_state.slot_dirty[victim] = false;
+}
+
+}  // namespace
+
+bool page_resident(std::int32_t k) {
+  return slot_of_page(page_of(k)) < sort_state.slot_count;
+}
+
+void fetch_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b) {
+  if (!page_resident(k)) bring_in_page(k, keep_a, keep_b);
 }
 
 std::uint8_t* item_address(std::int32_t k) {
