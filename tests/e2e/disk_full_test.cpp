@@ -23,13 +23,6 @@ struct DiskFullCase {
   std::string message;  // the command's failure message when code is 0
 };
 
-const FaultSession& session_titled(const std::vector<FaultSession>& sessions,
-                                   const std::string& title) {
-  for (const FaultSession& s : sessions)
-    if (s.title == title) return s;
-  throw std::invalid_argument("no session " + title);
-}
-
 TEST(DiskFullTest, EveryOutputOnAFullDevice) {
   const std::string work_file_failed = lines({"", "Sort Error: Disk Full or I/O error"});
   const DiskFullCase rows[] = {

@@ -1,5 +1,6 @@
 #include "tests/e2e/fault_sessions.h"
 
+#include <stdexcept>
 #include <string_view>
 
 #include "tests/support/console_text.h"
@@ -87,6 +88,13 @@ std::vector<FaultSession> fault_sessions() {
       {"U", {{"NAV", master}, {"UPD", update}}, "u\nUPD\nNAV\ny\nn\nq\n", update_sort_failures(),
        {}},
   };
+}
+
+const FaultSession& session_titled(const std::vector<FaultSession>& sessions,
+                                   const std::string& title) {
+  for (const FaultSession& s : sessions)
+    if (s.title == title) return s;
+  throw std::invalid_argument("no session " + title);
 }
 
 }  // namespace e2e

@@ -36,4 +36,8 @@ std::vector<NavaidRecord> sweep_update_records();
 // index (none), L by I (printer) and U with the index (none).
 std::vector<FaultSession> fault_sessions();
 
+// The session of sessions with the title; throws when there is none.
+const FaultSession& session_titled(const std::vector<FaultSession>& sessions,
+                                   const std::string& title);
+
 }  // namespace e2e

@@ -237,17 +237,11 @@ std::vector<Verdict> run_plan(const FaultSession& session, const CleanRun& clean
   return verdicts;
 }
 
-}  // namespace
-
-// The session's title stands for it in the test's messages.
-void PrintTo(const FaultSession& session, std::ostream* os) { *os << session.title; }
-
-namespace {
-
-class FaultSweepTest : public ::testing::TestWithParam<FaultSession> {};
+class FaultSweepTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FaultSweepTest, EveryFileOperationFailedOnce) {
-  const FaultSession& session = GetParam();
+  // The sessions are made only when a sweep runs, not for every test.
+  const FaultSession session = session_titled(fault_sessions(), GetParam());
   const CleanRun clean = clean_run(session);
   ASSERT_EQ(clean.result.exit_status, 0) << describe(clean.result);
   ASSERT_TRUE(ends_with(clean.result.console, menu())) << describe(clean.result);
@@ -304,8 +298,8 @@ TEST(WorkFileOnTheWayOut, RemovedWhenARuntimeErrorEndsTheProgram) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweepTest, ::testing::ValuesIn(fault_sessions()),
-                         [](const auto& info) { return info.param.title; });
+INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweepTest, ::testing::Values("I", "E", "S", "L", "U"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace e2e
