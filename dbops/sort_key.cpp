@@ -5,7 +5,6 @@
 #include "dbops/sort_key.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "dbops/sort_fields.h"
@@ -62,13 +61,17 @@ void put_three_digits(char* at, std::uint32_t value) {
   at[2] = static_cast<char>('0' + value % 10);
 }
 
-// Appends what fits of part, in one copy.
+// Appends what fits of part. The count is held in a local while the
+// characters go in (a reference into the item would be reloaded after every
+// character), and they go byte by byte: the parts are texts just written
+// byte by byte, which a wide copy would have to wait for.
 void append_key(std::string_view part) {
-  std::uint8_t& count = current_item.bytes[kItemKeyCount];
-  const std::size_t room = kSortKeyCapacity - count;
-  const std::size_t n = part.size() < room ? part.size() : room;
-  std::memcpy(current_item.bytes.data() + kItemKeyChars + count, part.data(), n);
-  count = static_cast<std::uint8_t>(count + n);
+  std::size_t count = current_item.bytes[kItemKeyCount];
+  for (char c : part) {
+    if (count == kSortKeyCapacity) break;
+    current_item.bytes[kItemKeyChars + count++] = static_cast<std::uint8_t>(c);
+  }
+  current_item.bytes[kItemKeyCount] = static_cast<std::uint8_t>(count);
 }
 
 void append_position(const NavaidRecord& rec, std::size_t degrees_at, std::size_t minutes_at) {
