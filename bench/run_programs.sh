@@ -5,7 +5,7 @@
 #   bench/run_programs.sh PROGRAM BENCH_DATA DIR
 #
 # PROGRAM is an optimised orvane, BENCH_DATA the tool that writes the data
-# into DIR (bench/bench_data.cpp). Every case runs RUNS times (default 15)
+# into DIR (bench/bench_data.cpp). Every case runs RUNS times (default 21)
 # after one warm-up; the median wall time is quoted. Peak resident memory
 # comes from one more run under /usr/bin/time (Debian's time package).
 # Prints one line per command: its median, the anchor's median, the ratio
@@ -13,10 +13,14 @@
 set -euo pipefail
 export LC_ALL=C
 
+# Other work on the machine falls less on the figures at a higher priority
+# (root may raise it; anyone else runs as they are).
+renice -n -10 $$ >/dev/null 2>&1 || true
+
 program=$(realpath "$1")
 bench_data=$(realpath "$2")
 dir=$3
-runs=${RUNS:-15}
+runs=${RUNS:-21}
 
 mkdir -p "$dir"
 dir=$(realpath "$dir")
