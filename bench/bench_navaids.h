@@ -6,17 +6,16 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "navfiles/navaid_record.h"
-#include "navfiles/real_encoder.h"
+#include "tests/support/navaid_fixtures.h"
 
 namespace bench {
+
 constexpr std::array<const char*, 60> kStates = {
     "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "ID", "IL", "IN", "IA",
     "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ",
@@ -32,20 +31,9 @@ inline int uniform(int low, int high) {
   return std::uniform_int_distribution<int>(low, high)(random_engine);
 }
 
-// A record as the generator thinks of it, before it becomes bytes.
-struct Navaid {
-  std::string ident;  // 3 to 5 letters
-  std::string types;  // one or two facility letters
-  double frequency = 0;
-  std::string name;   // "TOWN,ST", at most 20 characters
-  int lat_degrees = 0;
-  double lat_minutes = 0;  // with the sign of the position
-  int lon_degrees = 0;
-  double lon_minutes = 0;
-  double variation = 0;
-  char variation_dir = 'E';
-  int elevation = 0;
-};
+// A record as the generator thinks of it, before it becomes bytes (the
+// record builder of the test fixtures makes the bytes).
+using Navaid = e2e::RecordFields;
 
 inline std::set<std::string> used_idents;  // every ident made so far
 
@@ -107,43 +95,11 @@ inline Navaid new_navaid(bool two_types) {
   return n;
 }
 
-inline PackedReal packed(double value) {
-  PackedReal p;
-  if (encode_real(value, p) != RealEncodeResult::ok) {
-    std::fprintf(stderr, "bench: %g cannot be stored\n", value);
-    std::exit(1);
-  }
-  return p;
-}
-
-inline void put_chars(NavaidRecord& rec, std::size_t at, std::size_t width, const std::string& text) {
-  for (std::size_t i = 0; i < width; ++i) {
-    rec.bytes[at + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
-  }
-}
-
-inline NavaidRecord record_of(const Navaid& n) {
-  namespace f = record_field;
-  NavaidRecord rec;
-  put_chars(rec, f::kIdent, f::kIdentWidth, n.ident);
-  put_chars(rec, f::kFacilityType, f::kFacilityTypeWidth, n.types);
-  set_record_real(rec, f::kFrequency, packed(n.frequency));
-  put_chars(rec, f::kName, f::kNameWidth, n.name);
-  set_record_int16(rec, f::kLatDegrees, static_cast<std::int16_t>(n.lat_degrees));
-  set_record_real(rec, f::kLatMinutes, packed(n.lat_minutes));
-  set_record_int16(rec, f::kLonDegrees, static_cast<std::int16_t>(n.lon_degrees));
-  set_record_real(rec, f::kLonMinutes, packed(n.lon_minutes));
-  set_record_real(rec, f::kVariation, packed(n.variation));
-  rec.bytes[f::kVariationDir] = static_cast<std::uint8_t>(n.variation_dir);
-  set_record_int16(rec, f::kElevation, static_cast<std::int16_t>(n.elevation));
-  return rec;
-}
-
 // count records made by new_navaid, one in eleven with two types, as a
 // table that the in-process benchmarks walk round.
 inline std::vector<NavaidRecord> sample_records(std::size_t count) {
   std::vector<NavaidRecord> records;
-  for (std::size_t i = 0; i < count; ++i) records.push_back(record_of(new_navaid(i % 11 == 0)));
+  for (std::size_t i = 0; i < count; ++i) records.push_back(e2e::make_record(new_navaid(i % 11 == 0)));
   return records;
 }
 
