@@ -64,6 +64,11 @@ for name in "${cases[@]}"; do
   rm -f times.txt
   [ -n "${answers[$name]:-}" ] && printf '%s\n' "${answers[$name]}" >answers.txt
   run_case "" "$name"  # warm-up: the files exist and are cached
+  # A command that did not run through would time the wrong thing.
+  if [ -f console.txt ] && grep -qE 'not found|failed|Failed|Runtime error|is an input' console.txt; then
+    echo "bench: case $name did not run through; see $dir/$name/console.txt" >&2
+    exit 1
+  fi
   cd "$dir"
 done
 
@@ -119,3 +124,5 @@ line "U with index" U_index sort sort 1.5
 line "E by states and box" E_states_box cp cp 3.0
 line "I" I cp cp 3.0
 line "L by L to the screen" L_L_screen "L by L, N" L_L 2.0
+echo "(goals: S at most 1.0x the sort, stretch 0.5x; U 1.5x; E and I 3.0x the cp;"
+echo " the screen listing 2.0x the same with listing N; peak memory 8 MiB)"
