@@ -56,7 +56,16 @@ FileIdentity identity_of(const struct stat& st) {
 bool file_is_open(const FileHandle& f) { return f.fd >= 0 || f.empty_stream; }
 
 int file_open_read(FileHandle& f, const char* name) {
-  return open_file(f, name, O_RDONLY);
+  if (int err = open_file(f, name, O_RDONLY)) return err;
+  // A folder opens here but reads nothing: refuse it at the open, where a
+  // command reports a name it cannot read, instead of failing its first read.
+  struct stat st;
+  if (f.fd >= 0 && ::fstat(f.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(f.fd);
+    f = FileHandle{};
+    return EISDIR;
+  }
+  return 0;
 }
 
 int file_create(FileHandle& f, const char* name) {

@@ -117,6 +117,9 @@ TEST_F(FilesTest, FailuresComeBackAsErrno) {
   FileHandle f;
   EXPECT_EQ(file_open_read(f, path("missing").c_str()), ENOENT);
   EXPECT_FALSE(file_is_open(f));
+  // A folder is no input: refused at the open, not at its first read.
+  EXPECT_EQ(file_open_read(f, dir_.c_str()), EISDIR);
+  EXPECT_FALSE(file_is_open(f));
   EXPECT_EQ(file_create(f, path("no/such/dir").c_str()), ENOENT);
   EXPECT_EQ(file_remove(path("missing").c_str()), ENOENT);
 
