@@ -61,7 +61,9 @@ TEST(DiskFullTest, EveryOutputOnAFullDevice) {
     // The work file, even as a link to the full device, goes with its run.
     EXPECT_FALSE(file_exists(folder.path, "SOWRK.$$$"));
     for (const std::string& name : session.removed_after_failure) {
-      if (row.code == 0) EXPECT_FALSE(file_exists(folder.path, name)) << name;
+      if (row.code == 0) {
+        EXPECT_FALSE(file_exists(folder.path, name)) << name;
+      }
     }
   }
 }
