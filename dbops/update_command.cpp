@@ -7,6 +7,7 @@
 #include "dbops/merge.h"
 #include "dbops/sort_item.h"
 #include "navfiles/console_numbers.h"
+#include "navfiles/not_found.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -97,6 +98,15 @@ void update_command() {
   program_state.output_name.assign(kDefaultOutputName);
   if (!open_reader(program_state.update_name)) return;
   if (!open_sort_input(program_state.master_name)) {
+    close_reader();
+    return;
+  }
+  // A master named like the sorted update that was not there when it was
+  // named (one that was is refused above) would open the file this command
+  // just wrote: the user's master file was not found.
+  if (platform::same_file(sort_input_identity(), reader_identity())) {
+    close_sort_input();
+    write_not_found("File ", program_state.master_name);
     close_reader();
     return;
   }
