@@ -96,3 +96,7 @@ platform::FileIdentity sort_input_identity();
 // True, after writing "File <name>  is an input of this command" and a line
 // end, when the file called name exists and is the same file as input.
 bool output_is_input(const char* name, const platform::FileIdentity& input);
+
+// The same check for the printer when it is a file: a listing to it would
+// append to the input while it is read (for I and E, without end).
+bool printer_is_input(const platform::FileIdentity& input);

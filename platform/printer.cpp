@@ -30,8 +30,7 @@ struct Printer {
 Printer printer;
 
 void open_printer() {
-  const char* name = std::getenv("ORVANE_PRINTER");
-  if (name == nullptr || *name == '\0') name = kDefaultPrinter;
+  const char* name = printer_name();
   if (name[0] == '|') {
     printer.command = ::popen(name + 1, "w");
     if (printer.command == nullptr) runtime_error(kErrorPrinterOpen);
@@ -69,6 +68,17 @@ void move_pending(bool checked) {
 }
 
 }  // namespace
+
+const char* printer_name() {
+  const char* name = std::getenv("ORVANE_PRINTER");
+  return name == nullptr || *name == '\0' ? kDefaultPrinter : name;
+}
+
+FileIdentity printer_identity() {
+  if (printer.open) return printer.command == nullptr ? file_identity(printer.file) : FileIdentity{};
+  const char* name = printer_name();
+  return name[0] == '|' ? FileIdentity{} : file_identity(name);
+}
 
 void printer_write(std::string_view text) {
   if (text.empty()) return;

@@ -6,7 +6,16 @@
 
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace platform {
+
+// The printer's name: ORVANE_PRINTER when set and not empty, else "LPT1".
+const char* printer_name();
+
+// The printer file's identity (exists false for a print command or a file
+// not there yet), so a command can refuse to read the file it prints to.
+FileIdentity printer_identity();
 
 // Sends text to the printer (buffered). Opening it fails: run-time error
 // 152; a failed write: run-time error 160.

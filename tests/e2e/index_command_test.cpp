@@ -124,6 +124,12 @@ TEST(IndexCommandTest, MissingEmptyAndClashingMasterFiles) {
        {{"AIRINDEX.NEW", nav}}, "i\n./AIRINDEX.NEW\nq\n",
        menu() + std::string(kMasterPrompt) + clash + menu(),
        {{"AIRINDEX.NEW", nav}}, {"AIRINDEX.NEW"}, 0},
+      // Listed to the printer, it would grow as fast as it is read.
+      {"the printer file as master is refused before the listing prompt",
+       {{"LPT1", nav}}, "i\nLPT1\nq\n",
+       menu() + std::string(kMasterPrompt) +
+           lines({"File LPT1  is an input of this command"}) + menu(),
+       {{"LPT1", nav}}, {"LPT1"}, 0},
   };
   for (const E2eCase& row : rows) run_case(row);
 }
