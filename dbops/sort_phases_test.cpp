@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 SortItem item_with_key(const std::string& key) {
   SortItem item;
   item.bytes.fill(0x55);  // the record part takes no part in the order
@@ -25,6 +27,17 @@ TEST(ItemLessTest, UnsignedBytesThenLength) {
       {"A", "B", true},        {"B", "A", false},    {"AB", "AB", false},
       {"A", "AB", true},       {"AB", "A", false},   {"A\x80", "A\x7F", false},
       {"A\x7F", "A\x80", true}, {" 9", "-1", true},
+      // Keys of eight characters and more: the first differing byte decides
+      // wherever it lies, a byte above 127 is large, and a prefix is less.
+      {"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWY", true},
+      {"ABCDEFGHIJKLMNOPQRSTUVWY", "ABCDEFGHIJKLMNOPQRSTUVWX", false},
+      {"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX", false},
+      {"ABCDEFGH\x80", "ABCDEFGH\x7FZZZZZZZ", false},
+      {"ABCDEFG\x7F\xFF", "ABCDEFG\x80\x00"s, true},
+      {"\x01" "BCDEFGH", "\xFF" "BCDEFGA", true},
+      {"ABCDEFGH", "ABCDEFGHI", true},  // the bytes past a key's count are 0x55
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP\x00"s, true},
+      {"ABCDEFGHIJKLMNOP\x00"s, "ABCDEFGHIJKLMNOP", false},
   };
   for (const Row& row : rows) {
     const SortItem a = item_with_key(row.first);

@@ -48,16 +48,29 @@ TEST_F(SortOrder, RandomItemsComeOutInKeyOrder) {
 }
 
 TEST_F(SortOrder, EqualItemsComeOutInTheQuicksortsOrder) {
-  // B, A (first), A (second) -> A (second), A (first), B, with or without
-  // paging: the order of equal items is the algorithm's, not the input's.
-  for (int units : {65535, 159}) {
-    SCOPED_TRACE(units);
-    steps = StepRecord{};
-    steps.key_bytes = 1;
-    steps.input = items_with_keys({"B", "A", "A"}, steps.item_size, steps.key_bytes);
-    EXPECT_EQ(run(units).result, 0);
-    const std::vector<Item> expected = {steps.input[2], steps.input[1], steps.input[0]};
-    EXPECT_EQ(steps.output, expected);
+  // The order of equal items is the partition's, not the input's, with or
+  // without paging: B, A (first), A (second) -> A (second), A (first), B;
+  // B, A, B, A (the pivot is the item at (low + high) div 2) -> 4th, 2nd,
+  // 1st, 3rd; five equal items (each pair met is exchanged) -> 4th, 5th,
+  // 3rd, 1st, 2nd.
+  struct Row {
+    std::vector<std::string> keys;
+    std::vector<std::size_t> order;  // input numbers in output order
+  };
+  const Row rows[] = {{{"B", "A", "A"}, {2, 1, 0}},
+                      {{"B", "A", "B", "A"}, {3, 1, 0, 2}},
+                      {{"A", "A", "A", "A", "A"}, {3, 4, 2, 0, 1}}};
+  for (const Row& row : rows) {
+    for (int units : {65535, 159}) {
+      SCOPED_TRACE(testing::Message() << row.keys.size() << " items, " << units << " units");
+      steps = StepRecord{};
+      steps.key_bytes = 1;
+      steps.input = items_with_keys(row.keys, steps.item_size, steps.key_bytes);
+      EXPECT_EQ(run(units).result, 0);
+      std::vector<Item> expected;
+      for (std::size_t n : row.order) expected.push_back(steps.input[n]);
+      EXPECT_EQ(steps.output, expected);
+    }
   }
 }
 
