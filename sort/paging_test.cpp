@@ -56,6 +56,22 @@ TEST_F(SortPaging, ThreeOneItemPagesOverflowAtTheFourthItem) {
   expect_sorted_permutation();
 }
 
+TEST_F(SortPaging, TheVictimIsTheFirstSlotHoldingNeitherKeptPage) {
+  // A, D, C, B on three one-item pages. The input writes pages 0, 1, 2 and
+  // leaves page 3 in the last slot. The quicksort brings in page 2 for i = 2
+  // (keeping j's page 2 and mid's page 1: slot 0 goes, page 0 written
+  // first), then page 0 for the range 0..2 (keeping j's page 2 in slot 0
+  // and mid's page 1 in slot 1: slot 2 goes, page 3 written first); the
+  // output brings page 3 back into the clean slot 0. Five writes, three reads.
+  steps.key_bytes = 1;
+  steps.input = items_with_keys({"A", "D", "C", "B"}, 75, 1);
+  const RunOutcome outcome = run(159);
+  EXPECT_EQ(outcome.result, 0);
+  EXPECT_EQ(sort_transfers.pages_written, 5u);
+  EXPECT_EQ(sort_transfers.pages_read, 3u);
+  EXPECT_EQ(keys_of(steps.output), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
 TEST_F(SortPaging, AnExistingWorkFileIsReplacedOnlyByARunThatOverflows) {
   // Longer than any page so that a file not emptied on creation would show.
   const std::string old_contents(100001, 'x');
