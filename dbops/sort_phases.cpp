@@ -19,6 +19,17 @@ bool output_created = false;
 
 namespace {
 
+// Closes the output; but when the sort failed and the output was to replace
+// the master it read (a master sorted or updated in place), the half-written
+// replacement goes and the master stays as it was.
+void finish_output() {
+  if (sort_state.sort_error != 0 && output_replaces_input()) {
+    erase_output();
+  } else {
+    close_output();
+  }
+}
+
 void put_current_item(std::int32_t& items_put) {
   build_key();
   sort_put(current_item.bytes.data());
@@ -115,7 +126,7 @@ void output_phase() {
         if (program_state.rebuild_index) write_index_entry(rec);
       }
       write_count_line(count, " records Written.");
-      close_output();
+      finish_output();
       break;
     case 'L':
       while (take_next_item(item)) {
@@ -138,7 +149,7 @@ void output_phase() {
         }
         write_count_line(count, " records processed.");
       }
-      close_output();
+      finish_output();
       break;
     default:
       break;

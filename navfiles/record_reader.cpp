@@ -19,6 +19,7 @@ bool open_reader(const FileName& name) {
   record_reader.records_read = 0;
   record_reader.reader_slot = 50;
   const bool opened = block_input_open(record_reader.reader_file, terminated(name).data()) == 0;
+  if (opened) input_identities.reader = platform::file_identity(record_reader.reader_file.file);
   if (!opened) write_not_found("Update File ", name);
   program_state.input_at_end = false;
   return opened;

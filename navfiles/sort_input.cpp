@@ -4,7 +4,10 @@
 #include "navfiles/streams.h"
 
 bool open_sort_input(const FileName& name) {
-  if (block_input_open(sort_input.sort_input_file, terminated(name).data()) == 0) return true;
+  if (block_input_open(sort_input.sort_input_file, terminated(name).data()) == 0) {
+    input_identities.sort_input = platform::file_identity(sort_input.sort_input_file.file);
+    return true;
+  }
   write_not_found("File ", name);
   return false;
 }

@@ -3,4 +3,5 @@
 RecordReaderState record_reader;
 SortInputState sort_input;
 DataWriterState data_writer;
+InputIdentities input_identities;
 IndexWriterState index_writer;

@@ -58,12 +58,18 @@ void close_reader();
 
 // --- Data writer -----------------------------------------------------------
 
-// Creates the file named by program_state.output_name (replacing it).
+// Creates the file named by program_state.output_name (replacing it). When
+// that file is one the command read (a master sorted or updated in place),
+// the output is written beside it under the name + ".$$$" and takes its
+// place only at close_output, so a run that fails leaves the master as it was.
 void open_output();
 // Appends rec to the output file.
 void write_record(const NavaidRecord& rec);
-// Writes the pending block, whatever it holds, and closes the file.
+// Writes the pending block, whatever it holds, and closes the file (and
+// renames a replacement over the input it replaces).
 void close_output();
+// True while the open output is written beside an input it will replace.
+bool output_replaces_input();
 // True from open_output until close_output or erase_output.
 bool output_open();
 // Removes the output file created by the last open_output (closing it first

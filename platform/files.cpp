@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,12 @@ int file_close(FileHandle& f) {
 int file_remove(const char* name) {
   if (int err = seam()) return err;
   if (::unlink(name) != 0) return errno;
+  return 0;
+}
+
+int file_rename(const char* from, const char* to) {
+  if (int err = seam()) return err;
+  if (::rename(from, to) != 0) return errno;
   return 0;
 }
 

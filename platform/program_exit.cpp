@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 
-const char* scratch_file = nullptr;  // removed on the way out while named
+// Scratch files removed on the way out while named; nullptr: entry free.
+const char* scratch_files[kExitScratchFiles] = {};
 
 // Buffered outputs whose pending bytes the failing way out moves to disk.
 struct ExitOutput {
@@ -38,9 +39,11 @@ void flush_exit_outputs() {
 }
 
 // Plain unlink, past the fault seam: this runs on the way out.
-void remove_scratch_file() {
-  if (scratch_file != nullptr) ::unlink(scratch_file);
-  scratch_file = nullptr;
+void remove_scratch_files() {
+  for (const char*& name : scratch_files) {
+    if (name != nullptr) ::unlink(name);
+    name = nullptr;
+  }
 }
 
 void write_fault_count() {
@@ -51,7 +54,20 @@ void write_fault_count() {
 
 }  // namespace
 
-void remove_on_exit(const char* name) { scratch_file = name; }
+void remove_on_exit(const char* name) {
+  for (const char*& entry : scratch_files) {
+    if (entry == nullptr || entry == name) {
+      entry = name;
+      return;
+    }
+  }
+}
+
+void keep_on_exit(const char* name) {
+  for (const char*& entry : scratch_files) {
+    if (entry == name) entry = nullptr;
+  }
+}
 
 void flush_on_exit(FileHandle* file, const std::uint8_t* data, const std::size_t* pending) {
   ExitOutput* free_entry = nullptr;
@@ -66,7 +82,7 @@ void flush_on_exit(FileHandle* file, const std::uint8_t* data, const std::size_t
 }
 
 void program_exit(int status) {
-  remove_scratch_file();
+  remove_scratch_files();
   console_flush();
   printer_close();
   write_fault_count();
@@ -76,7 +92,7 @@ void program_exit(int status) {
 
 void program_end_at_once(int status) {
   flush_exit_outputs();
-  remove_scratch_file();
+  remove_scratch_files();
   console_flush_unchecked();
   printer_flush_unchecked();
   write_fault_count();

@@ -12,11 +12,14 @@ namespace platform {
 // restores the terminal and ends the program with status.
 [[noreturn]] void program_exit(int status);
 
-// Names a scratch file (the sort's work file) that either way out removes
-// while it stays named, so that a run-time error or a Ctrl-Break in the
-// middle of a sort leaves none behind; nullptr forgets it. The name must
-// stay valid while it is named.
+// Names a scratch file (the sort's work file, a replacement being written)
+// that either way out removes while it stays named, so that a run-time
+// error or a Ctrl-Break leaves none behind; keep_on_exit forgets it. At
+// most kExitScratchFiles are named at once.
+// REQUIRES: the name stays valid while it is named.
+constexpr int kExitScratchFiles = 2;
 void remove_on_exit(const char* name);
+void keep_on_exit(const char* name);
 
 // Names a buffered output: while it stays named, the way out of a failing
 // program moves its pending bytes (data[0..*pending)) to file without

@@ -61,5 +61,5 @@ void discard_work_file() {
   if (!sort_state.work_file_open) return;
   platform::file_close(sort_state.work_file);
   // A failed removal is tried again on the program's way out.
-  if (platform::file_remove(kWorkFileName) == 0) platform::remove_on_exit(nullptr);
+  if (platform::file_remove(kWorkFileName) == 0) platform::keep_on_exit(kWorkFileName);
 }
