@@ -17,8 +17,10 @@ void extract_command() {
   std::int32_t count = 0;  // records copied; beyond 32,767 on a large master file
   ask_master_name();
   if (!open_reader(program_state.master_name)) return;
-  // Creating a file that is the master file would empty it before it is read.
-  if (output_is_input(kExtractFileName, reader_identity())) {
+  // Creating a file that is the master file would empty it before it is
+  // read; listing to it would make it grow while it is read.
+  if (output_is_input(kExtractFileName, reader_identity()) ||
+      printer_is_input(reader_identity())) {
     close_reader();
     return;
   }

@@ -1,6 +1,7 @@
 // Both commands refuse, before anything is created, a master file that is
 // the work file or (S with an index) the index file: either would be
-// emptied before the master is read. The output file needs no such check,
+// emptied before the master is read; nor may it be the printer file, which
+// a listing would append to. The output file needs no such check,
 // because output_phase creates it only after the input phase has read the
 // master whole and closed it.
 #include "dbops/sort_commands.h"
@@ -23,7 +24,8 @@ namespace {
 bool open_master_for_sort() {
   ask_master_name();
   if (!open_sort_input(program_state.master_name)) return false;
-  if (output_is_input(kWorkFileName, sort_input_identity())) {
+  if (output_is_input(kWorkFileName, sort_input_identity()) ||
+      printer_is_input(sort_input_identity())) {
     close_sort_input();
     return false;
   }

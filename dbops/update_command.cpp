@@ -28,7 +28,8 @@ FileName fixed_name(const char* text) {
 // True (the clash line written) when a file the command creates or erases
 // is the update file or the master file: "AIRPORTS.TMP" would be erased or
 // overwritten, "AIRPORTS.NEW" replaced before the update is read, the work
-// file and the index emptied. The master may be "AIRPORTS.NEW": the second
+// file and the index emptied, the printer file grown by the listing. The
+// master may be "AIRPORTS.NEW": the second
 // sort reads it whole before the merge creates the new one.
 bool creates_an_input() {
   const bool with_index = program_state.rebuild_index;
@@ -38,12 +39,14 @@ bool creates_an_input() {
   const platform::FileIdentity update = sort_input_identity();
   if (name_is_input(sorted_update, update) || name_is_input(new_master, update) ||
       name_is_input(work_file, update) ||
-      (with_index && name_is_input(program_state.index_name, update)))
+      (with_index && name_is_input(program_state.index_name, update)) ||
+      printer_is_input(update))
     return true;
   const platform::FileIdentity master = identity_of(program_state.master_name);
   if (!master.exists) return false;
   return name_is_input(sorted_update, master) || name_is_input(work_file, master) ||
-         (with_index && name_is_input(program_state.index_name, master));
+         (with_index && name_is_input(program_state.index_name, master)) ||
+         printer_is_input(master);
 }
 
 void write_line(std::string_view text) {

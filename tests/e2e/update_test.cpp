@@ -183,6 +183,9 @@ TEST(UpdateCommandTest, RefusesToCreateOrEraseItsInputs) {
       refused("UPD", "AIRPORTS.TMP", "n", "AIRPORTS.TMP", {{"UPD", upd}, {"AIRPORTS.TMP", kMaster}}),
       refused("UPD", "SOWRK.$$$", "n", "SOWRK.$$$", {{"UPD", upd}, {"SOWRK.$$$", kMaster}}),
       refused("UPD", "AIRINDEX.NEW", "y", "AIRINDEX.NEW", {{"UPD", upd}, {"AIRINDEX.NEW", kMaster}}),
+      // A listing to the printer would append to the file being updated.
+      refused("LPT1", "NAV", "n", "LPT1", {{"LPT1", upd}, {"NAV", kMaster}}),
+      refused("UPD", "LPT1", "n", "LPT1", {{"UPD", upd}, {"LPT1", kMaster}}),
   };
   for (const E2eCase& row : rows) run_case(row);
 }
