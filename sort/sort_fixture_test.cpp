@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <string>
+#include <unistd.h>
 
 #include "platform/fault_injection.h"
 #include "platform/memory.h"
@@ -83,6 +85,8 @@ void SortTest::SetUp() {
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string("orvane-sort-") + info->test_suite_name() + "-" + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
+  // Two test trees may run the same test at once: the folder is this process's own.
+  name += "-" + std::to_string(::getpid());
   scratch_ = std::filesystem::temp_directory_path() / name;
   std::filesystem::remove_all(scratch_);
   std::filesystem::create_directories(scratch_);
