@@ -43,11 +43,8 @@ struct DataWriterState {
   BlockOutput output_file;      // the data file being written
   DataBlock output_block;       // the block being filled
   std::uint16_t output_slot = 0;  // slots filled in output_block, 0..5
-  bool created = false;         // output_file was created in this run and not erased
-  FileName created_name;        // the name it was created under
   bool replacing = false;       // written beside an input, renamed over it at close
   FileName target_name;         // the name the output takes when complete
-  std::array<char, 65> created_path{};  // created_name with its closing zero, kept while named for removal on exit
 };
 extern DataWriterState data_writer;
 
@@ -55,7 +52,5 @@ struct IndexWriterState {
   BlockOutput index_file;       // the index file being written
   IndexBlock index_block;       // the block being filled
   std::uint16_t index_slot = 0;   // entries filled in index_block, 0..51
-  bool created = false;         // index_file was created in this run and not erased
-  FileName created_name;        // the name it was created under
 };
 extern IndexWriterState index_writer;
