@@ -1,7 +1,9 @@
-# Thin wrapper over CMake: `make` builds build/orvane, `make run` starts it on
-# the sample data, `make test` builds the sanitized test tree and runs ctest,
-# `make bench` builds the benchmarks (Release) and runs each of them,
-# `make fuzz` builds the fuzz targets and runs each for FUZZ_SECONDS.
+# Thin wrapper over CMake: `make` builds build/orvane and build/navtool,
+# `make run` starts the program on the sample data, `make test` builds the
+# sanitized test tree and runs ctest, `make bench` builds the benchmarks
+# (Release) and runs each of them, `make fuzz` builds the fuzz targets and runs
+# each for FUZZ_SECONDS. Each first installs what the machine lacks for it
+# (scripts/install-deps; a look at a few files when nothing is missing).
 BUILD      ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
@@ -9,11 +11,14 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test bench fuzz clean
+.PHONY: all build run test bench fuzz clean deps-build deps-test deps-bench deps-fuzz
+
+deps-build deps-test deps-bench deps-fuzz:
+	@scripts/install-deps $(@:deps-%=%)
 
 all: build
 
-build:
+build: deps-build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -24,7 +29,7 @@ run: build
 	@if [ -x examples/make-demo.sh ]; then examples/make-demo.sh $(BUILD) $(BUILD)/demo; fi
 	cd $(BUILD)/demo && ../orvane
 
-test:
+test: deps-test
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVANE_TESTS=ON \
 	  -DORVANE_SANITIZE=ON -DORVANE_FAULT_INJECTION=ON >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
@@ -33,12 +38,7 @@ test:
 # The benchmarks run in a scratch folder: the sort makes its work file in the
 # current directory. Then the whole program against sort and cp, on data
 # written into $(BUILD)/bench (peak memory needs /usr/bin/time).
-bench:
-	@[ -f /usr/include/benchmark/benchmark.h ] || \
-	  { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y libbenchmark-dev; }
-	@[ -x /usr/bin/time ] || { echo "bench: /usr/bin/time is missing: installing Debian's time package"; \
-	  { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y time; } || \
-	  echo "bench: /usr/bin/time could not be installed: peak memory will not be measured"; }
+bench: deps-bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON \
 	  -DORVANE_SANITIZE=OFF -DORVANE_FAULT_INJECTION=OFF >/dev/null
 	cmake --build $(BENCH_BUILD) --target benchmarks orvane -j $(JOBS)
@@ -48,7 +48,7 @@ bench:
 
 # The fuzz targets, built by Clang with libFuzzer and the sanitizers, run at
 # once for FUZZ_SECONDS each from the seeds in fuzz/corpus.
-fuzz:
+fuzz: deps-fuzz
 	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
