@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the sample database in a demo folder from the CSVs beside this
-# script: MASTER.DAT (US medium and large airports) and UPDATE.DAT (three
-# records added, two updated, two deleted).
+# script: MASTER.DAT (the US: airports, VORs, DMEs and NDBs), WORLD.DAT (the
+# world's VORs, DMEs and NDBs) and UPDATE.DAT (a cycle update of MASTER.DAT).
 # Usage: examples/make-demo.sh BUILD_DIR DEMO_DIR
 set -eu
 if [ $# -ne 2 ]; then
@@ -11,5 +11,6 @@ fi
 here=$(dirname "$0")
 navtool=$1/navtool
 "$navtool" load "$here/master.csv" "$2/MASTER.DAT"
+"$navtool" load "$here/world.csv" "$2/WORLD.DAT"
 "$navtool" load "$here/update.csv" "$2/UPDATE.DAT"
-echo "Sample database in $2: master file MASTER.DAT, update file UPDATE.DAT"
+echo "Sample database in $2: master files MASTER.DAT and WORLD.DAT, update file UPDATE.DAT"
