@@ -10,6 +10,8 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# WERROR=1 turns compiler warnings into errors (CI sets it).
+WERROR_FLAG = $(if $(filter 1 ON on yes,$(WERROR)),-DORVANE_WERROR=ON,-DORVANE_WERROR=OFF)
 
 .PHONY: all build run test bench fuzz clean deps-build deps-test deps-bench deps-fuzz
 
@@ -31,7 +33,7 @@ run: build
 
 test: deps-test
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVANE_TESTS=ON \
-	  -DORVANE_SANITIZE=ON -DORVANE_FAULT_INJECTION=ON >/dev/null
+	  -DORVANE_SANITIZE=ON -DORVANE_FAULT_INJECTION=ON $(WERROR_FLAG) >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -49,8 +51,11 @@ bench: deps-bench
 # The fuzz targets, built by Clang with libFuzzer and the sanitizers, run at
 # once for FUZZ_SECONDS each from the seeds in fuzz/corpus.
 fuzz: deps-fuzz
-	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@# A build folder from the time the fuzz targets were a project of their own
+	@if grep -qs '^CMAKE_HOME_DIRECTORY.*/fuzz$$' $(FUZZ_BUILD)/CMakeCache.txt; then rm -rf $(FUZZ_BUILD); fi
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DORVANE_FUZZ=ON $(WERROR_FLAG) >/dev/null
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
 	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:

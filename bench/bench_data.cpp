@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "bench/bench_navaids.h"
-#include "dbops/sort_fields.h"
-#include "dbops/sort_item.h"
-#include "dbops/sort_key.h"
-#include "navfiles/blocks.h"
-#include "shell/program_state.h"
+#include "commands/sort_fields.h"
+#include "commands/sort_item.h"
+#include "commands/sort_key.h"
+#include "records/blocks.h"
+#include "session/program_state.h"
 
 namespace {
 

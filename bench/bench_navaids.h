@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "navfiles/navaid_record.h"
+#include "records/navaid_record.h"
 #include "tests/support/navaid_fixtures.h"
 
 namespace bench {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bench/bench_navaids.h"
-#include "dbops/sort_fields.h"
-#include "dbops/sort_item.h"
-#include "dbops/sort_key.h"
-#include "shell/program_state.h"
+#include "commands/sort_fields.h"
+#include "commands/sort_item.h"
+#include "commands/sort_key.h"
+#include "session/program_state.h"
 #include "sort/sort_steps.h"
 
 namespace {

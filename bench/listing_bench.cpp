@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "bench/bench_navaids.h"
-#include "navfiles/listing.h"
-#include "navfiles/real_text.h"
+#include "session/listing.h"
+#include "records/real_text.h"
 #include "platform/console.h"
 #include "platform/printer.h"
-#include "shell/program_state.h"
+#include "session/program_state.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "dbops/extract_criteria.h"
-#include "dbops/extract_dialogue.h"
-#include "dbops/sort_fields.h"
+#include "commands/extract_criteria.h"
+#include "commands/extract_dialogue.h"
+#include "commands/sort_fields.h"
 #include "fuzz/fuzz_support.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
 #include "shell/menu.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
+#include "session/program_state.h"
+#include "session/prompts.h"
 
 namespace {
 

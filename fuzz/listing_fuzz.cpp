@@ -14,14 +14,14 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "navfiles/listing.h"
-#include "navfiles/navaid_record.h"
-#include "navfiles/packed_real.h"
-#include "navfiles/real_text.h"
+#include "session/listing.h"
+#include "records/navaid_record.h"
+#include "records/packed_real.h"
+#include "records/real_text.h"
 #include "platform/console.h"
 #include "shell/menu.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
+#include "session/program_state.h"
+#include "session/prompts.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <cstring>
 #include <string>
 
-#include "dbops/merge.h"
+#include "commands/merge.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
 #include "platform/memory.h"
 #include "shell/menu.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
+#include "session/program_state.h"
+#include "session/prompts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstddef>
 
-#include "navfiles/blocks.h"
+#include "records/blocks.h"
 #include "platform/files.h"
 
 constexpr std::size_t kStreamBufferBlocks = 64;

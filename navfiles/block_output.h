@@ -10,7 +10,7 @@
 #include <array>
 #include <cstddef>
 
-#include "navfiles/blocks.h"
+#include "records/blocks.h"
 #include "navfiles/block_input.h"
 #include "platform/files.h"
 

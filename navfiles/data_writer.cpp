@@ -1,7 +1,7 @@
 // The data writer: records five to a block, under program_state.output_name.
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
-#include "shell/program_state.h"
+#include "session/program_state.h"
 
 void open_output() {
   DataWriterState& w = data_writer;

@@ -1,7 +1,7 @@
 // The index writer: idents 51 to a block, under program_state.index_name.
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
-#include "shell/program_state.h"
+#include "session/program_state.h"
 
 void open_index() {
   IndexWriterState& w = index_writer;

@@ -1,12 +1,12 @@
 // The record reader: hands out the non-empty records of a data file.
 #include <cstring>
 
-#include "navfiles/console_numbers.h"
-#include "navfiles/not_found.h"
+#include "session/console_numbers.h"
+#include "session/not_found.h"
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
-#include "shell/program_state.h"
+#include "session/program_state.h"
 
 namespace {
 

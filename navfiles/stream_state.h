@@ -10,9 +10,9 @@
 
 #include "navfiles/block_input.h"
 #include "navfiles/block_output.h"
-#include "navfiles/blocks.h"
-#include "navfiles/counted_string.h"
-#include "navfiles/navaid_record.h"
+#include "records/blocks.h"
+#include "records/counted_string.h"
+#include "records/navaid_record.h"
 
 struct RecordReaderState {
   BlockInput reader_file;       // the file read record by record

@@ -14,9 +14,9 @@
 
 #include <cstdint>
 
-#include "navfiles/blocks.h"
-#include "navfiles/counted_string.h"
-#include "navfiles/navaid_record.h"
+#include "records/blocks.h"
+#include "records/counted_string.h"
+#include "records/navaid_record.h"
 #include "platform/files.h"
 
 // --- Sort input file -------------------------------------------------------

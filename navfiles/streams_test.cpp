@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "navfiles/console_capture_for_tests.h"
+#include "tests/support/console_capture.h"
 #include "navfiles/streams.h"
-#include "shell/program_state.h"
+#include "session/program_state.h"
 #include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
 

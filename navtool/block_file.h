@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "navfiles/blocks.h"
-#include "navfiles/navaid_record.h"
+#include "records/blocks.h"
+#include "records/navaid_record.h"
 
 namespace navtool {
 

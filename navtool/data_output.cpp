@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "navfiles/blocks.h"
+#include "records/blocks.h"
 #include "navtool/tool_exit.h"
 
 namespace navtool {

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "navfiles/navaid_record.h"
+#include "records/navaid_record.h"
 
 namespace navtool {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "navfiles/navaid_record.h"
+#include "records/navaid_record.h"
 
 namespace navtool {
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "navfiles/packed_real.h"
-#include "navfiles/real_encoder.h"
+#include "records/packed_real.h"
+#include "records/real_encoder.h"
 
 namespace navtool {
 

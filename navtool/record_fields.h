@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "navfiles/navaid_record.h"
+#include "records/navaid_record.h"
 #include "navtool/fields.h"
 #include "navtool/number_text.h"
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/program_exit.h"
-#include "platform/test_child_process.h"
+#include "tests/support/child_process.h"
 
 namespace platform {
 namespace {

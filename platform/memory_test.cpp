@@ -7,7 +7,7 @@
 #include <string>
 #include <sys/resource.h>
 
-#include "platform/test_child_process.h"
+#include "tests/support/child_process.h"
 
 namespace platform {
 namespace {

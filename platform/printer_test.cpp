@@ -12,7 +12,7 @@
 
 #include "platform/console.h"
 #include "platform/program_exit.h"
-#include "platform/test_child_process.h"
+#include "tests/support/child_process.h"
 
 namespace platform {
 namespace {

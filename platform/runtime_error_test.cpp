@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/test_child_process.h"
+#include "tests/support/child_process.h"
 
 namespace platform {
 namespace {

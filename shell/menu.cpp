@@ -7,14 +7,14 @@
 #include <cstddef>
 #include <string_view>
 
-#include "dbops/extract_command.h"
-#include "dbops/sort_commands.h"
-#include "dbops/update_command.h"
-#include "navfiles/index_command.h"
+#include "commands/extract_command.h"
+#include "commands/sort_commands.h"
+#include "commands/update_command.h"
+#include "commands/index_command.h"
 #include "platform/console.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
-#include "shell/upper_case.h"
+#include "session/program_state.h"
+#include "session/prompts.h"
+#include "records/upper_case.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/fault_injection.h"
 #include "sort/sort_engine.h"
-#include "sort/sort_fixture_test.h"
+#include "tests/support/sort_fixture.h"
 
 namespace {
 

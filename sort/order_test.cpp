@@ -1,7 +1,7 @@
 // The engine puts any item stream in order under every memory figure.
 #include <gtest/gtest.h>
 
-#include "sort/sort_fixture_test.h"
+#include "tests/support/sort_fixture.h"
 
 namespace {
 

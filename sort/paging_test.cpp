@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sort/sort_fixture_test.h"
+#include "tests/support/sort_fixture.h"
 
 namespace {
 

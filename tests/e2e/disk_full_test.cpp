@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/fault_sessions.h"
+#include "tests/support/fault_sessions.h"
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
 

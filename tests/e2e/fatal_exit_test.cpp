@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "tests/e2e/fault_sessions.h"
+#include "tests/support/fault_sessions.h"
 #include "tests/support/e2e_expect.h"
 
 namespace e2e {

@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/fault_sessions.h"
+#include "tests/support/fault_sessions.h"
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
 

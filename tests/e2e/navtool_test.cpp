@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "navfiles/navaid_record.h"
-#include "navfiles/real_encoder.h"
+#include "records/navaid_record.h"
+#include "records/real_encoder.h"
 #include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/sort_console.h"
+#include "tests/support/sort_console.h"
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
 #include "tests/support/navaid_fixtures.h"

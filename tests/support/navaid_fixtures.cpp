@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "navfiles/blocks.h"
-#include "navfiles/real_encoder.h"
+#include "records/blocks.h"
+#include "records/real_encoder.h"
 
 namespace e2e {
 namespace {

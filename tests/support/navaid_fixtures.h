@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "navfiles/navaid_record.h"
-#include "navfiles/packed_real.h"
+#include "records/navaid_record.h"
+#include "records/packed_real.h"
 
 namespace e2e {
 

@@ -1,0 +1,56 @@
+// The E command.
+#include "commands/extract_command.h"
+
+#include <cstdint>
+
+#include "commands/extract_criteria.h"
+#include "commands/extract_dialogue.h"
+#include "commands/input_safety.h"
+#include "session/console_numbers.h"
+#include "session/listing.h"
+#include "navfiles/streams.h"
+#include "platform/console.h"
+#include "session/program_state.h"
+#include "session/prompts.h"
+
+void extract_command() {
+  std::int32_t count = 0;  // records copied; beyond 32,767 on a large master file
+  ask_master_name();
+  if (!open_reader(program_state.master_name)) return;
+  // Creating a file that is the master file would empty it before it is
+  // read; listing to it would make it grow while it is read.
+  if (output_is_input(kExtractFileName, reader_identity()) ||
+      printer_is_input(reader_identity())) {
+    close_reader();
+    return;
+  }
+  ask_rebuild_index();
+  if (program_state.rebuild_index && name_is_input(program_state.index_name, reader_identity())) {
+    close_reader();
+    return;
+  }
+  if (program_state.rebuild_index) open_index();
+  program_state.output_name.assign(kExtractFileName);
+  open_output();
+
+  reset_extract_criteria();
+  ask_extract_criteria();
+  ask_listing_target();
+
+  NavaidRecord rec;
+  for (;;) {
+    read_next_record(rec);
+    if (program_state.input_at_end) break;
+    if (!record_selected(rec)) continue;
+    ++count;
+    write_record(rec);
+    list_record(rec);
+    if (program_state.rebuild_index) write_index_entry(rec);
+  }
+  close_reader();
+  close_output();
+  if (program_state.rebuild_index) close_index();
+  console_write_number(count);
+  platform::console_write(" records Extracted");
+  platform::console_line_end();
+}

@@ -1,0 +1,72 @@
+// The extraction criteria, their defaults and the test of one record.
+#include "commands/extract_criteria.h"
+
+#include <string_view>
+
+#include "records/record_text.h"
+
+ExtractCriteria extract_criteria;
+
+void reset_extract_criteria() {
+  extract_criteria.extract_ids.assign(" ");
+  extract_criteria.extract_types.assign(" ");
+  extract_criteria.extract_states.assign(" ");
+  extract_criteria.lat_low = -90;
+  extract_criteria.lat_high = 90;
+  extract_criteria.lon_low = -180;
+  extract_criteria.lon_high = 180;
+}
+
+namespace {
+
+bool ident_wanted(const NavaidRecord& rec) {
+  const std::string_view ident =
+      record_chars(rec, record_field::kIdent, record_field::kIdentWidth);
+  return extract_criteria.extract_ids.view().find(ident) != std::string_view::npos;
+}
+
+// A blank second type character means "one type", not "type space", so
+// spaces never count: otherwise the answer "A V" would select type N.
+bool type_wanted(const NavaidRecord& rec) {
+  const std::string_view types =
+      record_chars(rec, record_field::kFacilityType, record_field::kFacilityTypeWidth);
+  const std::string_view wanted = extract_criteria.extract_types.view();
+  for (char type : types) {
+    if (type != ' ' && wanted.find(type) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// A record without a state code belongs to no state, so it is never found
+// (an empty run would otherwise match every answer).
+bool state_wanted(const NavaidRecord& rec) {
+  const CountedString<2> code = state_code_of(rec);
+  if (code.view().find_first_not_of(' ') == std::string_view::npos) return false;
+  return extract_criteria.extract_states.view().find(code.view()) != std::string_view::npos;
+}
+
+bool position_wanted(const NavaidRecord& rec) {
+  const std::int16_t lat = record_int16(rec, record_field::kLatDegrees);
+  const std::int16_t lon = record_int16(rec, record_field::kLonDegrees);
+  return extract_criteria.lat_low <= lat && lat <= extract_criteria.lat_high &&
+         extract_criteria.lon_low <= lon && lon <= extract_criteria.lon_high;
+}
+
+bool slot_passes(char field, const NavaidRecord& rec) {
+  switch (field) {
+    case 'I': return ident_wanted(rec);
+    case 'F': return type_wanted(rec);
+    case 'S': return state_wanted(rec);
+    case 'L': return position_wanted(rec);
+    default: return true;
+  }
+}
+
+}  // namespace
+
+bool record_selected(const NavaidRecord& rec) {
+  for (char field : extract_criteria.extract_fields) {
+    if (!slot_passes(field, rec)) return false;
+  }
+  return true;
+}

@@ -1,0 +1,43 @@
+// The extraction criteria and the test of one record against them. The E
+// command sets the criteria afresh on every run; nothing else reads them.
+// A criterion whose letter stands in no slot of extract_fields is never
+// consulted, so its default has no effect.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "records/counted_string.h"
+#include "records/navaid_record.h"
+
+constexpr std::size_t kExtractFieldSlots = 5;
+
+struct ExtractCriteria {
+  std::array<char, kExtractFieldSlots> extract_fields{};  // I, F, S, L or a space, by answer position
+  CountedString<80> extract_ids;     // idents wanted, upper case; a record's ident must stand in it as a run
+  CountedString<10> extract_types;   // facility types wanted, upper case
+  CountedString<50> extract_states;  // state codes wanted, upper case; a code must stand in it as a run
+  std::int16_t lat_low = -90;        // lowest latitude selected, whole degrees, included
+  std::int16_t lat_high = 90;        // highest latitude selected, whole degrees, included
+  std::int16_t lon_low = -180;       // lowest longitude selected, whole degrees, included
+  std::int16_t lon_high = 180;       // highest longitude selected, whole degrees, included
+};
+
+extern ExtractCriteria extract_criteria;
+
+// Sets every criterion but extract_fields to its default: the three texts a
+// single space, the bounds -90..90 and -180..180.
+void reset_extract_criteria();
+
+// True when rec meets the criterion of every slot of
+// extract_criteria.extract_fields (true for every record when no slot holds
+// a letter). Characters compare as exact bytes; the record is not upper-cased.
+//   I: the five ident characters, trailing spaces included, stand as a run
+//      in extract_ids.
+//   F: a facility-type character that is not a space stands in extract_types
+//      (a space in the answer selects nothing by itself).
+//   S: the record's state code stands as a run in extract_states; a code
+//      that is empty or only spaces is never found.
+//   L: lat_low <= lat_degrees <= lat_high and lon_low <= lon_degrees <= lon_high.
+bool record_selected(const NavaidRecord& rec);

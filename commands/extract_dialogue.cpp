@@ -1,0 +1,122 @@
+// The extraction dialogue: field letters, criteria texts and bounds.
+#include "commands/extract_dialogue.h"
+
+#include <cstddef>
+
+#include "session/console_numbers.h"
+#include "records/record_text.h"
+#include "platform/console.h"
+#include "session/prompts.h"
+
+namespace {
+
+Text255 upper_text(std::string_view answer) {
+  Text255 text;
+  text.assign(answer);
+  return to_upper_string(text);
+}
+
+bool is_field_letter(char c) { return c == 'I' || c == 'F' || c == 'S' || c == 'L'; }
+
+int digit_value(char c, int base) {
+  int value = 99;
+  if (c >= '0' && c <= '9') value = c - '0';
+  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  return value < base ? value : -1;
+}
+
+void write_line(std::string_view text) {
+  platform::console_write(text);
+  platform::console_line_end();
+}
+
+// One answer line of the dialogue.
+std::string_view read_answer(std::array<char, kExtractAnswerMax>& line) {
+  const std::size_t length = read_answer_line(line.data(), line.size());
+  return std::string_view(line.data(), length);
+}
+
+template <std::size_t kCapacity>
+void ask_text(std::string_view prompt, CountedString<kCapacity>& target) {
+  write_line(prompt);
+  std::array<char, kExtractAnswerMax> line;
+  target.assign(upper_text(read_answer(line)).view());  // cut to the capacity
+}
+
+std::int16_t ask_bound(std::string_view prompt) {
+  write_line(prompt);
+  std::array<char, kExtractAnswerMax> line;
+  return bound_value(read_answer(line));
+}
+
+void ask_bounds() {
+  extract_criteria.lat_low = ask_bound("Enter Lower Latitude:(dd)");
+  extract_criteria.lat_high = ask_bound("Enter Upper Latitude:(dd)");
+  extract_criteria.lon_low = ask_bound("Enter Lower Longitude:(ddd)");
+  extract_criteria.lon_high = ask_bound("Enter Upper Longitude:(ddd)");
+  platform::console_write("lat: ");
+  console_write_number(extract_criteria.lat_low);
+  platform::console_write("-");
+  console_write_number(extract_criteria.lat_high);
+  platform::console_write(" lon: ");
+  console_write_number(extract_criteria.lon_low);
+  platform::console_write("-");
+  console_write_number(extract_criteria.lon_high);
+  platform::console_line_end();
+}
+
+}  // namespace
+
+std::array<char, kExtractFieldSlots> extract_fields_of(std::string_view answer) {
+  std::array<char, kExtractFieldSlots> fields;
+  fields.fill(' ');
+  const Text255 upper = upper_text(answer);
+  for (std::size_t k = 0; k < fields.size() && k < upper.length; ++k) {
+    if (is_field_letter(upper.chars[k])) fields[k] = upper.chars[k];
+  }
+  return fields;
+}
+
+std::int16_t bound_value(std::string_view answer) {
+  std::size_t i = answer.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  bool negative = false;
+  if (answer[i] == '+' || answer[i] == '-') negative = answer[i++] == '-';
+  int base = 10;
+  if (i < answer.size() && answer[i] == '$') {
+    base = 16;
+    ++i;
+  }
+  if (i == answer.size()) return 0;
+  // The magnitude stops growing once past the range, so 50 digits cannot overflow.
+  constexpr long kBeyondRange = 32769;
+  long magnitude = 0;
+  for (; i < answer.size(); ++i) {
+    const int digit = digit_value(answer[i], base);
+    if (digit < 0) return 0;
+    if (magnitude < kBeyondRange) magnitude = magnitude * base + digit;
+  }
+  const long value = negative ? -magnitude : magnitude;
+  if (value < -32768 || value > 32767) return 0;
+  return static_cast<std::int16_t>(value);
+}
+
+void ask_extract_criteria() {
+  extract_criteria.extract_fields.fill(' ');
+  write_line("Enter Field Names to Extract F = Facility code");
+  write_line("                             S = State code");
+  write_line("                             L = Latitude/Longitude");
+  write_line("                             I = Waypoint Id");
+  std::array<char, kExtractAnswerMax> line;
+  extract_criteria.extract_fields = extract_fields_of(read_answer(line));
+  for (char field : extract_criteria.extract_fields) {
+    switch (field) {
+      case 'I': ask_text("Enter Ids to Extract", extract_criteria.extract_ids); break;
+      case 'F': ask_text("Enter Facility types to Extract", extract_criteria.extract_types); break;
+      case 'S': ask_text("Enter State codes to Extract", extract_criteria.extract_states); break;
+      case 'L': ask_bounds(); break;
+      default: break;
+    }
+  }
+}

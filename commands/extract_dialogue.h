@@ -1,0 +1,29 @@
+// The console dialogue of the E command: which fields to test, then the
+// criteria of each chosen field. Every answer is one typed line of at most
+// 50 characters; the rest of the line is discarded. No answer is checked.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "commands/extract_criteria.h"
+
+// Maximum characters kept of every answer of the dialogue.
+constexpr std::size_t kExtractAnswerMax = 50;
+
+// The field slots of a field answer: the answer is upper-cased and each of
+// its first five characters that is I, F, S or L fills the slot of its
+// position; every other character (and a missing one) leaves a space.
+std::array<char, kExtractFieldSlots> extract_fields_of(std::string_view answer);
+
+// The whole number of a bound answer: leading spaces, an optional sign, an
+// optional "$" for hexadecimal, digits running to the very end. Anything
+// else, and a value outside -32768..32767, gives 0.
+std::int16_t bound_value(std::string_view answer);
+
+// Writes the field lines, sets extract_criteria.extract_fields from the
+// answer, then asks the criteria of each slot in order (a letter in two
+// slots is asked twice, the later answer standing); after the four bounds
+// writes "lat: <lat_low>-<lat_high> lon: <lon_low>-<lon_high>".
+void ask_extract_criteria();

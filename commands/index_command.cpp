@@ -1,0 +1,30 @@
+// The I command: lists the master file and writes its idents to a new index.
+#include "commands/index_command.h"
+
+#include "session/listing.h"
+#include "navfiles/streams.h"
+#include "session/program_state.h"
+#include "session/prompts.h"
+
+void build_index_command() {
+  ask_master_name();
+  if (!open_reader(program_state.master_name)) return;
+  // Creating the index would empty the master file before it is read, and
+  // printing to it would make it grow while it is read.
+  if (output_is_input(terminated(program_state.index_name).data(), reader_identity()) ||
+      printer_is_input(reader_identity())) {
+    close_reader();
+    return;
+  }
+  ask_listing_target();
+  open_index();
+  NavaidRecord rec;
+  for (;;) {
+    read_next_record(rec);
+    if (program_state.input_at_end) break;
+    list_record(rec);
+    write_index_entry(rec);
+  }
+  close_index();
+  close_reader();
+}

@@ -1,0 +1,73 @@
+// Both commands refuse, before anything is created, a master file that is
+// the work file or (S with an index) the index file: either would be
+// emptied before the master is read; nor may it be the printer file, which
+// a listing would append to. The output file needs no such check,
+// because output_phase creates it only after the input phase has read the
+// master whole and closed it.
+#include "commands/sort_commands.h"
+
+#include "commands/input_safety.h"
+#include "commands/sort_fields.h"
+#include "commands/sort_item.h"
+#include "commands/sort_phases.h"
+#include "navfiles/streams.h"
+#include "platform/console.h"
+#include "session/program_state.h"
+#include "session/prompts.h"
+#include "sort/sort_engine.h"
+#include "sort/sort_state.h"
+
+namespace {
+
+// Opens the master file as the sort input and refuses a master that is the
+// work file; false (nothing left open) when the command must end.
+bool open_master_for_sort() {
+  ask_master_name();
+  if (!open_sort_input(program_state.master_name)) return false;
+  if (output_is_input(kWorkFileName, sort_input_identity()) ||
+      printer_is_input(sort_input_identity())) {
+    close_sort_input();
+    return false;
+  }
+  return true;
+}
+
+// Sorts with the fields and listing target asked for; true when it worked,
+// else writes "Sort for <master> failed.".
+bool run_sort() {
+  ask_sort_fields();
+  ask_listing_target();
+  output_created = false;
+  program_state.sort_result = sort_run(kSortItemBytes);
+  close_sort_input();  // still open when the engine failed before its input phase
+  if (program_state.sort_result == 0) return true;
+  platform::console_write("Sort for ");
+  platform::console_write(program_state.master_name.view());
+  platform::console_write(" failed.");
+  platform::console_line_end();
+  return false;
+}
+
+}  // namespace
+
+void list_command() {
+  if (!open_master_for_sort()) return;
+  run_sort();
+}
+
+void sort_command() {
+  if (!open_master_for_sort()) return;
+  ask_rebuild_index();
+  const bool with_index = program_state.rebuild_index;
+  if (with_index && name_is_input(program_state.index_name, sort_input_identity())) {
+    close_sort_input();
+    return;
+  }
+  if (with_index) open_index();
+  if (run_sort()) {
+    if (with_index) close_index();
+    return;
+  }
+  if (output_created) erase_output();
+  if (with_index) erase_index();
+}

@@ -1,0 +1,43 @@
+#include "commands/sort_fields.h"
+
+#include "records/record_text.h"
+#include "platform/console.h"
+#include "session/prompts.h"
+
+std::array<char, kSortFieldSlots> sort_fields = {' ', ' ', ' ', ' ', ' '};
+
+namespace {
+
+// Characters of the answer that are looked at; the rest is discarded.
+constexpr std::size_t kFieldLineMax = 50;
+
+constexpr std::array<std::string_view, 4> kFieldPrompt = {
+    "Enter Field Names for Sort   F = Facility code",
+    "                             S = State code",
+    "                             L = Latitude/Longitude",
+    "                             I = Waypoint Id",
+};
+
+bool is_field_letter(char c) { return c == 'I' || c == 'F' || c == 'S' || c == 'L'; }
+
+}  // namespace
+
+void place_sort_fields(std::string_view line) {
+  Text255 text;
+  text.assign(line);
+  const Text255 upper = to_upper_string(text);
+  for (std::size_t k = 0; k < kSortFieldSlots; ++k) {
+    const bool present = k < upper.length && is_field_letter(upper.chars[k]);
+    sort_fields[k] = present ? upper.chars[k] : ' ';
+  }
+}
+
+void ask_sort_fields() {
+  for (std::string_view line : kFieldPrompt) {
+    platform::console_write(line);
+    platform::console_line_end();
+  }
+  std::array<char, kFieldLineMax> line;
+  const std::size_t length = read_answer_line(line.data(), line.size());
+  place_sort_fields(std::string_view(line.data(), length));
+}

@@ -1,0 +1,109 @@
+#include "commands/sort_key.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "commands/sort_fields.h"
+#include "commands/sort_item.h"
+#include "session/program_state.h"
+#include "tests/support/navaid_fixtures.h"
+
+namespace {
+
+std::string text_of(std::int16_t degrees, double minutes) {
+  const auto text = position_text(degrees, e2e::packed(minutes));
+  return std::string(text.begin(), text.end());
+}
+
+TEST(PositionTextTest, MinutesPlusHalfAMillionInFixedPoint) {
+  struct Row {
+    std::int16_t degrees;
+    double minutes;
+    const char* text;
+  };
+  const Row rows[] = {
+      {0, 0, "500000.000"},
+      {40, 30.5, "502430.500"},
+      {-32, -8, "498072.000"},     // -1,928 minutes
+      {1, 0, "500060.000"},        // 1 and 10 degrees differ
+      {10, 0, "500600.000"},
+      {0, 0.0625, "500000.063"},   // half a thousandth rounds away from zero
+      {0, -0.0625, "499999.938"},
+      {0, 0.03125, "500000.031"},
+      {0, std::ldexp(1.0, -100), "500000.000"},
+      {-8334, 40, "000000.000"},   // exactly 0
+      {-8334, 40.0625, "000000.063"},
+      {-8334, 40 - std::ldexp(1.0, -11), "000000.000"},  // just below 0
+      {-32768, 0, "000000.000"},
+      {8333, 20 - std::ldexp(1.0, -11), "999999.999"},   // 999,999.9995117: clamped
+      {8333, 19.5, "999999.500"},
+      {32767, 0, "999999.999"},
+      {0, std::ldexp(1.0, 60), "999999.999"},
+      {0, -std::ldexp(1.0, 60), "000000.000"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(text_of(row.degrees, row.minutes), row.text)
+        << row.degrees << " deg " << row.minutes << " min";
+}
+
+// The item as the input phase leaves it: the record with one type letter.
+void load_item(const NavaidRecord& rec, char type) {
+  for (std::size_t i = 0; i < kRecordBytes; ++i) current_item.bytes[i] = rec.bytes[i];
+  current_item.bytes[record_field::kFacilityType] = static_cast<std::uint8_t>(type);
+  current_item.bytes[record_field::kFacilityType + 1] = ' ';
+}
+
+TEST(BuildKeyTest, FieldsInSlotOrderCutTo24) {
+  const NavaidRecord rec = e2e::make_record({.ident = "LAX", .types = "VT", .name = "LOS ANGELES, ca",
+                                             .lat_degrees = 40, .lat_minutes = 30.5,
+                                             .lon_degrees = -32, .lon_minutes = -8});
+  struct Row {
+    char command;
+    const char* fields;
+    char type;
+    std::string key;
+  };
+  const Row rows[] = {
+      {'S', "I", 'V', "LAX  "},
+      {'S', "F", 'T', "T "},
+      {'S', "S", 'V', "CA"},
+      {'L', "L", 'V', "502430.500498072.000"},
+      {'S', "FSL", 'T', "T CA502430.500498072.000"},  // 24: nothing lost
+      {'S', "IL", 'V', "LAX  502430.500498072.00"},   // 25 cut to 24
+      {'L', "LI", 'V', "502430.500498072.000LAX "},
+      {'S', "IIIII", 'V', "LAX  LAX  LAX  LAX  LAX "},
+      {'L', "S I", 'V', "CALAX  "},
+      {'S', "", 'V', ""},
+      {'U', "L", 'T', "LAX  T "},  // U ignores the fields
+  };
+  for (const Row& row : rows) {
+    program_state.menu_choice = row.command;
+    place_sort_fields(row.fields);
+    load_item(rec, row.type);
+    build_key();
+    EXPECT_EQ(std::string(item_key(current_item)), row.key)
+        << row.command << " \"" << row.fields << "\"";
+  }
+}
+
+TEST(BuildKeyTest, StateCodeOfOneCharacterAndNone) {
+  program_state.menu_choice = 'S';
+  place_sort_fields("SI");
+  const struct {
+    const char* name;
+    std::string key;
+  } rows[] = {
+      {"NO COMMA", "  LAX  "},
+      {"TOWN,", "LAX  "},
+      {"TOWN, k", "K LAX  "},
+  };
+  for (const auto& row : rows) {
+    load_item(e2e::make_record({.ident = "LAX", .name = row.name}), 'V');
+    build_key();
+    EXPECT_EQ(std::string(item_key(current_item)), row.key) << row.name;
+  }
+}
+
+}  // namespace

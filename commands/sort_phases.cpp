@@ -1,0 +1,157 @@
+#include "commands/sort_phases.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "commands/merge.h"
+#include "commands/sort_key.h"
+#include "session/console_numbers.h"
+#include "session/listing.h"
+#include "navfiles/streams.h"
+#include "platform/console.h"
+#include "session/program_state.h"
+#include "sort/sort_engine.h"
+#include "sort/sort_state.h"
+
+bool output_created = false;
+
+namespace {
+
+// Closes the output; but when the sort failed and the output was to replace
+// the master it read (a master sorted or updated in place), the half-written
+// replacement goes and the master stays as it was.
+void finish_output() {
+  if (sort_state.sort_error != 0 && output_replaces_input()) {
+    erase_output();
+  } else {
+    close_output();
+  }
+}
+
+void put_current_item(std::int32_t& items_put) {
+  build_key();
+  sort_put(current_item.bytes.data());
+  ++items_put;
+}
+
+// Eight bytes from bytes, the first the most significant.
+std::uint64_t big_endian_word(const std::uint8_t* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The count, then text, then a line end.
+void write_count_line(std::int32_t count, std::string_view text) {
+  console_write_number(count);
+  platform::console_write(text);
+  platform::console_line_end();
+}
+
+}  // namespace
+
+void input_phase() {
+  namespace f = record_field;
+  // Counted past the engine's limit: items beyond it are still read.
+  std::int32_t records_read = 0;
+  std::int32_t items_put = 0;
+  DataBlock block;
+  while (!sort_input_at_end()) {
+    read_sort_input_block(block);
+    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
+      const std::uint8_t* rec = block.bytes.data() + slot * kRecordBytes;
+      if (rec[0] == ' ' || rec[0] == 0) continue;
+      ++records_read;
+      std::memcpy(current_item.bytes.data(), rec, kRecordBytes);
+      current_item.bytes[f::kFacilityType + 1] = ' ';
+      put_current_item(items_put);
+      const std::uint8_t second_type = rec[f::kFacilityType + 1];
+      if (second_type != ' ') {
+        current_item.bytes[f::kFacilityType] = second_type;
+        put_current_item(items_put);
+      }
+    }
+  }
+  platform::console_write("End Input Phase. ");
+  console_write_number(records_read);
+  platform::console_write(" records read. ");
+  console_write_number(items_put);
+  platform::console_write(" recs written");
+  platform::console_line_end();
+  close_sort_input();
+}
+
+// The quicksort's inner loops call this hundreds of thousands of times per
+// sort: the keys are compared eight bytes at a time, as big-endian words,
+// which orders them exactly as bytewise.
+bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
+  const std::size_t first_count = first[kItemKeyCount];
+  const std::size_t second_count = second[kItemKeyCount];
+  const std::size_t common = first_count < second_count ? first_count : second_count;
+  const std::uint8_t* a = first + kItemKeyChars;
+  const std::uint8_t* b = second + kItemKeyChars;
+  std::size_t at = 0;
+  for (; at + 8 <= common; at += 8) {
+    const std::uint64_t word_a = big_endian_word(a + at);
+    const std::uint64_t word_b = big_endian_word(b + at);
+    if (word_a != word_b) return word_a < word_b;
+  }
+  for (; at < common; ++at) {
+    if (a[at] != b[at]) return a[at] < b[at];
+  }
+  return first_count < second_count;
+}
+
+bool take_next_item(SortItem& item) {
+  if (sort_done()) return false;
+  sort_get(item.bytes.data());
+  return sort_state.sort_error == 0;
+}
+
+void output_phase() {
+  std::int32_t count = 0;  // items taken
+  SortItem item;
+  switch (program_state.menu_choice) {
+    case 'S':
+      open_output();
+      output_created = true;
+      while (take_next_item(item)) {
+        ++count;
+        const NavaidRecord rec = item_record(item);
+        write_record(rec);
+        list_record(rec);
+        if (program_state.rebuild_index) write_index_entry(rec);
+      }
+      write_count_line(count, " records Written.");
+      finish_output();
+      break;
+    case 'L':
+      while (take_next_item(item)) {
+        ++count;
+        list_record(item_record(item));
+      }
+      write_count_line(count, " records Written.");
+      break;
+    case 'U':
+      open_output();
+      output_created = true;
+      if (program_state.update_phase == 'M') {
+        merge_master();
+      } else {
+        while (take_next_item(item)) {
+          const NavaidRecord rec = item_record(item);
+          write_record(rec);
+          list_record(rec);
+          ++count;
+        }
+        write_count_line(count, " records processed.");
+      }
+      finish_output();
+      break;
+    default:
+      break;
+  }
+}

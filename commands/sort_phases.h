@@ -1,0 +1,23 @@
+// The three sort steps of sort/sort_steps.h for the L, S and U commands,
+// which they tell apart by program_state.menu_choice and update_phase:
+//   input_phase   reads the whole sort input, one item per record and
+//                 facility type, skipping slots that begin with 0 or a space,
+//                 writes the count line and closes the sort input;
+//   item_less     compares the keys as unsigned bytes, a prefix first;
+//   output_phase  S: writes, lists and indexes the items into the output;
+//                 L: lists them; U: first sort into the output, or the merge.
+// The output file is created only by output_phase, after the input has been
+// read whole and closed, so the master file may also be the output.
+#pragma once
+
+#include "commands/sort_item.h"
+#include "sort/sort_steps.h"
+
+// Set when output_phase creates the output file; the caller clears it
+// before sort_run to learn whether this sort's output phase began.
+extern bool output_created;
+
+// Takes the next item in sorted order into item. False, with nothing taken,
+// when the items are all delivered or the engine failed to deliver one.
+// REQUIRES: called from output_phase.
+bool take_next_item(SortItem& item);

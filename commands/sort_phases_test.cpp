@@ -1,0 +1,50 @@
+#include "commands/sort_phases.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+SortItem item_with_key(const std::string& key) {
+  SortItem item;
+  item.bytes.fill(0x55);  // the record part takes no part in the order
+  item.bytes[kItemKeyCount] = static_cast<std::uint8_t>(key.size());
+  for (std::size_t i = 0; i < key.size(); ++i)
+    item.bytes[kItemKeyChars + i] = static_cast<std::uint8_t>(key[i]);
+  return item;
+}
+
+TEST(ItemLessTest, UnsignedBytesThenLength) {
+  struct Row {
+    std::string first, second;
+    bool less;
+  };
+  const Row rows[] = {
+      {"", "", false},         {"", "A", true},      {"A", "", false},
+      {"A", "B", true},        {"B", "A", false},    {"AB", "AB", false},
+      {"A", "AB", true},       {"AB", "A", false},   {"A\x80", "A\x7F", false},
+      {"A\x7F", "A\x80", true}, {" 9", "-1", true},
+      // Keys of eight characters and more: the first differing byte decides
+      // wherever it lies, a byte above 127 is large, and a prefix is less.
+      {"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWY", true},
+      {"ABCDEFGHIJKLMNOPQRSTUVWY", "ABCDEFGHIJKLMNOPQRSTUVWX", false},
+      {"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX", false},
+      {"ABCDEFGH\x80", "ABCDEFGH\x7FZZZZZZZ", false},
+      {"ABCDEFG\x7F\xFF", "ABCDEFG\x80\x00"s, true},
+      {"\x01" "BCDEFGH", "\xFF" "BCDEFGA", true},
+      {"ABCDEFGH", "ABCDEFGHI", true},  // the bytes past a key's count are 0x55
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP\x00"s, true},
+      {"ABCDEFGHIJKLMNOP\x00"s, "ABCDEFGHIJKLMNOP", false},
+  };
+  for (const Row& row : rows) {
+    const SortItem a = item_with_key(row.first);
+    const SortItem b = item_with_key(row.second);
+    EXPECT_EQ(item_less(a.bytes.data(), b.bytes.data()), row.less)
+        << "\"" << row.first << "\" < \"" << row.second << "\"";
+  }
+}
+
+}  // namespace

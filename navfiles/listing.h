@@ -1,9 +1,0 @@
-// The record listing: one line per record on the printer (with page
-// headers), on the screen, or nowhere, chosen by program_state.listing_target.
-#pragma once
-
-#include "navfiles/navaid_record.h"
-
-// Lists rec with the status word of program_state.record_status. Reads
-// listing_target and record_status; changes only printer_lines.
-void list_record(const NavaidRecord& rec);

@@ -1,0 +1,28 @@
+// Block formats. Files have no header: a data file is a run of 255-byte
+// DataBlocks, an index file a run of 255-byte IndexBlocks.
+//
+//   DataBlock:  5 record slots of 50 bytes at 0, 50, 100, 150, 200, then 5
+//               bytes that are zero when written and ignored when read.
+//   IndexBlock: 51 idents of 5 bytes at 0, 5, ..., 250.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "records/navaid_record.h"
+
+constexpr std::size_t kBlockBytes = 255;
+constexpr std::size_t kSlotsPerBlock = 5;
+constexpr std::size_t kIndexEntryBytes = 5;
+constexpr std::size_t kEntriesPerIndexBlock = 51;
+static_assert(kSlotsPerBlock * kRecordBytes + 5 == kBlockBytes);
+static_assert(kEntriesPerIndexBlock * kIndexEntryBytes == kBlockBytes);
+
+struct DataBlock {
+  std::array<std::uint8_t, kBlockBytes> bytes{};
+};
+
+struct IndexBlock {
+  std::array<std::uint8_t, kBlockBytes> bytes{};
+};

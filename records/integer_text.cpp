@@ -1,0 +1,19 @@
+#include "records/integer_text.h"
+
+std::size_t format_integer(std::int64_t value, int width, char* out) {
+  // The magnitude as unsigned, so the most negative value needs no special case.
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                                      : static_cast<std::uint64_t>(value);
+  char reversed[20];
+  int count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  const int length = count + (value < 0 ? 1 : 0);
+  std::size_t at = 0;
+  for (int i = length; i < width; ++i) out[at++] = ' ';
+  if (value < 0) out[at++] = '-';
+  while (count > 0) out[at++] = reversed[--count];
+  return at;
+}

@@ -1,0 +1,213 @@
+// The real formats and the record text operations, each a table of cases.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "records/integer_text.h"
+#include "records/packed_real.h"
+#include "records/real_text.h"
+#include "records/record_text.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+using Bytes4 = std::array<std::uint8_t, 4>;
+using Bytes6 = std::array<std::uint8_t, 6>;
+
+TEST(UnpackReal, MovesTheExponentFirstAndZeroFillsTheLowFraction) {
+  struct Case {
+    Bytes4 packed;
+    Bytes6 expanded;
+    double value;
+  };
+  const Case cases[] = {
+      {{0x00, 0x00, 0x58, 0x87}, {0x87, 0, 0, 0x00, 0x00, 0x58}, 108.0},
+      {{0x00, 0x00, 0x44, 0x84}, {0x84, 0, 0, 0x00, 0x00, 0x44}, 12.25},
+      {{0x00, 0x00, 0x00, 0x81}, {0x81, 0, 0, 0x00, 0x00, 0x00}, 1.0},
+      {{0x00, 0x00, 0xC0, 0x81}, {0x81, 0, 0, 0x00, 0x00, 0xC0}, -1.5},
+      {{0x66, 0xE6, 0x6B, 0x87}, {0x87, 0, 0, 0x66, 0xE6, 0x6B}, 117.94999694824219},
+      // Exponent 0 is zero whatever the fraction bytes hold, sign included.
+      {{0x12, 0x34, 0xD6, 0x00}, {0x00, 0, 0, 0x12, 0x34, 0xD6}, 0.0},
+      // The extremes: 2^-128 and (2 - 2^-23) * 2^126.
+      {{0x00, 0x00, 0x00, 0x01}, {0x01, 0, 0, 0x00, 0x00, 0x00}, std::ldexp(1.0, -128)},
+      {{0xFF, 0xFF, 0x7F, 0xFF}, {0xFF, 0, 0, 0xFF, 0xFF, 0x7F},
+       std::ldexp(2.0 - std::ldexp(1.0, -23), 126)},
+  };
+  for (const Case& c : cases) {
+    PackedReal packed{c.packed};
+    Real48 expanded;
+    expanded.bytes.fill(0xAA);
+    unpack_real(packed, expanded);
+    EXPECT_EQ(expanded.bytes, c.expanded) << c.value;
+    EXPECT_EQ(real48_value(expanded), c.value);
+    EXPECT_EQ(packed_real_value(packed), c.value);
+  }
+}
+
+TEST(Real48Value, UsesAllThirtyNineFractionBits) {
+  EXPECT_EQ(real48_value(Real48{{0x81, 0x01, 0, 0, 0, 0}}), 1.0 + std::ldexp(1.0, -39));
+  EXPECT_EQ(real48_value(Real48{{0x81, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}),
+            -(2.0 - std::ldexp(1.0, -39)));
+}
+
+TEST(FormatFixed, RoundsHalfAwayFromZeroOnTheExactBinaryValue) {
+  struct Case {
+    double value;
+    int decimals;
+    int width;
+    char pad;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12.25, 1, 0, ' ', "12.3"},
+      {2.5, 0, 0, ' ', "3"},
+      {117.94999694824219, 1, 0, ' ', "117.9"},  // a stored 117.95
+      {-2.5, 0, 0, ' ', "-3"},
+      {-1.5, 1, 0, ' ', "-1.5"},
+      {0.25, 1, 0, ' ', "0.3"},
+      {0.5, 0, 0, ' ', "1"},
+      {0.49999999999999994, 0, 0, ' ', "0"},
+      {0.05000000074505806, 1, 0, ' ', "0.1"},   // a stored 0.05, just above
+      {0.44999998807907104, 1, 0, ' ', "0.4"},   // a stored 0.45, just below
+      {9.949999809265137, 1, 0, ' ', "9.9"},
+      {0.9599999785423279, 1, 0, ' ', "1.0"},    // the carry reaches the integer
+      {99.95, 1, 0, ' ', "100.0"},               // the double 99.95 lies above
+      {-0.03999999910593033, 1, 0, ' ', "-0.0"}, // negative, rounds to zero
+      {0.0, 1, 0, ' ', "0.0"},
+      {0.0, 0, 0, ' ', "0"},
+      {std::ldexp(1.0, -128), 3, 0, ' ', "0.000"},
+      {1.0000000150474662e+30, 0, 0, ' ', "1000000015047466219876688855040"},
+      // Right-aligned in a width, never cut.
+      {108.0, 1, 5, ' ', "108.0"},
+      {12.25, 1, 5, ' ', " 12.3"},
+      {1.0, 0, 3, ' ', "  1"},
+      {-1.5, 1, 6, ' ', "  -1.5"},
+      {1234.5, 1, 4, ' ', "1234.5"},
+      // Zero padding goes after the sign.
+      {2430.5, 3, 10, '0', "002430.500"},
+      {-12.5, 3, 10, '0', "-00012.500"},
+  };
+  for (const Case& c : cases) {
+    char out[kFixedTextMax];
+    const std::size_t n = format_fixed(c.value, c.decimals, c.width, c.pad, out);
+    EXPECT_EQ(std::string(out, n), c.text) << c.value << " with " << c.decimals << " decimals";
+  }
+}
+
+TEST(RoundDecimal, KeepsElevenDigitsForTheExponentForm) {
+  DecimalDigits d;
+  exact_decimal(2430.5, d);
+  EXPECT_EQ(std::string(d.digits.data(), d.count), "24305");
+  EXPECT_EQ(d.point, 4);
+  exact_decimal(2.0 / 3.0, d);  // 0.66666666666666662965923251249478198587894439697265625
+  round_decimal(d, 11);
+  EXPECT_EQ(std::string(d.digits.data(), d.count), "66666666667");
+  EXPECT_EQ(d.point, 0);
+  exact_decimal(99999999999.5, d);
+  round_decimal(d, 11);
+  EXPECT_EQ(std::string(d.digits.data(), d.count), "1");
+  EXPECT_EQ(d.point, 12);
+}
+
+TEST(FormatInteger, RightAlignsSignedValuesWithoutCutting) {
+  struct Case {
+    std::int64_t value;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 0, "0"},       {40000, 0, "40000"}, {-5, 0, "-5"},     {126, 5, "  126"},
+      {-118, 3, "-118"}, {-32768, 5, "-32768"}, {7, 3, "  7"},
+      {INT64_MIN, 0, "-9223372036854775808"},
+  };
+  for (const Case& c : cases) {
+    char out[kIntegerTextMax];
+    EXPECT_EQ(std::string(out, format_integer(c.value, c.width, out)), c.text);
+  }
+}
+
+Text255 text_of(std::string_view s) {
+  Text255 t;
+  t.assign(s);
+  return t;
+}
+
+TEST(ToUpperString, ChangesOnlyTheLettersAToZ) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"az", "AZ"},
+      {"`{@[", "`{@["},  // just outside a..z and A..Z
+      {"Mixed 1x,y", "MIXED 1X,Y"},
+      {"\xE9\xFF\x80q", "\xE9\xFF\x80Q"},
+      {std::string(255, 'a'), std::string(255, 'A')},
+  };
+  for (const Case& c : cases) {
+    const Text255 in = text_of(c.in);
+    const Text255 out = to_upper_string(in);
+    EXPECT_EQ(out.view(), c.out);
+    EXPECT_EQ(in.view(), c.in) << "the argument is taken by value";
+  }
+}
+
+TEST(StripLeading, RemovesAtMostLimitLeadingCharactersAndKeepsAtMostLimit) {
+  struct Case {
+    std::string in;
+    std::uint8_t limit;
+    char ch;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"   ", 21, ' ', ""},
+      {"", 21, ' ', ""},
+      {"abc", 21, ' ', "abc"},
+      {"  ab  ", 21, ' ', "ab  "},
+      {"abcdef", 3, ' ', "abc"},
+      {"     ab", 3, ' ', "  a"},
+      {"xxab", 21, 'x', "ab"},
+      {" \0a"s, 21, ' ', "\0a"s},
+  };
+  for (const Case& c : cases) {
+    Text255 text = text_of(c.in);
+    const Text255 result = strip_leading(text, c.limit, c.ch);
+    EXPECT_EQ(result.view(), c.out);
+    EXPECT_EQ(text.view(), c.out) << "the outcome is stored back";
+  }
+}
+
+NavaidRecord record_named(std::string_view name) {
+  NavaidRecord rec;
+  rec.bytes.fill('Q');
+  for (std::size_t i = 0; i < record_field::kNameWidth; ++i)
+    rec.bytes[record_field::kName + i] = i < name.size() ? name[i] : ' ';
+  return rec;
+}
+
+TEST(StateCodeOf, TakesTwoCharactersAfterTheFirstCommaUpperCased) {
+  struct Case {
+    std::string name;  // padded with spaces to 20
+    std::string code;
+  };
+  const Case cases[] = {
+      {"TOWN, il", "IL"},
+      {"TOWN,TX", "TX"},
+      {"TOWN,   ", ""},
+      {"NO COMMA AT ALL", "  "},
+      {std::string(19, 'N') + ",", ""},      // comma in position 20
+      {std::string(18, 'N') + ",k", "K"},    // comma in position 19
+      {"TOWN,a", "A "},
+      {"A,b,c", "B,"},                       // the first comma counts
+      {"X,\0\0Y"s, "\0\0"s},                 // only spaces are stripped
+      {"X, \xE9q", "\xE9Q"},
+  };
+  for (const Case& c : cases) {
+    const CountedString<2> code = state_code_of(record_named(c.name));
+    EXPECT_EQ(code.view(), c.code) << c.name;
+  }
+}
+
+}  // namespace

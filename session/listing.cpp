@@ -1,0 +1,115 @@
+// The record listing. Each line is built in a fixed buffer and written in
+// one call, with its line end.
+//
+//   item  printer                      screen
+//   status text (7 characters, or 6 for a blank status), one space, ident,
+//         two spaces                   one space
+//   facility_type, one space,
+//         name right-aligned in 21     name right-aligned in 25
+//         four spaces                  one space
+//   elevation (5), " " frequency (5, 1 decimal), " " lat_degrees (3) ":"
+//   lat_minutes (4, 1 decimal), " " lon_degrees (3) ":" lon_minutes (4, 1
+//   decimal), " " variation (3, no decimals), " ", variation_dir.
+// Widths right-align and never cut; character fields go out byte for byte.
+#include "session/listing.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "records/integer_text.h"
+#include "records/real_text.h"
+#include "platform/console.h"
+#include "platform/printer.h"
+#include "session/program_state.h"
+
+namespace {
+
+constexpr std::int16_t kLastLineOfPage = 56;  // printer_lines above it starts a page
+
+constexpr std::string_view kPageStart =
+    "\f\r\n"
+    "Status Ident  T   Name                    "
+    " Elev  Freq    Lat      Lon    Var\r\n";
+
+std::string_view status_text(char status) {
+  switch (status) {
+    case 'A': return "Added  ";
+    case 'C': return "Copied ";
+    case 'D': return "Deleted";
+    case 'O': return "--Old--";
+    case 'R': return "Updated";
+    default: return "      ";
+  }
+}
+
+// A line under construction. The longest possible line (reals of 39 integer
+// digits) is far below the capacity, which leaves every number kFixedTextMax.
+struct LineBuffer {
+  std::array<char, 1024> chars;
+  std::size_t length = 0;
+
+  void text(std::string_view s) {
+    std::memcpy(chars.data() + length, s.data(), s.size());
+    length += s.size();
+  }
+  void spaces(std::size_t n) {
+    std::memset(chars.data() + length, ' ', n);
+    length += n;
+  }
+  void integer(std::int64_t value, int width) {
+    length += format_integer(value, width, chars.data() + length);
+  }
+  void real(const PackedReal& value, int decimals, int width) {
+    length += format_fixed(packed_real_value(value), decimals, width, ' ', chars.data() + length);
+  }
+};
+
+void build_line(const NavaidRecord& rec, bool printer, LineBuffer& line) {
+  using namespace record_field;
+  line.text(status_text(program_state.record_status));
+  line.spaces(1);
+  line.text(record_chars(rec, kIdent, kIdentWidth));
+  line.spaces(printer ? 2 : 1);
+  line.text(record_chars(rec, kFacilityType, kFacilityTypeWidth));
+  line.spaces(1);
+  line.spaces((printer ? 21 : 25) - kNameWidth);
+  line.text(record_chars(rec, kName, kNameWidth));
+  line.spaces(printer ? 4 : 1);
+  line.integer(record_int16(rec, kElevation), 5);
+  line.spaces(1);
+  line.real(record_real(rec, kFrequency), 1, 5);
+  line.spaces(1);
+  line.integer(record_int16(rec, kLatDegrees), 3);
+  line.text(":");
+  line.real(record_real(rec, kLatMinutes), 1, 4);
+  line.spaces(1);
+  line.integer(record_int16(rec, kLonDegrees), 3);
+  line.text(":");
+  line.real(record_real(rec, kLonMinutes), 1, 4);
+  line.spaces(1);
+  line.real(record_real(rec, kVariation), 0, 3);
+  line.spaces(1);
+  line.text(record_chars(rec, kVariationDir, 1));
+  line.text("\r\n");
+}
+
+}  // namespace
+
+void list_record(const NavaidRecord& rec) {
+  const char target = program_state.listing_target;
+  if (target == 'N') return;
+  LineBuffer line;
+  if (target == 'P') {
+    if (program_state.printer_lines > kLastLineOfPage) {
+      platform::printer_write(kPageStart);
+      program_state.printer_lines = 0;
+    }
+    build_line(rec, true, line);
+    platform::printer_write(std::string_view(line.chars.data(), line.length));
+    ++program_state.printer_lines;
+    return;
+  }
+  build_line(rec, false, line);
+  platform::console_write(std::string_view(line.chars.data(), line.length));
+}

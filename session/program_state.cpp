@@ -1,0 +1,3 @@
+#include "session/program_state.h"
+
+ProgramState program_state;

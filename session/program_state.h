@@ -1,0 +1,31 @@
+// ProgramState: the settings through which the menu, the shared prompts, the
+// commands and the record listing talk to each other. One instance lives for
+// the whole run; the program sets every field before anything reads it.
+#pragma once
+
+#include <cstdint>
+
+#include "records/counted_string.h"
+
+struct ProgramState {
+  char menu_choice = ' ';      // upper-cased first character of the menu answer
+  char listing_target = 'N';   // N: nowhere, P: printer, anything else: screen
+  std::int16_t printer_lines = 0;  // record lines on the current printer page; >56 starts a page
+  bool rebuild_index = false;  // a new index file is written
+  char update_phase = 'U';     // U: first sort of an update, M: the merge sort
+  char record_status = ' ';    // status letter for the listing (A C D O R or space)
+  bool input_at_end = false;   // the record reader has met the end of its file
+  FileName master_name;        // typed at the master file prompt
+  FileName update_name;        // typed at the update file prompt, later AIRPORTS.TMP
+  FileName output_name;        // the data file open_output creates
+  FileName index_name;         // the index file open_index creates
+  std::int16_t sort_result = 0;  // result code of the last sort run by L, S or U
+};
+
+extern ProgramState program_state;
+
+// The fixed file names.
+inline constexpr const char kDefaultOutputName[] = "AIRPORTS.NEW";
+inline constexpr const char kIndexFileName[] = "AIRINDEX.NEW";
+inline constexpr const char kSortedUpdateName[] = "AIRPORTS.TMP";
+inline constexpr const char kExtractFileName[] = "AIRPORTS.EXT";

@@ -1,0 +1,61 @@
+// The shared prompts. Every answer is one typed line: a one-letter answer
+// keeps its first character upper-cased, a line answer its first characters
+// up to the capacity of the field. Nothing is trimmed or checked.
+#include "session/prompts.h"
+
+#include <array>
+#include <string_view>
+
+#include "navfiles/streams.h"
+#include "platform/console.h"
+#include "platform/program_exit.h"
+#include "session/program_state.h"
+#include "records/upper_case.h"
+
+namespace {
+
+// Writes the prompt and reads a line answer of up to 64 characters into name.
+void ask_file_name(std::string_view prompt, FileName& name) {
+  platform::console_write(prompt);
+  std::array<char, FileName::capacity()> line;
+  const std::size_t length = read_answer_line(line.data(), line.size());
+  name.assign(std::string_view(line.data(), length));
+}
+
+}  // namespace
+
+std::size_t read_answer_line(char* line, std::size_t limit) {
+  std::array<char, platform::kConsoleLineMax> typed;
+  std::size_t length = 0;
+  if (!platform::console_read_line(typed.data(), length)) {
+    // No more answers can come: leave the files of the command complete as
+    // far as they were written, and end with a status that tells a failure.
+    platform::console_write("End of input");
+    platform::console_line_end();
+    close_all_streams();
+    platform::program_exit(1);
+  }
+  const std::size_t kept = length < limit ? length : limit;
+  for (std::size_t i = 0; i < kept; ++i) line[i] = typed[i];
+  return kept;
+}
+
+char read_letter_answer() {
+  char first = 0;
+  return read_answer_line(&first, 1) == 0 ? kEmptyAnswer : upper_case(first);
+}
+
+void ask_master_name() { ask_file_name("Enter Master Navaid Filename: ", program_state.master_name); }
+
+void ask_update_name() { ask_file_name("Enter Update Filename: ", program_state.update_name); }
+
+void ask_rebuild_index() {
+  platform::console_write("Re-Build Index? (Y|N)");
+  program_state.rebuild_index = read_letter_answer() == 'Y';
+}
+
+void ask_listing_target() {
+  platform::console_write("Listing to P) printer  S) screen N) none : ");
+  program_state.listing_target = read_letter_answer();
+  program_state.printer_lines = 100;  // the first printed record starts a page
+}

@@ -1,0 +1,48 @@
+#!/bin/sh
+# The layers stay as drawn: every program and navtool source includes only
+# its own folder and the folders beneath it, and only platform/*.cpp
+# includes POSIX headers. Tests (*_test.cpp, tests/), the fuzz targets and
+# the benchmarks may include anything.
+# Usage: tests/include_layers.sh SOURCE_DIR   (exits 1 after listing each breach)
+set -eu
+cd "$1"
+
+# allowed FOLDER: the folders a file of FOLDER may include from.
+allowed() {
+  case $1 in
+    platform) echo "platform" ;;
+    records)  echo "records" ;;
+    navfiles) echo "navfiles records platform" ;;
+    sort)     echo "sort platform" ;;
+    session)  echo "session navfiles records platform" ;;
+    commands) echo "commands session navfiles sort records platform" ;;
+    shell)    echo "shell commands session platform" ;;
+    navtool)  echo "navtool records" ;;
+  esac
+}
+posix_header='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd|fcntl|dirent|termios|poll|pty|spawn|signal|pthread|sys/[a-z_/]+)\.h>'
+
+breaches=0
+for folder in platform records navfiles sort session commands shell navtool; do
+  ok=$(allowed "$folder")
+  for file in "$folder"/*.h "$folder"/*.cpp; do
+    [ -e "$file" ] || continue
+    case $file in *_test.cpp) continue ;; esac
+    # Every quoted include names its folder first: "folder/file.h".
+    for target in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file"); do
+      from=${target%%/*}
+      [ "$from" = "$target" ] && from="(none)"
+      case " $ok " in
+        *" $from "*) ;;
+        *) echo "$file includes \"$target\": $folder may include only from $ok"; breaches=1 ;;
+      esac
+    done
+    if [ "$folder" != platform ] || [ "${file%.h}" != "$file" ]; then
+      if grep -Eq "$posix_header" "$file"; then
+        echo "$file includes a POSIX header: only platform/*.cpp may"
+        breaches=1
+      fi
+    fi
+  done
+done
+exit $breaches
