@@ -29,9 +29,9 @@ void extract_command() {
     close_reader();
     return;
   }
-  if (program_state.rebuild_index) open_index();
+  if (program_state.rebuild_index) open_index(program_state.index_name);
   program_state.output_name.assign(kExtractFileName);
-  open_output();
+  open_output(program_state.output_name);
 
   reset_extract_criteria();
   ask_extract_criteria();
@@ -40,7 +40,7 @@ void extract_command() {
   NavaidRecord rec;
   for (;;) {
     read_next_record(rec);
-    if (program_state.input_at_end) break;
+    if (reader_at_end()) break;
     if (!record_selected(rec)) continue;
     ++count;
     write_record(rec);

@@ -17,11 +17,11 @@ void build_index_command() {
     return;
   }
   ask_listing_target();
-  open_index();
+  open_index(program_state.index_name);
   NavaidRecord rec;
   for (;;) {
     read_next_record(rec);
-    if (program_state.input_at_end) break;
+    if (reader_at_end()) break;
     list_record(rec);
     write_index_entry(rec);
   }

@@ -46,7 +46,7 @@ void merge_master() {
   read_next_record(update);
   bool master_at_end = !take_master(master);
   for (;;) {
-    const bool update_at_end = program_state.input_at_end;
+    const bool update_at_end = reader_at_end();
     if (update_at_end && master_at_end) return;
     const int order = update_at_end   ? 1
                       : master_at_end ? -1

@@ -15,7 +15,6 @@
 #include "session/program_state.h"
 #include "session/prompts.h"
 #include "sort/sort_engine.h"
-#include "sort/sort_state.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ void sort_command() {
     close_sort_input();
     return;
   }
-  if (with_index) open_index();
+  if (with_index) open_index(program_state.index_name);
   if (run_sort()) {
     if (with_index) close_index();
     return;

@@ -13,7 +13,6 @@
 #include "platform/console.h"
 #include "session/program_state.h"
 #include "sort/sort_engine.h"
-#include "sort/sort_state.h"
 
 bool output_created = false;
 
@@ -23,7 +22,7 @@ namespace {
 // the master it read (a master sorted or updated in place), the half-written
 // replacement goes and the master stays as it was.
 void finish_output() {
-  if (sort_state.sort_error != 0 && output_replaces_input()) {
+  if (sort_error() != 0 && output_replaces_input()) {
     erase_output();
   } else {
     close_output();
@@ -108,7 +107,7 @@ bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
 bool take_next_item(SortItem& item) {
   if (sort_done()) return false;
   sort_get(item.bytes.data());
-  return sort_state.sort_error == 0;
+  return sort_error() == 0;
 }
 
 void output_phase() {
@@ -116,7 +115,7 @@ void output_phase() {
   SortItem item;
   switch (program_state.menu_choice) {
     case 'S':
-      open_output();
+      open_output(program_state.output_name);
       output_created = true;
       while (take_next_item(item)) {
         ++count;
@@ -136,7 +135,7 @@ void output_phase() {
       write_count_line(count, " records Written.");
       break;
     case 'U':
-      open_output();
+      open_output(program_state.output_name);
       output_created = true;
       if (program_state.update_phase == 'M') {
         merge_master();

@@ -7,7 +7,6 @@
 #include "commands/merge.h"
 #include "commands/sort_item.h"
 #include "session/console_numbers.h"
-#include "session/not_found.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -15,7 +14,6 @@
 #include "session/program_state.h"
 #include "session/prompts.h"
 #include "sort/sort_engine.h"
-#include "sort/sort_state.h"
 
 namespace {
 
@@ -114,7 +112,7 @@ void update_command() {
     return;
   }
   const bool with_index = program_state.rebuild_index;
-  if (with_index) open_index();
+  if (with_index) open_index(program_state.index_name);
   if (!run_sort('M', "Sort of Master Navaid File Failed")) {
     close_reader();
     if (with_index) erase_index();  // no half index beside a half new master

@@ -1,11 +1,10 @@
-// The data writer: records five to a block, under program_state.output_name.
+// The data writer: records five to a block.
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
-#include "session/program_state.h"
 
-void open_output() {
+void open_output(const FileName& name) {
   DataWriterState& w = data_writer;
-  w.target_name = program_state.output_name;
+  w.target_name = name;
   // Sorting or updating a master in place: the master must survive a run
   // that fails while its replacement is being written.
   const platform::FileIdentity target = platform::file_identity(terminated(w.target_name).data());

@@ -1,11 +1,10 @@
-// The index writer: idents 51 to a block, under program_state.index_name.
+// The index writer: idents 51 to a block.
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
-#include "session/program_state.h"
 
-void open_index() {
+void open_index(const FileName& name) {
   IndexWriterState& w = index_writer;
-  block_output_create(w.index_file, terminated(program_state.index_name).data());
+  block_output_create(w.index_file, terminated(name).data());
   w.index_block.bytes.fill(0);
   w.index_slot = 0;
 }

@@ -1,12 +1,11 @@
 // The record reader: hands out the non-empty records of a data file.
 #include <cstring>
+#include <string_view>
 
-#include "session/console_numbers.h"
-#include "session/not_found.h"
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
-#include "session/program_state.h"
+#include "records/integer_text.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ bool open_reader(const FileName& name) {
   const bool opened = block_input_open(record_reader.reader_file, terminated(name).data()) == 0;
   if (opened) input_identities.reader = platform::file_identity(record_reader.reader_file.file);
   if (!opened) write_not_found("Update File ", name);
-  program_state.input_at_end = false;
+  record_reader.at_end = false;
   return opened;
 }
 
@@ -31,10 +30,11 @@ void read_next_record(NavaidRecord& rec) {
     if (r.reader_slot > kSlotsPerBlock) {
       if (block_input_at_end(r.reader_file)) {
         r.last_read_key.fill(kEndKeyByte);
-        console_write_number(r.records_read);
+        char count[kIntegerTextMax];
+        platform::console_write(std::string_view(count, format_integer(r.records_read, 0, count)));
         platform::console_write(" records read.");
         platform::console_line_end();
-        program_state.input_at_end = true;
+        r.at_end = true;
         return;
       }
       block_input_read(r.reader_file, r.reader_block);
@@ -50,6 +50,8 @@ void read_next_record(NavaidRecord& rec) {
 }
 
 const std::uint8_t* last_read_key() { return record_reader.last_read_key.data(); }
+
+bool reader_at_end() { return record_reader.at_end; }
 
 std::int32_t records_read() { return record_reader.records_read; }
 

@@ -1,5 +1,4 @@
 // The sort input: a data file read block by block by the sort's input phase.
-#include "session/not_found.h"
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
 

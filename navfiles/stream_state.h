@@ -20,6 +20,7 @@ struct RecordReaderState {
   std::uint16_t reader_slot = 50;  // next slot (1..5) to hand out; above 5: read a block
   std::int32_t records_read = 0;   // records returned since the last open
   std::array<std::uint8_t, kRecordKeyBytes> last_read_key{};  // key of the last record, 7F x6 at the end
+  bool at_end = false;             // read_next_record has met the end of the file
 };
 extern RecordReaderState record_reader;
 

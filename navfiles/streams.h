@@ -38,14 +38,17 @@ void close_sort_input();
 // --- Record reader ---------------------------------------------------------
 
 // Sets records_read to 0, opens the named existing file as reader_file and
-// sets program_state.input_at_end false. On failure writes
+// sets reader_at_end false. On failure writes
 // "Update File <name>  not found" and returns false.
 bool open_reader(const FileName& name);
 
 // Hands out the next record whose first byte is neither 0 nor 0x14, setting
 // last_read_key; at the end sets last_read_key to six 0x7F bytes, writes
-// "<records_read> records read." and sets program_state.input_at_end.
+// "<records_read> records read." and sets reader_at_end.
 void read_next_record(NavaidRecord& rec);
+
+// True once read_next_record has met the end of the reader's file.
+bool reader_at_end();
 
 // The key of the last record read, or six 0x7F bytes after the end.
 const std::uint8_t* last_read_key();
@@ -58,11 +61,11 @@ void close_reader();
 
 // --- Data writer -----------------------------------------------------------
 
-// Creates the file named by program_state.output_name (replacing it). When
+// Creates the file called name (replacing it). When
 // that file is one the command read (a master sorted or updated in place),
 // the output is written beside it under the name + ".$$$" and takes its
 // place only at close_output, so a run that fails leaves the master as it was.
-void open_output();
+void open_output(const FileName& name);
 // Appends rec to the output file.
 void write_record(const NavaidRecord& rec);
 // Writes the pending block, whatever it holds, and closes the file (and
@@ -78,8 +81,8 @@ void erase_output();
 
 // --- Index writer ----------------------------------------------------------
 
-// Creates the file named by program_state.index_name (replacing it).
-void open_index();
+// Creates the file called name (replacing it).
+void open_index(const FileName& name);
 // Appends the ident (first five bytes) of rec.
 void write_index_entry(const NavaidRecord& rec);
 // Writes the pending block and closes the file.
@@ -94,6 +97,10 @@ void erase_index();
 // close_index do, pending block included. Used when the console input ends
 // inside a command.
 void close_all_streams();
+
+// Writes prefix, the name, "  not found" and a line end to the console: the
+// line of an input file that cannot be opened.
+void write_not_found(const char* prefix, const FileName& name);
 
 // Identities of the open inputs, for the input-safety check.
 platform::FileIdentity reader_identity();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/console_capture.h"
+#include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
 #include "session/program_state.h"
 #include "tests/support/navaid_fixtures.h"
@@ -65,7 +66,7 @@ class StreamsTest : public ::testing::Test {
     std::vector<NavaidRecord> records;
     EXPECT_TRUE(open_reader(name(file)));
     NavaidRecord rec;
-    for (read_next_record(rec); !program_state.input_at_end; read_next_record(rec))
+    for (read_next_record(rec); !reader_at_end(); read_next_record(rec))
       records.push_back(rec);
     close_reader();
     const std::string text = capture::end_console_capture(c);
@@ -81,7 +82,7 @@ TEST_F(StreamsTest, DataWriterFillsBlocksOfFiveAndWritesOneZeroBlockForNone) {
   };
   for (const Case c : {Case{0, 1}, Case{5, 1}, Case{6, 2}, Case{330, 66}}) {
     program_state.output_name = name("AIRPORTS.NEW");
-    open_output();
+    open_output(program_state.output_name);
     const auto records = patterned_records(c.records);
     for (const auto& rec : records) write_record(rec);
     close_output();
@@ -102,7 +103,7 @@ TEST_F(StreamsTest, IndexWriterFillsBlocksOf51IdentsAndWritesOneZeroBlockForNone
   };
   for (const Case c : {Case{0, 1}, Case{51, 1}, Case{52, 2}}) {
     program_state.index_name = name("AIRINDEX.NEW");
-    open_index();
+    open_index(program_state.index_name);
     const auto records = patterned_records(c.entries);
     for (const auto& rec : records) write_index_entry(rec);
     close_index();
@@ -137,18 +138,18 @@ TEST_F(StreamsTest, ReaderKeepsTheLastKeyAndRepeatsTheEndStep) {
   place("MASTER", e2e::data_file(patterned_records(6)));
   auto c = capture::begin_console_capture();
   ASSERT_TRUE(open_reader(name("MASTER")));
-  EXPECT_FALSE(program_state.input_at_end);
+  EXPECT_FALSE(reader_at_end());
   NavaidRecord rec;
   for (int i = 0; i < 6; ++i) {
     read_next_record(rec);
-    ASSERT_FALSE(program_state.input_at_end);
+    ASSERT_FALSE(reader_at_end());
     EXPECT_EQ(key_of(last_read_key()), bytes_of(patterned(i), 6));
   }
   read_next_record(rec);
-  EXPECT_TRUE(program_state.input_at_end);
+  EXPECT_TRUE(reader_at_end());
   EXPECT_EQ(key_of(last_read_key()), std::string(6, '\x7F'));
   read_next_record(rec);
-  EXPECT_TRUE(program_state.input_at_end);
+  EXPECT_TRUE(reader_at_end());
   close_reader();
   EXPECT_EQ(capture::end_console_capture(c), "6 records read.\r\n6 records read.\r\n");
 }
@@ -163,7 +164,7 @@ TEST_F(StreamsTest, EmptyFileAndEmptyNameAreAtTheirEndAtOnce) {
   ASSERT_TRUE(open_reader(FileName{}));
   NavaidRecord rec;
   read_next_record(rec);
-  EXPECT_TRUE(program_state.input_at_end);
+  EXPECT_TRUE(reader_at_end());
   close_reader();
   ASSERT_TRUE(open_sort_input(FileName{}));
   EXPECT_TRUE(sort_input_at_end());
@@ -173,9 +174,9 @@ TEST_F(StreamsTest, EmptyFileAndEmptyNameAreAtTheirEndAtOnce) {
 
 TEST_F(StreamsTest, MissingInputsSayNotFoundInTheirOwnWords) {
   auto c = capture::begin_console_capture();
-  program_state.input_at_end = true;
+  record_reader.at_end = true;
   EXPECT_FALSE(open_reader(name("NOSUCH")));
-  EXPECT_FALSE(program_state.input_at_end);
+  EXPECT_FALSE(reader_at_end());
   EXPECT_FALSE(open_sort_input(name("NOSUCH")));
   EXPECT_EQ(capture::end_console_capture(c), "Update File " + path("NOSUCH") +
                                                  "  not found\r\nFile " + path("NOSUCH") +
@@ -185,7 +186,7 @@ TEST_F(StreamsTest, MissingInputsSayNotFoundInTheirOwnWords) {
 TEST_F(StreamsTest, CountsBeyondSixteenBitsAndBuffersAcrossManyBlocks) {
   const auto records = patterned_records(40000);
   program_state.output_name = name("BIG");
-  open_output();
+  open_output(program_state.output_name);
   for (const auto& rec : records) write_record(rec);
   close_output();
   std::string console;
@@ -224,7 +225,7 @@ TEST_F(StreamsDeathTest, AFileEndingInsideABlockStopsWithError100AfterItsWholeBl
         NavaidRecord rec;
         for (int i = 0; i < 5; ++i) {
           read_next_record(rec);
-          if (program_state.input_at_end) std::exit(3);  // a record of the first block missing
+          if (reader_at_end()) std::exit(3);  // a record of the first block missing
         }
         read_next_record(rec);
         std::exit(0);
@@ -248,7 +249,7 @@ TEST_F(StreamsDeathTest, AFullDiskIsError101) {
   program_state.index_name = name("FULL");
   EXPECT_EXIT(
       {
-        open_output();
+        open_output(program_state.output_name);
         write_record(patterned(1));
         close_output();
         std::exit(0);
@@ -256,7 +257,7 @@ TEST_F(StreamsDeathTest, AFullDiskIsError101) {
       ::testing::ExitedWithCode(101), "");
   EXPECT_EXIT(
       {
-        open_index();
+        open_index(program_state.index_name);
         close_index();
         std::exit(0);
       },
@@ -284,7 +285,7 @@ TEST_F(StreamsDeathTest, FailedTransfersEndWithTheirCodes) {
       {
         platform::fault_reset();
         platform::fault_short_operation(2);
-        open_output();
+        open_output(program_state.output_name);
         write_record(patterned(1));
         close_output();
         std::exit(0);
@@ -296,8 +297,8 @@ TEST_F(StreamsDeathTest, FailedTransfersEndWithTheirCodes) {
 TEST_F(StreamsTest, EndOfInputInsideACommandClosesWritersWithTheirPendingBlock) {
   program_state.output_name = name("AIRPORTS.NEW");
   program_state.index_name = name("AIRINDEX.NEW");
-  open_output();
-  open_index();
+  open_output(program_state.output_name);
+  open_index(program_state.index_name);
   const auto records = patterned_records(7);
   for (const auto& rec : records) {
     write_record(rec);
@@ -314,9 +315,9 @@ TEST_F(StreamsTest, EndOfInputInsideACommandClosesWritersWithTheirPendingBlock) 
 TEST_F(StreamsTest, EraseRemovesOnlyTheFilesThisRunCreated) {
   program_state.output_name = name("AIRPORTS.NEW");
   program_state.index_name = name("AIRINDEX.NEW");
-  open_output();
+  open_output(program_state.output_name);
   write_record(patterned(1));
-  open_index();
+  open_index(program_state.index_name);
   close_index();
   program_state.output_name = name("OTHER");  // the name at creation counts
   erase_output();

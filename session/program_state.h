@@ -14,7 +14,6 @@ struct ProgramState {
   bool rebuild_index = false;  // a new index file is written
   char update_phase = 'U';     // U: first sort of an update, M: the merge sort
   char record_status = ' ';    // status letter for the listing (A C D O R or space)
-  bool input_at_end = false;   // the record reader has met the end of its file
   FileName master_name;        // typed at the master file prompt
   FileName update_name;        // typed at the update file prompt, later AIRPORTS.TMP
   FileName output_name;        // the data file open_output creates

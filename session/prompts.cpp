@@ -1,6 +1,8 @@
 // The shared prompts. Every answer is one typed line: a one-letter answer
 // keeps its first character upper-cased, a line answer its first characters
-// up to the capacity of the field. Nothing is trimmed or checked.
+// up to the capacity of the field. Nothing is trimmed or checked. The menu
+// is the one prompt that does not end the program at the end of input:
+// there, running out of answers means the user is done, so it answers Q.
 #include "session/prompts.h"
 
 #include <array>
@@ -14,6 +16,18 @@
 
 namespace {
 
+constexpr std::array<std::string_view, 9> kMenuLines = {
+    "      Orvane Maintenance ",
+    "",
+    "U  : Update Existing Data Base",
+    "I  : Build new Index File",
+    "S  : Sort an existing Data Base",
+    "E  : Extract records from Data Base",
+    "L  : List records on Data Base",
+    "Q  : Quit",
+    "",
+};
+
 // Writes the prompt and reads a line answer of up to 64 characters into name.
 void ask_file_name(std::string_view prompt, FileName& name) {
   platform::console_write(prompt);
@@ -23,6 +37,24 @@ void ask_file_name(std::string_view prompt, FileName& name) {
 }
 
 }  // namespace
+
+void show_menu() {
+  program_state.record_status = ' ';
+  program_state.output_name.assign(kDefaultOutputName);
+  program_state.index_name.assign(kIndexFileName);
+  for (std::string_view line : kMenuLines) {
+    platform::console_write(line);
+    platform::console_line_end();
+  }
+  platform::console_write("Enter selection: ");
+  std::array<char, platform::kConsoleLineMax> line;
+  std::size_t length = 0;
+  if (!platform::console_read_line(line.data(), length)) {
+    program_state.menu_choice = 'Q';
+    return;
+  }
+  program_state.menu_choice = length == 0 ? kEmptyAnswer : upper_case(line[0]);
+}
 
 std::size_t read_answer_line(char* line, std::size_t limit) {
   std::array<char, platform::kConsoleLineMax> typed;

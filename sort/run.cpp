@@ -108,6 +108,8 @@ void sort_get(std::uint8_t* destination) {
   ++sort_state.out_index;
 }
 
+std::int16_t sort_error() { return sort_state.sort_error; }
+
 bool sort_done() {
   return sort_state.sort_error != kSortOk || sort_state.out_index >= sort_state.item_count;
 }

@@ -6,6 +6,18 @@
 
 #include <cstdint>
 
+// The work file, in the current directory.
+inline constexpr const char kWorkFileName[] = "SOWRK.$$$";
+
+// Result codes of a run (sort_error and the value of sort_run).
+constexpr std::int16_t kSortOk = 0;
+constexpr std::int16_t kSortNoMemory = 3;         // no page of at least one item
+constexpr std::int16_t kSortBadItemSize = 8;      // item size below 2
+constexpr std::int16_t kSortTooManyItems = 9;     // more than 32,767 items offered
+constexpr std::int16_t kSortWriteFailed = 10;     // writing a page failed
+constexpr std::int16_t kSortReadFailed = 11;      // reading a page failed
+constexpr std::int16_t kSortCreateFailed = 12;    // creating the work file failed
+
 // Runs one whole sort of items of item_size bytes: sizes and allocates the
 // pages, calls input_phase, orders the items, calls output_phase if nothing
 // failed, removes the work file if it made one, releases its memory in
@@ -24,6 +36,10 @@ void sort_get(std::uint8_t* destination);
 
 // True once an error is set or every item has been delivered.
 bool sort_done();
+
+// The result code of the run so far (sort_state.sort_error): 0 while nothing
+// failed. Sort steps read it to tell a run that is failing.
+std::int16_t sort_error();
 
 // Writes a line end, then the console message for a result code and a line
 // end (only the first line end for an unknown code).

@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "platform/files.h"
+#include "sort/sort_engine.h"
 
 // Limits of the page buffers: the slot tables hold 11 slots, and a page is
 // at most 508 records of 128 bytes (65,024 bytes).
@@ -36,18 +37,6 @@ static_assert(kMaxPageBytes == 65024);
 
 // Most items one run takes (item numbers are 16-bit signed).
 constexpr std::int32_t kMaxSortItems = 32767;
-
-// The work file, in the current directory.
-inline constexpr const char kWorkFileName[] = "SOWRK.$$$";
-
-// Result codes of a run (sort_error and the value of sort_run).
-constexpr std::int16_t kSortOk = 0;
-constexpr std::int16_t kSortNoMemory = 3;         // no page of at least one item
-constexpr std::int16_t kSortBadItemSize = 8;      // item size below 2
-constexpr std::int16_t kSortTooManyItems = 9;     // more than 32,767 items offered
-constexpr std::int16_t kSortWriteFailed = 10;     // writing a page failed
-constexpr std::int16_t kSortReadFailed = 11;      // reading a page failed
-constexpr std::int16_t kSortCreateFailed = 12;    // creating the work file failed
 
 struct SortState {
   std::int16_t item_count = 0;      // items accepted by sort_put in this run, 0 .. 32,767

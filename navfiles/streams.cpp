@@ -1,7 +1,30 @@
-// The input-safety check: no command writes over a file it reads.
+// What the four streams share: their program-wide state, closing them all
+// at once, the input-safety check and the line of an input not found.
 #include "navfiles/streams.h"
+
+#include "navfiles/stream_state.h"
 #include "platform/console.h"
 #include "platform/printer.h"
+
+RecordReaderState record_reader;
+SortInputState sort_input;
+DataWriterState data_writer;
+InputIdentities input_identities;
+IndexWriterState index_writer;
+
+void close_all_streams() {
+  close_reader();
+  close_sort_input();
+  close_output();
+  close_index();
+}
+
+void write_not_found(const char* prefix, const FileName& name) {
+  platform::console_write(prefix);
+  platform::console_write(name.view());
+  platform::console_write("  not found");
+  platform::console_line_end();
+}
 
 namespace {
 
