@@ -62,7 +62,7 @@ void write_data_file(const std::string& dir, const char* name, const std::vector
   std::size_t slot = 0;
   for (const Navaid& n : all) {
     const NavaidRecord rec = e2e::make_record(n);
-    std::memcpy(block.bytes.data() + slot * kRecordBytes, rec.bytes.data(), kRecordBytes);
+    std::memcpy(block.bytes.data() + record_offset(slot), rec.bytes.data(), kRecordBytes);
     if (++slot == kSlotsPerBlock) {
       std::fwrite(block.bytes.data(), 1, kBlockBytes, file);
       block = DataBlock{};

@@ -5,8 +5,7 @@
 
 #include "commands/extract_criteria.h"
 #include "commands/extract_dialogue.h"
-#include "commands/input_safety.h"
-#include "session/console_numbers.h"
+#include "session/console_lines.h"
 #include "session/listing.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"

@@ -8,10 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "commands/field_letters.h"
 #include "records/counted_string.h"
 #include "records/navaid_record.h"
 
-constexpr std::size_t kExtractFieldSlots = 5;
+constexpr std::size_t kExtractFieldSlots = kFieldSlots;
 
 struct ExtractCriteria {
   std::array<char, kExtractFieldSlots> extract_fields{};  // I, F, S, L or a space, by answer position

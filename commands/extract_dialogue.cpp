@@ -3,7 +3,8 @@
 
 #include <cstddef>
 
-#include "session/console_numbers.h"
+#include "commands/field_letters.h"
+#include "session/console_lines.h"
 #include "records/record_text.h"
 #include "platform/console.h"
 #include "session/prompts.h"
@@ -16,8 +17,6 @@ Text255 upper_text(std::string_view answer) {
   return to_upper_string(text);
 }
 
-bool is_field_letter(char c) { return c == 'I' || c == 'F' || c == 'S' || c == 'L'; }
-
 int digit_value(char c, int base) {
   int value = 99;
   if (c >= '0' && c <= '9') value = c - '0';
@@ -26,10 +25,6 @@ int digit_value(char c, int base) {
   return value < base ? value : -1;
 }
 
-void write_line(std::string_view text) {
-  platform::console_write(text);
-  platform::console_line_end();
-}
 
 // One answer line of the dialogue.
 std::string_view read_answer(std::array<char, kExtractAnswerMax>& line) {
@@ -39,13 +34,13 @@ std::string_view read_answer(std::array<char, kExtractAnswerMax>& line) {
 
 template <std::size_t kCapacity>
 void ask_text(std::string_view prompt, CountedString<kCapacity>& target) {
-  write_line(prompt);
+  console_write_line(prompt);
   std::array<char, kExtractAnswerMax> line;
   target.assign(upper_text(read_answer(line)).view());  // cut to the capacity
 }
 
 std::int16_t ask_bound(std::string_view prompt) {
-  write_line(prompt);
+  console_write_line(prompt);
   std::array<char, kExtractAnswerMax> line;
   return bound_value(read_answer(line));
 }
@@ -69,13 +64,7 @@ void ask_bounds() {
 }  // namespace
 
 std::array<char, kExtractFieldSlots> extract_fields_of(std::string_view answer) {
-  std::array<char, kExtractFieldSlots> fields;
-  fields.fill(' ');
-  const Text255 upper = upper_text(answer);
-  for (std::size_t k = 0; k < fields.size() && k < upper.length; ++k) {
-    if (is_field_letter(upper.chars[k])) fields[k] = upper.chars[k];
-  }
-  return fields;
+  return field_letters_of(answer);
 }
 
 std::int16_t bound_value(std::string_view answer) {
@@ -104,10 +93,10 @@ std::int16_t bound_value(std::string_view answer) {
 
 void ask_extract_criteria() {
   extract_criteria.extract_fields.fill(' ');
-  write_line("Enter Field Names to Extract F = Facility code");
-  write_line("                             S = State code");
-  write_line("                             L = Latitude/Longitude");
-  write_line("                             I = Waypoint Id");
+  console_write_line("Enter Field Names to Extract F = Facility code");
+  console_write_line("                             S = State code");
+  console_write_line("                             L = Latitude/Longitude");
+  console_write_line("                             I = Waypoint Id");
   std::array<char, kExtractAnswerMax> line;
   extract_criteria.extract_fields = extract_fields_of(read_answer(line));
   for (char field : extract_criteria.extract_fields) {

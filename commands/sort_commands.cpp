@@ -6,7 +6,6 @@
 // master whole and closed it.
 #include "commands/sort_commands.h"
 
-#include "commands/input_safety.h"
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
 #include "commands/sort_phases.h"

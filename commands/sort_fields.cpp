@@ -1,6 +1,6 @@
 #include "commands/sort_fields.h"
 
-#include "records/record_text.h"
+#include "commands/field_letters.h"
 #include "platform/console.h"
 #include "session/prompts.h"
 
@@ -18,19 +18,9 @@ constexpr std::array<std::string_view, 4> kFieldPrompt = {
     "                             I = Waypoint Id",
 };
 
-bool is_field_letter(char c) { return c == 'I' || c == 'F' || c == 'S' || c == 'L'; }
-
 }  // namespace
 
-void place_sort_fields(std::string_view line) {
-  Text255 text;
-  text.assign(line);
-  const Text255 upper = to_upper_string(text);
-  for (std::size_t k = 0; k < kSortFieldSlots; ++k) {
-    const bool present = k < upper.length && is_field_letter(upper.chars[k]);
-    sort_fields[k] = present ? upper.chars[k] : ' ';
-  }
-}
+void place_sort_fields(std::string_view line) { sort_fields = field_letters_of(line); }
 
 void ask_sort_fields() {
   for (std::string_view line : kFieldPrompt) {

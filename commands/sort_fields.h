@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <string_view>
 
-constexpr std::size_t kSortFieldSlots = 5;
+#include "commands/field_letters.h"
+
+constexpr std::size_t kSortFieldSlots = kFieldSlots;
 
 // The letters build_key reads, in slot order.
 extern std::array<char, kSortFieldSlots> sort_fields;

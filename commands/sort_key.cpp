@@ -41,9 +41,8 @@ std::int64_t rounded_thousandths(std::int64_t whole, const Real48& minutes) {
   if (exponent == 0 || shift > kNegligibleShift) return clamped(whole * 1000);
   const bool negative = (minutes.bytes[5] & 0x80) != 0;
   if (shift <= 0) return negative ? 0 : kLargestThousandths;  // |minutes| >= 2^39
-  std::int64_t mantissa = minutes.bytes[5] & 0x7F;
-  for (int i = 4; i >= 1; --i) mantissa = (mantissa << 8) | minutes.bytes[i];
-  mantissa |= std::int64_t{1} << kFractionBits;
+  const std::int64_t mantissa =
+      static_cast<std::int64_t>(real48_fraction(minutes)) | std::int64_t{1} << kFractionBits;
   const __int128 unit = static_cast<__int128>(1) << shift;
   const __int128 scaled = static_cast<__int128>(whole * 1000) * unit +
                           (negative ? -1 : 1) * static_cast<__int128>(mantissa * 1000);

@@ -7,7 +7,7 @@
 
 #include "commands/merge.h"
 #include "commands/sort_key.h"
-#include "session/console_numbers.h"
+#include "session/console_lines.h"
 #include "session/listing.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
@@ -61,7 +61,7 @@ void input_phase() {
   while (!sort_input_at_end()) {
     read_sort_input_block(block);
     for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
-      const std::uint8_t* rec = block.bytes.data() + slot * kRecordBytes;
+      const std::uint8_t* rec = block.bytes.data() + record_offset(slot);
       if (rec[0] == ' ' || rec[0] == 0) continue;
       ++records_read;
       std::memcpy(current_item.bytes.data(), rec, kRecordBytes);

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "commands/input_safety.h"
 #include "commands/merge.h"
 #include "commands/sort_item.h"
-#include "session/console_numbers.h"
+#include "session/console_lines.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -47,10 +46,6 @@ bool creates_an_input() {
          printer_is_input(master);
 }
 
-void write_line(std::string_view text) {
-  platform::console_write(text);
-  platform::console_line_end();
-}
 
 // One sort of the update: phase U or M; on failure writes failed_line and
 // the engine's message and returns false.
@@ -59,14 +54,14 @@ bool run_sort(char phase, std::string_view failed_line) {
   program_state.sort_result = sort_run(kSortItemBytes);
   close_sort_input();  // still open when the engine failed before its input phase
   if (program_state.sort_result == 0) return true;
-  write_line(failed_line);
+  console_write_line(failed_line);
   report_sort_result(program_state.sort_result);
   return false;
 }
 
 void write_total(std::int32_t count, std::string_view text) {
   console_write_number(count, 5);
-  write_line(text);
+  console_write_line(text);
 }
 
 void write_totals() {

@@ -40,7 +40,7 @@ void read_next_record(NavaidRecord& rec) {
       block_input_read(r.reader_file, r.reader_block);
       r.reader_slot = 1;
     }
-    std::memcpy(rec.bytes.data(), r.reader_block.bytes.data() + kRecordBytes * (r.reader_slot - 1),
+    std::memcpy(rec.bytes.data(), r.reader_block.bytes.data() + record_offset(r.reader_slot - 1u),
                 kRecordBytes);
     ++r.reader_slot;
     std::memcpy(r.last_read_key.data(), rec.bytes.data(), kRecordKeyBytes);

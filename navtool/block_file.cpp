@@ -37,7 +37,7 @@ void close_block_file(BlockFile& in) {
 }
 
 void record_in_slot(const BlockBytes& block, std::size_t slot, NavaidRecord& rec) {
-  for (std::size_t i = 0; i < kRecordBytes; ++i) rec.bytes[i] = block[slot * kRecordBytes + i];
+  for (std::size_t i = 0; i < kRecordBytes; ++i) rec.bytes[i] = block[record_offset(slot) + i];
 }
 
 }  // namespace navtool

@@ -62,7 +62,7 @@ void begin_data_output(const std::string& target) {
 
 void put_data_record(const NavaidRecord& rec) {
   if (output.slots == kSlotsPerBlock) write_block();
-  std::memcpy(output.block.bytes.data() + output.slots * kRecordBytes, rec.bytes.data(),
+  std::memcpy(output.block.bytes.data() + record_offset(output.slots), rec.bytes.data(),
               kRecordBytes);
   ++output.slots;
 }

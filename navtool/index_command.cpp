@@ -13,7 +13,7 @@ int index_command(const std::string& index_name) {
   BlockBytes block;
   while (read_block(in, block)) {
     for (std::size_t entry = 0; entry < kEntriesPerIndexBlock; ++entry) {
-      std::string_view ident(reinterpret_cast<const char*>(block.data()) + entry * kIndexEntryBytes,
+      std::string_view ident(reinterpret_cast<const char*>(block.data()) + index_entry_offset(entry),
                              kIndexEntryBytes);
       if (ident[0] == '\0') continue;  // a free entry
       while (!ident.empty() && ident.back() == ' ') ident.remove_suffix(1);

@@ -19,6 +19,16 @@ constexpr std::size_t kEntriesPerIndexBlock = 51;
 static_assert(kSlotsPerBlock * kRecordBytes + 5 == kBlockBytes);
 static_assert(kEntriesPerIndexBlock * kIndexEntryBytes == kBlockBytes);
 
+// Byte offset in a DataBlock of record slot (0..4), and in an IndexBlock of
+// entry (0..50).
+constexpr std::size_t record_offset(std::size_t slot) { return slot * kRecordBytes; }
+constexpr std::size_t index_entry_offset(std::size_t entry) { return entry * kIndexEntryBytes; }
+
+// Byte offset in a data file of its record number n (0-based, five a block).
+constexpr std::size_t file_record_offset(std::size_t n) {
+  return (n / kSlotsPerBlock) * kBlockBytes + record_offset(n % kSlotsPerBlock);
+}
+
 struct DataBlock {
   std::array<std::uint8_t, kBlockBytes> bytes{};
 };

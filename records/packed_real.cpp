@@ -17,9 +17,7 @@ void unpack_real(const PackedReal& source, Real48& target) {
 double real48_value(const Real48& real) {
   const int exponent = real.bytes[0];
   if (exponent == 0) return 0.0;
-  std::uint64_t fraction = real.bytes[5] & 0x7F;
-  for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | real.bytes[i];
-  const std::uint64_t mantissa = (std::uint64_t{1} << 39) | fraction;
+  const std::uint64_t mantissa = (std::uint64_t{1} << 39) | real48_fraction(real);
   const double magnitude = std::ldexp(static_cast<double>(mantissa), exponent - 129 - 39);
   return (real.bytes[5] & 0x80) ? -magnitude : magnitude;
 }

@@ -23,6 +23,14 @@ struct Real48 {
 // Expands without loss: target 0 = source 3, 1 and 2 = 0, 3..5 = source 0..2.
 void unpack_real(const PackedReal& source, Real48& target);
 
+// The 39 fraction bits of a Real48 (bytes 1..5, the sign bit left out),
+// the hidden bit not included.
+inline std::uint64_t real48_fraction(const Real48& real) {
+  std::uint64_t fraction = real.bytes[5] & 0x7F;
+  for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | real.bytes[i];
+  return fraction;
+}
+
 // The exact value of a Real48 as a double.
 double real48_value(const Real48& real);
 

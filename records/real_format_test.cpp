@@ -154,31 +154,6 @@ TEST(ToUpperString, ChangesOnlyTheLettersAToZ) {
   }
 }
 
-TEST(StripLeading, RemovesAtMostLimitLeadingCharactersAndKeepsAtMostLimit) {
-  struct Case {
-    std::string in;
-    std::uint8_t limit;
-    char ch;
-    std::string out;
-  };
-  const Case cases[] = {
-      {"   ", 21, ' ', ""},
-      {"", 21, ' ', ""},
-      {"abc", 21, ' ', "abc"},
-      {"  ab  ", 21, ' ', "ab  "},
-      {"abcdef", 3, ' ', "abc"},
-      {"     ab", 3, ' ', "  a"},
-      {"xxab", 21, 'x', "ab"},
-      {" \0a"s, 21, ' ', "\0a"s},
-  };
-  for (const Case& c : cases) {
-    Text255 text = text_of(c.in);
-    const Text255 result = strip_leading(text, c.limit, c.ch);
-    EXPECT_EQ(result.view(), c.out);
-    EXPECT_EQ(text.view(), c.out) << "the outcome is stored back";
-  }
-}
-
 NavaidRecord record_named(std::string_view name) {
   NavaidRecord rec;
   rec.bytes.fill('Q');

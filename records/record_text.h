@@ -12,11 +12,6 @@ using Text255 = CountedString<255>;
 // The text with a..z replaced by A..Z; the length is unchanged.
 Text255 to_upper_string(Text255 text);
 
-// Removes the leading run of ch (at most limit characters of it), keeps at
-// most limit characters of what follows, stores the outcome in text and
-// returns it.
-Text255 strip_leading(Text255& text, std::uint8_t limit, char ch);
-
 // The record's state code: the text after the first comma of name, leading
 // spaces removed, its first two characters upper-cased; two spaces when the
 // name has no comma; empty or one character when little follows the comma.

@@ -17,7 +17,7 @@ std::string blocks_of(const std::vector<NavaidRecord>& records) {
   const std::size_t blocks = (records.size() + kSlotsPerBlock - 1) / kSlotsPerBlock;
   std::string bytes(blocks * kBlockBytes, '\0');
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::size_t at = (i / kSlotsPerBlock) * kBlockBytes + (i % kSlotsPerBlock) * kRecordBytes;
+    const std::size_t at = file_record_offset(i);
     for (std::size_t b = 0; b < kRecordBytes; ++b) bytes[at + b] = static_cast<char>(records[i].bytes[b]);
   }
   return bytes;
@@ -64,12 +64,12 @@ std::string index_file(const std::vector<NavaidRecord>& records) {
   std::string bytes(blocks * kBlockBytes, '\0');
   for (std::size_t i = 0; i < records.size(); ++i)
     for (std::size_t b = 0; b < kIndexEntryBytes; ++b)
-      bytes[i * kIndexEntryBytes + b] = static_cast<char>(records[i].bytes[b]);
+      bytes[index_entry_offset(i) + b] = static_cast<char>(records[i].bytes[b]);
   return bytes;
 }
 
 NavaidRecord record_at(std::string_view data, std::size_t slot) {
-  const std::size_t at = (slot / kSlotsPerBlock) * kBlockBytes + (slot % kSlotsPerBlock) * kRecordBytes;
+  const std::size_t at = file_record_offset(slot);
   if (at + kRecordBytes > data.size()) throw std::out_of_range("record_at past the end");
   NavaidRecord rec;
   for (std::size_t b = 0; b < kRecordBytes; ++b) rec.bytes[b] = static_cast<std::uint8_t>(data[at + b]);
@@ -79,10 +79,6 @@ NavaidRecord record_at(std::string_view data, std::size_t slot) {
 void set_byte(std::string& bytes, std::size_t offset, std::uint8_t value) {
   if (offset >= bytes.size()) throw std::out_of_range("set_byte past the end");
   bytes[offset] = static_cast<char>(value);
-}
-
-void shrink(std::string& bytes, std::size_t size) {
-  if (size < bytes.size()) bytes.resize(size);
 }
 
 }  // namespace e2e

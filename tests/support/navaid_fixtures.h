@@ -55,8 +55,7 @@ std::string index_file(const std::vector<NavaidRecord>& records);
 // The record in slot (0-based) of a data file image.
 NavaidRecord record_at(std::string_view data, std::size_t slot);
 
-// Damage on an image: sets one byte; keeps the first size bytes.
+// Damage on an image: sets one byte.
 void set_byte(std::string& bytes, std::size_t offset, std::uint8_t value);
-void shrink(std::string& bytes, std::size_t size);
 
 }  // namespace e2e

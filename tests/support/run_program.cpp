@@ -237,16 +237,4 @@ void make_symlink(const std::string& folder, const std::string& name, const std:
   if (symlink(target.c_str(), path_in(folder, name).c_str()) != 0) fail("symlink " + name);
 }
 
-void set_file_byte(const std::string& folder, const std::string& name, std::size_t offset,
-                   unsigned char value) {
-  std::string bytes = read_file(folder, name);
-  if (offset >= bytes.size()) throw std::out_of_range("set_file_byte past the end of " + name);
-  bytes[offset] = static_cast<char>(value);
-  write_file(folder, name, bytes);
-}
-
-void shrink_file(const std::string& folder, const std::string& name, std::size_t size) {
-  if (truncate(path_in(folder, name).c_str(), static_cast<off_t>(size)) != 0) fail("truncate " + name);
-}
-
 }  // namespace e2e

@@ -81,9 +81,4 @@ std::vector<std::string> list_files(const std::string& folder);
 // Makes folder/name a symbolic link to target (e.g. "/dev/full").
 void make_symlink(const std::string& folder, const std::string& name, const std::string& target);
 
-// Damage: sets the byte at offset of folder/name; cuts the file to size bytes.
-void set_file_byte(const std::string& folder, const std::string& name, std::size_t offset,
-                   unsigned char value);
-void shrink_file(const std::string& folder, const std::string& name, std::size_t size);
-
 }  // namespace e2e

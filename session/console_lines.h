@@ -1,7 +1,12 @@
-// Numbers on the console: counts such as "5 records read." and totals.
+// Lines and numbers on the console: prompts of several lines, counts such
+// as "5 records read." and totals.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+// Writes text and a line end to the console.
+void console_write_line(std::string_view text);
 
 // Writes value in decimal to the console, right-aligned in width (padded
 // with spaces, never cut); width 0 gives the shortest form ("-" first when

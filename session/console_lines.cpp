@@ -1,9 +1,14 @@
-#include "session/console_numbers.h"
+#include "session/console_lines.h"
 
 #include <string_view>
 
 #include "records/integer_text.h"
 #include "platform/console.h"
+
+void console_write_line(std::string_view text) {
+  platform::console_write(text);
+  platform::console_line_end();
+}
 
 void console_write_number(std::int64_t value, int width) {
   char text[kIntegerTextMax];
