@@ -61,7 +61,7 @@ void write_data_file(const std::string& dir, const char* name, const std::vector
   DataBlock block;
   std::size_t slot = 0;
   for (const Navaid& n : all) {
-    const NavaidRecord rec = e2e::make_record(n);
+    const NavaidRecord rec = test_support::make_record(n);
     std::memcpy(block.bytes.data() + record_offset(slot), rec.bytes.data(), kRecordBytes);
     if (++slot == kSlotsPerBlock) {
       std::fwrite(block.bytes.data(), 1, kBlockBytes, file);
@@ -80,7 +80,7 @@ void write_text_lines(const std::string& dir, const char* name, const std::vecto
   place_sort_fields("FSL");
   for (const Navaid& n : all) {
     for (char type : n.types) {
-      const NavaidRecord rec = e2e::make_record(n);
+      const NavaidRecord rec = test_support::make_record(n);
       std::memcpy(current_item.bytes.data(), rec.bytes.data(), kRecordBytes);
       current_item.bytes[record_field::kFacilityType] = static_cast<std::uint8_t>(type);
       current_item.bytes[record_field::kFacilityType + 1] = ' ';

@@ -33,7 +33,7 @@ inline int uniform(int low, int high) {
 
 // A record as the generator thinks of it, before it becomes bytes (the
 // record builder of the test fixtures makes the bytes).
-using Navaid = e2e::RecordFields;
+using Navaid = test_support::RecordFields;
 
 inline std::set<std::string> used_idents;  // every ident made so far
 
@@ -99,7 +99,7 @@ inline Navaid new_navaid(bool two_types) {
 // table that the in-process benchmarks walk round.
 inline std::vector<NavaidRecord> sample_records(std::size_t count) {
   std::vector<NavaidRecord> records;
-  for (std::size_t i = 0; i < count; ++i) records.push_back(e2e::make_record(new_navaid(i % 11 == 0)));
+  for (std::size_t i = 0; i < count; ++i) records.push_back(test_support::make_record(new_navaid(i % 11 == 0)));
   return records;
 }
 

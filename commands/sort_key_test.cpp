@@ -13,7 +13,7 @@
 namespace {
 
 std::string text_of(std::int16_t degrees, double minutes) {
-  const auto text = position_text(degrees, e2e::packed(minutes));
+  const auto text = position_text(degrees, test_support::packed(minutes));
   return std::string(text.begin(), text.end());
 }
 
@@ -56,7 +56,7 @@ void load_item(const NavaidRecord& rec, char type) {
 }
 
 TEST(BuildKeyTest, FieldsInSlotOrderCutTo24) {
-  const NavaidRecord rec = e2e::make_record({.ident = "LAX", .types = "VT", .name = "LOS ANGELES, ca",
+  const NavaidRecord rec = test_support::make_record({.ident = "LAX", .types = "VT", .name = "LOS ANGELES, ca",
                                              .lat_degrees = 40, .lat_minutes = 30.5,
                                              .lon_degrees = -32, .lon_minutes = -8});
   struct Row {
@@ -100,7 +100,7 @@ TEST(BuildKeyTest, StateCodeOfOneCharacterAndNone) {
       {"TOWN, k", "K LAX  "},
   };
   for (const auto& row : rows) {
-    load_item(e2e::make_record({.ident = "LAX", .name = row.name}), 'V');
+    load_item(test_support::make_record({.ident = "LAX", .name = row.name}), 'V');
     build_key();
     EXPECT_EQ(std::string(item_key(current_item)), row.key) << row.name;
   }

@@ -45,7 +45,7 @@ std::string key_of(const std::uint8_t* key) {
 
 class StreamsTest : public ::testing::Test {
  protected:
-  e2e::ScratchFolder folder;
+  test_support::ScratchFolder folder;
 
   FileName name(const std::string& file) const {
     FileName n;
@@ -54,22 +54,22 @@ class StreamsTest : public ::testing::Test {
     return n;
   }
   std::string path(const std::string& file) const { return folder.path + "/" + file; }
-  std::string read(const std::string& file) const { return e2e::read_file(folder.path, file); }
+  std::string read(const std::string& file) const { return test_support::read_file(folder.path, file); }
   void place(const std::string& file, const std::string& bytes) const {
-    e2e::write_file(folder.path, file, bytes);
+    test_support::write_file(folder.path, file, bytes);
   }
 
   // Reads the whole file with the record reader; returns the records and
   // the console text of the run.
   std::vector<NavaidRecord> read_all(const std::string& file, std::string* console = nullptr) {
-    auto c = capture::begin_console_capture();
+    auto c = test_support::begin_console_capture();
     std::vector<NavaidRecord> records;
     EXPECT_TRUE(open_reader(name(file)));
     NavaidRecord rec;
     for (read_next_record(rec); !reader_at_end(); read_next_record(rec))
       records.push_back(rec);
     close_reader();
-    const std::string text = capture::end_console_capture(c);
+    const std::string text = test_support::end_console_capture(c);
     if (console) *console = text;
     return records;
   }
@@ -121,9 +121,9 @@ TEST_F(StreamsTest, ReaderSkipsZeroAnd0x14SlotsButReturnsASpaceSlot) {
   space_first.bytes[0] = ' ';
   const NavaidRecord plain = patterned(4);
   // A block of five empty slots, then one with the three kinds and a record.
-  std::vector<NavaidRecord> slots(5, e2e::empty_slot());
+  std::vector<NavaidRecord> slots(5, test_support::empty_slot());
   for (const auto& rec : {zero_first, mark_first, space_first, plain}) slots.push_back(rec);
-  place("MASTER", e2e::data_file(slots));
+  place("MASTER", test_support::data_file(slots));
 
   std::string console;
   const auto records = read_all("MASTER", &console);
@@ -135,8 +135,8 @@ TEST_F(StreamsTest, ReaderSkipsZeroAnd0x14SlotsButReturnsASpaceSlot) {
 }
 
 TEST_F(StreamsTest, ReaderKeepsTheLastKeyAndRepeatsTheEndStep) {
-  place("MASTER", e2e::data_file(patterned_records(6)));
-  auto c = capture::begin_console_capture();
+  place("MASTER", test_support::data_file(patterned_records(6)));
+  auto c = test_support::begin_console_capture();
   ASSERT_TRUE(open_reader(name("MASTER")));
   EXPECT_FALSE(reader_at_end());
   NavaidRecord rec;
@@ -151,7 +151,7 @@ TEST_F(StreamsTest, ReaderKeepsTheLastKeyAndRepeatsTheEndStep) {
   read_next_record(rec);
   EXPECT_TRUE(reader_at_end());
   close_reader();
-  EXPECT_EQ(capture::end_console_capture(c), "6 records read.\r\n6 records read.\r\n");
+  EXPECT_EQ(test_support::end_console_capture(c), "6 records read.\r\n6 records read.\r\n");
 }
 
 TEST_F(StreamsTest, EmptyFileAndEmptyNameAreAtTheirEndAtOnce) {
@@ -160,7 +160,7 @@ TEST_F(StreamsTest, EmptyFileAndEmptyNameAreAtTheirEndAtOnce) {
   EXPECT_TRUE(read_all("EMPTY", &console).empty());
   EXPECT_EQ(console, "0 records read.\r\n");
 
-  auto c = capture::begin_console_capture();
+  auto c = test_support::begin_console_capture();
   ASSERT_TRUE(open_reader(FileName{}));
   NavaidRecord rec;
   read_next_record(rec);
@@ -169,16 +169,16 @@ TEST_F(StreamsTest, EmptyFileAndEmptyNameAreAtTheirEndAtOnce) {
   ASSERT_TRUE(open_sort_input(FileName{}));
   EXPECT_TRUE(sort_input_at_end());
   close_sort_input();
-  EXPECT_EQ(capture::end_console_capture(c), "0 records read.\r\n");
+  EXPECT_EQ(test_support::end_console_capture(c), "0 records read.\r\n");
 }
 
 TEST_F(StreamsTest, MissingInputsSayNotFoundInTheirOwnWords) {
-  auto c = capture::begin_console_capture();
+  auto c = test_support::begin_console_capture();
   record_reader.at_end = true;
   EXPECT_FALSE(open_reader(name("NOSUCH")));
   EXPECT_FALSE(reader_at_end());
   EXPECT_FALSE(open_sort_input(name("NOSUCH")));
-  EXPECT_EQ(capture::end_console_capture(c), "Update File " + path("NOSUCH") +
+  EXPECT_EQ(test_support::end_console_capture(c), "Update File " + path("NOSUCH") +
                                                  "  not found\r\nFile " + path("NOSUCH") +
                                                  "  not found\r\n");
 }
@@ -199,7 +199,7 @@ TEST_F(StreamsTest, CountsBeyondSixteenBitsAndBuffersAcrossManyBlocks) {
 
 TEST_F(StreamsTest, SortInputHandsOutWholeBlocks) {
   const auto records = patterned_records(11);
-  place("MASTER", e2e::data_file(records));
+  place("MASTER", test_support::data_file(records));
   ASSERT_TRUE(open_sort_input(name("MASTER")));
   int blocks = 0;
   DataBlock block;
@@ -215,7 +215,7 @@ TEST_F(StreamsTest, SortInputHandsOutWholeBlocks) {
 using StreamsDeathTest = StreamsTest;
 
 TEST_F(StreamsDeathTest, AFileEndingInsideABlockStopsWithError100AfterItsWholeBlocks) {
-  std::string image = e2e::data_file(patterned_records(5));
+  std::string image = test_support::data_file(patterned_records(5));
   image.push_back('\x01');  // 256 bytes
   place("M256", image);
   const FileName m256 = name("M256");
@@ -266,7 +266,7 @@ TEST_F(StreamsDeathTest, AFullDiskIsError101) {
 
 #ifdef ORVANE_FAULT_INJECTION
 TEST_F(StreamsDeathTest, FailedTransfersEndWithTheirCodes) {
-  place("MASTER", e2e::data_file(patterned_records(3)));
+  place("MASTER", test_support::data_file(patterned_records(3)));
   const FileName master = name("MASTER");
   program_state.output_name = name("OUT");
   // The open is operation 1, the first read operation 2.
@@ -322,19 +322,19 @@ TEST_F(StreamsTest, EraseRemovesOnlyTheFilesThisRunCreated) {
   program_state.output_name = name("OTHER");  // the name at creation counts
   erase_output();
   erase_index();
-  EXPECT_FALSE(e2e::file_exists(folder.path, "AIRPORTS.NEW"));
-  EXPECT_FALSE(e2e::file_exists(folder.path, "AIRINDEX.NEW"));
+  EXPECT_FALSE(test_support::file_exists(folder.path, "AIRPORTS.NEW"));
+  EXPECT_FALSE(test_support::file_exists(folder.path, "AIRINDEX.NEW"));
   place("AIRPORTS.NEW", "kept");
   erase_output();  // nothing created since the last erase
   EXPECT_EQ(read("AIRPORTS.NEW"), "kept");
 }
 
 TEST_F(StreamsTest, OutputIsInputWhenBothNamesReachTheSameFile) {
-  place("MASTER", e2e::data_file(patterned_records(1)));
+  place("MASTER", test_support::data_file(patterned_records(1)));
   place("OTHER", "");
   std::filesystem::create_symlink(path("MASTER"), path("AIRINDEX.NEW"));
   std::filesystem::create_hard_link(path("MASTER"), path("LINKED"));
-  auto c = capture::begin_console_capture();
+  auto c = test_support::begin_console_capture();
   ASSERT_TRUE(open_reader(name("MASTER")));
   EXPECT_TRUE(output_is_input(path("AIRINDEX.NEW").c_str(), reader_identity()));
   EXPECT_TRUE(output_is_input(path("LINKED").c_str(), reader_identity()));
@@ -347,7 +347,7 @@ TEST_F(StreamsTest, OutputIsInputWhenBothNamesReachTheSameFile) {
   ASSERT_TRUE(open_reader(FileName{}));  // the empty stream is no file at all
   EXPECT_FALSE(output_is_input(path("MASTER").c_str(), reader_identity()));
   close_reader();
-  EXPECT_EQ(capture::end_console_capture(c),
+  EXPECT_EQ(test_support::end_console_capture(c),
             "File " + path("AIRINDEX.NEW") + "  is an input of this command\r\n" +
                 "File " + path("LINKED") + "  is an input of this command\r\n" +
                 "File " + path("MASTER") + "  is an input of this command\r\n");

@@ -15,7 +15,7 @@
 namespace platform {
 namespace {
 
-using platform_test::run_in_child;
+using test_support::run_in_child;
 
 // Echoes every line read as "<line>" CR LF, then "EOF" once the input ends
 // and "EOF" again if a second read still says so.

@@ -26,7 +26,7 @@ TEST(FreeMemory, SeamSetsAndRestoresTheFigure) {
 
 TEST(FreeMemory, DataLimitOfTheProcessCutsTheFigure) {
   // A limit just above what the process holds leaves well under 65,535 units.
-  auto run = platform_test::run_in_child("", [] {
+  auto run = test_support::run_in_child("", [] {
     struct rlimit limit;
     getrlimit(RLIMIT_DATA, &limit);
     std::uint16_t before = free_memory_units();

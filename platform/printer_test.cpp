@@ -36,8 +36,8 @@ class PrinterTest : public ::testing::Test {
 
   // Prints text in a child whose current folder is the test's folder, with
   // ORVANE_PRINTER set to setting (unset when null).
-  platform_test::ChildRun print(const char* setting, const char* text) {
-    return platform_test::run_in_child("", [&] {
+  test_support::ChildRun print(const char* setting, const char* text) {
+    return test_support::run_in_child("", [&] {
       if (chdir(dir_.c_str()) != 0) _exit(98);
       if (setting != nullptr) setenv("ORVANE_PRINTER", setting, 1);
       else unsetenv("ORVANE_PRINTER");
@@ -75,7 +75,7 @@ TEST_F(PrinterTest, NothingPrintedOpensNothing) {
 }
 
 TEST_F(PrinterTest, PrintoutIsOnTheDeviceWhileTheConsoleWaits) {
-  auto run = platform_test::run_in_child("\n", [&] {
+  auto run = test_support::run_in_child("\n", [&] {
     if (chdir(dir_.c_str()) != 0) _exit(98);
     unsetenv("ORVANE_PRINTER");
     console_start();

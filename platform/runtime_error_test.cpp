@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-using platform_test::run_in_child;
+using test_support::run_in_child;
 
 TEST(WriteErrorCode, DiskFullCodesBecome101) {
   const struct {
@@ -24,7 +24,7 @@ TEST(WriteErrorCode, DiskFullCodesBecome101) {
 }
 
 // Writes text, then fails at one call site.
-platform_test::ChildRun fail_after(const char* text, int code) {
+test_support::ChildRun fail_after(const char* text, int code) {
   return run_in_child("", [=] {
     console_start();
     console_write(text);

@@ -84,7 +84,7 @@ class ListingTest : public ::testing::Test {
 
   static std::string printed() {
     platform::printer_flush();
-    return e2e::read_file("/", printer_path());
+    return test_support::read_file("/", printer_path());
   }
   // What the printer received since the test began.
   std::string new_printout() const { return printed().substr(printed_before); }
@@ -94,9 +94,9 @@ class ListingTest : public ::testing::Test {
                                     char status = ' ') {
     program_state.listing_target = target;
     program_state.record_status = status;
-    auto c = capture::begin_console_capture();
+    auto c = test_support::begin_console_capture();
     list_record(rec);
-    return capture::end_console_capture(c);
+    return test_support::end_console_capture(c);
   }
 };
 
@@ -131,12 +131,12 @@ TEST_F(ListingTest, LinesFollowThePrinterAndScreenLayouts) {
     const std::string screen =
         head + " " + std::string(x.types) + " " + "     " + name + " " + c.numbers + "\r\n";
     const NavaidRecord rec = record(x);
-    EXPECT_EQ(e2e::escaped(list_on_screen(rec, 'S', c.status)), e2e::escaped(screen));
+    EXPECT_EQ(test_support::escaped(list_on_screen(rec, 'S', c.status)), test_support::escaped(screen));
     program_state.listing_target = 'P';
     program_state.printer_lines = 100;
     const std::size_t before = printed().size();
     list_record(rec);
-    EXPECT_EQ(e2e::escaped(printed().substr(before)), e2e::escaped(kPageStart + printer));
+    EXPECT_EQ(test_support::escaped(printed().substr(before)), test_support::escaped(kPageStart + printer));
     if (c.status == 'C') {
       EXPECT_EQ(printer.size(), 78u + 2);
       EXPECT_EQ(screen.size(), 78u + 2);
@@ -169,9 +169,9 @@ TEST_F(ListingTest, APrinterPageHolds57RecordsAfterItsHeader) {
   program_state.listing_target = 'P';
   program_state.record_status = ' ';
   program_state.printer_lines = 100;
-  auto c = capture::begin_console_capture();
+  auto c = test_support::begin_console_capture();
   for (int i = 0; i < 58; ++i) list_record(record({}));
-  EXPECT_EQ(capture::end_console_capture(c), "");
+  EXPECT_EQ(test_support::end_console_capture(c), "");
   EXPECT_EQ(program_state.printer_lines, 1);
   const std::string out = new_printout();
   const std::size_t printer_line = 80;  // 6 + 1 + 5 + 2 + 2 + 1 + 21 + 4 + 36 columns, CR LF

@@ -10,6 +10,8 @@
 #include "sort/sort_engine.h"
 #include "tests/support/sort_fixture.h"
 
+namespace test_support {
+
 namespace {
 
 class SortFailure : public SortTest {
@@ -136,3 +138,5 @@ TEST_F(SortFailure, EachFileOperationFailingInTurn) {
 #endif  // ORVANE_FAULT_INJECTION
 
 }  // namespace
+
+}  // namespace test_support

@@ -3,6 +3,8 @@
 
 #include "tests/support/sort_fixture.h"
 
+namespace test_support {
+
 namespace {
 
 struct OrderRow {
@@ -85,3 +87,5 @@ TEST_F(SortOrder, NoItemsStillCallsTheOutputStep) {
 }
 
 }  // namespace
+
+}  // namespace test_support

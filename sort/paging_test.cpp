@@ -6,6 +6,8 @@
 
 #include "tests/support/sort_fixture.h"
 
+namespace test_support {
+
 namespace {
 
 // 10,000 bytes free with 75-byte items: 3 slots of 20 records (2,560
@@ -97,3 +99,5 @@ TEST_F(SortPaging, AnExistingWorkFileIsReplacedOnlyByARunThatOverflows) {
 }
 
 }  // namespace
+
+}  // namespace test_support

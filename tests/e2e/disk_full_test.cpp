@@ -13,7 +13,7 @@
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 struct DiskFullCase {
@@ -69,4 +69,4 @@ TEST(DiskFullTest, EveryOutputOnAFullDevice) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test_support

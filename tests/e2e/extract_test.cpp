@@ -10,7 +10,7 @@
 #include "tests/support/e2e_expect.h"
 #include "tests/support/navaid_fixtures.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 const NavaidRecord kDfw = make_record({.ident = "DFW", .types = "A", .name = "DALLAS, TX", .lat_degrees = 32, .lon_degrees = -97});
@@ -183,4 +183,4 @@ TEST(ExtractCommand, EachFileOperationFailingInTurn) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test_support

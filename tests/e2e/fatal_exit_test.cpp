@@ -9,7 +9,7 @@
 #include "tests/support/fault_sessions.h"
 #include "tests/support/e2e_expect.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 TEST(FatalExitTest, APrinterThatStopsTakingOutputLeavesTheIndexAsWritten) {
@@ -41,4 +41,4 @@ TEST(FatalExitTest, APrinterThatStopsTakingOutputLeavesTheIndexAsWritten) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test_support

@@ -32,7 +32,7 @@
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 constexpr int kRunSeconds = 120;  // a run that takes longer hangs
@@ -302,4 +302,4 @@ INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweepTest, ::testing::Values("I", "E", "
                          [](const auto& info) { return info.param; });
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test_support

@@ -14,7 +14,7 @@
 #include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 // 159 units of 16 bytes: three pages of one 75-byte item each.
@@ -82,4 +82,4 @@ TEST(InPlaceTest, EveryFailureLeavesTheMasterWholeOrReplaced) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test_support

@@ -11,7 +11,7 @@
 #include "tests/support/e2e_expect.h"
 #include "tests/support/navaid_fixtures.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 const NavaidRecord kAlpha = make_record({.ident = "ABC", .types = "V", .frequency = 108.0,
@@ -163,4 +163,4 @@ TEST(IndexCommandTest, FullDiskIsRuntimeError101) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test_support

@@ -8,7 +8,7 @@
 #include "tests/support/e2e_expect.h"
 #include "tests/support/navaid_fixtures.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 const std::string kZeroIndexBlock(255, '\0');
@@ -117,4 +117,4 @@ TEST(MenuTest, ChoicesShownByTheFilesTheyLeave) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test_support

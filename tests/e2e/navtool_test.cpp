@@ -15,7 +15,7 @@
 #include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 namespace rf = record_field;
@@ -354,4 +354,4 @@ TEST(NavtoolUsage, HelpVersionAndBadUsage) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test_support

@@ -125,71 +125,71 @@ TEST(OnATerminal, StartSequencesByTerminalType) {
       {"no terminal type", {"TERM="}, nullptr, false},
   };
   for (const auto& c : cases) {
-    e2e::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     PtyRun run;
     start(run, folder.path, c.env);
-    EXPECT_TRUE(read_until(run, kPrompt)) << c.name << ": " << e2e::escaped(run.screen);
+    EXPECT_TRUE(read_until(run, kPrompt)) << c.name << ": " << test_support::escaped(run.screen);
     std::string opening = run.screen.substr(0, run.screen.find(kTitle));
     type(run, "q\r");
     EXPECT_TRUE(finish(run)) << c.name << ": terminal settings changed";
     EXPECT_EQ(run.status, 0) << c.name;
 
     std::string expected_opening = std::string(c.colour ? c.colour : "") + (c.clears ? kClearHome : "");
-    EXPECT_EQ(opening, expected_opening) << c.name << ": " << e2e::escaped(opening);
+    EXPECT_EQ(opening, expected_opening) << c.name << ": " << test_support::escaped(opening);
     std::string after_start = run.screen.substr(opening.size());
     if (c.colour) {
-      EXPECT_TRUE(after_start.ends_with("\x1b[0m")) << c.name << ": " << e2e::escaped(after_start);
+      EXPECT_TRUE(after_start.ends_with("\x1b[0m")) << c.name << ": " << test_support::escaped(after_start);
       after_start.resize(after_start.size() - 4);
     }
-    EXPECT_EQ(after_start.find('\x1b'), std::string::npos) << c.name << ": " << e2e::escaped(after_start);
+    EXPECT_EQ(after_start.find('\x1b'), std::string::npos) << c.name << ": " << test_support::escaped(after_start);
   }
 }
 
 TEST(OnATerminal, EscClearsTheTypedLine) {
-  e2e::ScratchFolder folder;
+  test_support::ScratchFolder folder;
   PtyRun run;
   start(run, folder.path, {"TERM=xterm"});
-  ASSERT_TRUE(read_until(run, kPrompt)) << e2e::escaped(run.screen);
+  ASSERT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
   // Were "xyz" still there, the answer would be X and the menu would ask again.
   type(run, "xyz");
-  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "xyz")) << e2e::escaped(run.screen);
+  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "xyz")) << test_support::escaped(run.screen);
   type(run, "\x1b");
-  ASSERT_TRUE(read_until(run, "xyz\b \b\b \b\b \b")) << e2e::escaped(run.screen);
+  ASSERT_TRUE(read_until(run, "xyz\b \b\b \b\b \b")) << test_support::escaped(run.screen);
   type(run, "q\r");
   EXPECT_TRUE(finish(run)) << "terminal settings changed";
-  EXPECT_EQ(run.status, 0) << e2e::escaped(run.screen);
+  EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
   EXPECT_EQ(run.screen.find(kTitle, run.screen.find("xyz")), std::string::npos) << "menu shown again";
 }
 
 TEST(OnATerminal, BackspaceAndTheLineLimit) {
-  e2e::ScratchFolder folder;
+  test_support::ScratchFolder folder;
   PtyRun run;
   start(run, folder.path, {"TERM=xterm"});
-  ASSERT_TRUE(read_until(run, kPrompt)) << e2e::escaped(run.screen);
+  ASSERT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
   type(run, "x\x7f");
-  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "x\b \b")) << e2e::escaped(run.screen);
+  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "x\b \b")) << test_support::escaped(run.screen);
   // The 127th character is refused with the bell and never echoed.
   type(run, std::string(127, 'z'));
-  ASSERT_TRUE(read_until(run, std::string(126, 'z') + "\a")) << e2e::escaped(run.screen);
+  ASSERT_TRUE(read_until(run, std::string(126, 'z') + "\a")) << test_support::escaped(run.screen);
   type(run, "\x1b" "q\r");
   EXPECT_TRUE(finish(run)) << "terminal settings changed";
-  EXPECT_EQ(run.status, 0) << e2e::escaped(run.screen);
+  EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
   EXPECT_EQ(run.screen.find(std::string(127, 'z')), std::string::npos);
 }
 
 TEST(OnATerminal, CtrlCWhileTheEditorWaitsEndsWith255) {
-  e2e::ScratchFolder folder;
+  test_support::ScratchFolder folder;
   PtyRun run;
   start(run, folder.path, {"TERM=xterm"});
-  ASSERT_TRUE(read_until(run, kPrompt)) << e2e::escaped(run.screen);
+  ASSERT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
   type(run, "ab");
-  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "ab")) << e2e::escaped(run.screen);
+  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "ab")) << test_support::escaped(run.screen);
   type(run, "\x03");
   EXPECT_TRUE(finish(run)) << "terminal settings changed";
-  EXPECT_EQ(run.status, 255) << e2e::escaped(run.screen);
+  EXPECT_EQ(run.status, 255) << test_support::escaped(run.screen);
   std::string tail = run.screen.substr(run.screen.rfind(kPrompt) + std::strlen(kPrompt));
   // The terminal turns the program's CR LF into CR CR LF on the way out.
-  EXPECT_TRUE(tail == "ab^C\r\n\x1b[0m" || tail == "ab^C\r\r\n\x1b[0m") << e2e::escaped(tail);
+  EXPECT_TRUE(tail == "ab^C\r\n\x1b[0m" || tail == "ab^C\r\r\n\x1b[0m") << test_support::escaped(tail);
 }
 
 }  // namespace

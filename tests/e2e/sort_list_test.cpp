@@ -11,7 +11,7 @@
 #include "tests/support/e2e_expect.h"
 #include "tests/support/navaid_fixtures.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 std::string sort_dialogue() {
@@ -223,4 +223,4 @@ TEST(SortCommandTest, EachFileOperationFailingInTurn) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test_support

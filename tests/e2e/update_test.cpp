@@ -12,7 +12,7 @@
 #include "tests/support/e2e_expect.h"
 #include "tests/support/navaid_fixtures.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 NavaidRecord rec(const char* ident, const char* types, const char* name) {
@@ -286,4 +286,4 @@ TEST(UpdateCommandTest, EachFileOperationFailingInTurn) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test_support

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform_test {
+namespace test_support {
 
 struct ChildRun {
   int status = -1;     // exit status; 1000 + signal number when killed
@@ -75,4 +75,4 @@ ChildRun run_in_child(std::string_view input, Body body) {
   return run;
 }
 
-}  // namespace platform_test
+}  // namespace test_support

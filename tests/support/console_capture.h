@@ -9,7 +9,7 @@
 
 #include "platform/console.h"
 
-namespace capture {
+namespace test_support {
 
 struct ConsoleCapture {
   int saved_fd = -1;       // the real standard output while capturing
@@ -39,4 +39,4 @@ inline std::string end_console_capture(ConsoleCapture& c) {
   return bytes;
 }
 
-}  // namespace capture
+}  // namespace test_support

@@ -1,6 +1,6 @@
 #include "tests/support/console_text.h"
 
-namespace e2e {
+namespace test_support {
 
 std::string lines(std::initializer_list<std::string_view> text) {
   std::string out;
@@ -44,4 +44,4 @@ std::string printer_page_header() {
                 " Elev  Freq    Lat      Lon    Var"});
 }
 
-}  // namespace e2e
+}  // namespace test_support

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace e2e {
+namespace test_support {
 
 // The prompts, each written without a line end.
 inline constexpr std::string_view kSelectionPrompt = "Enter selection: ";
@@ -34,4 +34,4 @@ std::string end_of_input();
 // The printer's page start: a form feed and a line end, then the header line.
 std::string printer_page_header();
 
-}  // namespace e2e
+}  // namespace test_support

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace e2e {
+namespace test_support {
 
 void expect_run(const RunResult& result, const std::string& console, int status) {
   EXPECT_FALSE(result.timed_out) << describe(result);
@@ -33,9 +33,9 @@ void expect_file_names(const std::string& folder, std::vector<std::string> names
   EXPECT_EQ(list_files(folder), names);
 }
 
-}  // namespace e2e
+}  // namespace test_support
 
-namespace e2e {
+namespace test_support {
 
 void run_case(const E2eCase& row) {
   SCOPED_TRACE(row.title);
@@ -47,4 +47,4 @@ void run_case(const E2eCase& row) {
   expect_file_names(folder.path, row.names);
 }
 
-}  // namespace e2e
+}  // namespace test_support

@@ -6,7 +6,7 @@
 
 #include "tests/support/run_program.h"
 
-namespace e2e {
+namespace test_support {
 
 // The run ended by itself with status, its console bytes are exactly
 // console and it wrote nothing to standard error. On a mismatch the message
@@ -19,9 +19,9 @@ void expect_files(const std::string& folder, const std::vector<FileImage>& expec
 // The folder holds exactly these names (in any order).
 void expect_file_names(const std::string& folder, std::vector<std::string> names);
 
-}  // namespace e2e
+}  // namespace test_support
 
-namespace e2e {
+namespace test_support {
 
 // One row of an end-to-end table: the files going in, the lines typed, the
 // exact console bytes, the files that must then hold exactly these bytes,
@@ -39,4 +39,4 @@ struct E2eCase {
 // Runs the row in a fresh scratch folder and checks all of it.
 void run_case(const E2eCase& row);
 
-}  // namespace e2e
+}  // namespace test_support

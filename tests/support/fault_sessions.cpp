@@ -5,7 +5,7 @@
 
 #include "tests/support/console_text.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 constexpr int kMasterRecords = 9600;
@@ -97,4 +97,4 @@ const FaultSession& session_titled(const std::vector<FaultSession>& sessions,
   throw std::invalid_argument("no session " + title);
 }
 
-}  // namespace e2e
+}  // namespace test_support

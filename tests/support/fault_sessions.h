@@ -11,7 +11,7 @@
 #include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
 
-namespace e2e {
+namespace test_support {
 
 struct FaultSession {
   std::string title;
@@ -40,4 +40,4 @@ std::vector<FaultSession> fault_sessions();
 const FaultSession& session_titled(const std::vector<FaultSession>& sessions,
                                    const std::string& title);
 
-}  // namespace e2e
+}  // namespace test_support

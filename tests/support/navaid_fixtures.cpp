@@ -5,7 +5,7 @@
 #include "records/blocks.h"
 #include "records/real_encoder.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 void put_chars(NavaidRecord& rec, std::size_t offset, std::size_t width, std::string_view text) {
@@ -81,4 +81,4 @@ void set_byte(std::string& bytes, std::size_t offset, std::uint8_t value) {
   bytes[offset] = static_cast<char>(value);
 }
 
-}  // namespace e2e
+}  // namespace test_support

@@ -12,7 +12,7 @@
 #include "records/navaid_record.h"
 #include "records/packed_real.h"
 
-namespace e2e {
+namespace test_support {
 
 // A record as a person would write it down. Character fields are padded
 // with spaces (ident to 5, types to 2, name to 20) and cut when longer.
@@ -58,4 +58,4 @@ NavaidRecord record_at(std::string_view data, std::size_t slot);
 // Damage on an image: sets one byte.
 void set_byte(std::string& bytes, std::size_t offset, std::uint8_t value);
 
-}  // namespace e2e
+}  // namespace test_support

@@ -25,7 +25,7 @@
 
 extern char** environ;
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 [[noreturn]] void fail(const std::string& what) {
@@ -237,4 +237,4 @@ void make_symlink(const std::string& folder, const std::string& name, const std:
   if (symlink(target.c_str(), path_in(folder, name).c_str()) != 0) fail("symlink " + name);
 }
 
-}  // namespace e2e
+}  // namespace test_support

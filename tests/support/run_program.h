@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 // One extra environment setting for a run, e.g. {"ORVANE_PRINTER", "|cat"}.
 using EnvSetting = std::pair<std::string, std::string>;
@@ -81,4 +81,4 @@ std::vector<std::string> list_files(const std::string& folder);
 // Makes folder/name a symbolic link to target (e.g. "/dev/full").
 void make_symlink(const std::string& folder, const std::string& name, const std::string& target);
 
-}  // namespace e2e
+}  // namespace test_support

@@ -18,7 +18,7 @@
 #include "tests/support/e2e_expect.h"
 #include "tests/support/navaid_fixtures.h"
 
-namespace e2e {
+namespace test_support {
 
 inline const std::string kFieldPrompt = lines({
     "Enter Field Names for Sort   F = Facility code",
@@ -143,4 +143,4 @@ inline NavaidRecord with_type(NavaidRecord rec, char type) {
   return rec;
 }
 
-}  // namespace e2e
+}  // namespace test_support

@@ -11,7 +11,12 @@
 #include "sort/sort_engine.h"
 #include "sort/sort_steps.h"
 
+using test_support::Item;
+using test_support::steps;
+
+namespace test_support {
 StepRecord steps;
+}  // namespace test_support
 
 void input_phase() {
   ++steps.input_calls;
@@ -43,6 +48,8 @@ void output_phase() {
     if (sort_state.sort_error == 0) steps.output.push_back(item);
   }
 }
+
+namespace test_support {
 
 std::vector<Item> items_with_keys(const std::vector<std::string>& keys,
                                   std::int16_t item_size, std::size_t key_bytes) {
@@ -123,3 +130,5 @@ void SortTest::expect_sorted_permutation() const {
   std::sort(keys.begin(), keys.end());
   EXPECT_EQ(keys_of(steps.output), keys) << "the output is not in key order";
 }
+
+}  // namespace test_support

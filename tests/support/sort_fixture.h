@@ -13,6 +13,8 @@
 
 #include "sort/sort_state.h"
 
+namespace test_support {
+
 using Item = std::vector<std::uint8_t>;
 
 // What the test steps feed, and what they saw.
@@ -68,3 +70,5 @@ class SortTest : public ::testing::Test {
   std::filesystem::path scratch_;
   std::filesystem::path previous_;
 };
+
+}  // namespace test_support
