@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/program_reset.h"
 #include "commands/extract_criteria.h"
 #include "commands/extract_dialogue.h"
 #include "commands/sort_fields.h"
@@ -195,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::vector<std::string> lines =
       fuzz::split_lines(std::string_view(reinterpret_cast<const char*>(bytes) + 1, size - 1), 40);
   fuzz::empty_scratch_folder();
+  reset_program_records();  // each input starts as the program does
   fuzz::write_file("NAV", master_file());
   switch (bytes[0] % 5) {
     case 0: file_names(lines); break;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/program_reset.h"
 #include "fuzz/fuzz_support.h"
 #include "session/listing.h"
 #include "records/navaid_record.h"
@@ -97,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string_view data =
       fuzz::whole_blocks(std::string_view(reinterpret_cast<const char*>(bytes) + 2, size - 2));
   fuzz::empty_scratch_folder();
+  reset_program_records();  // each input starts as the program does
   fuzz::write_file("NAV", data);
 
   fuzz::type_answers({"i", "NAV", std::string(1, target)});

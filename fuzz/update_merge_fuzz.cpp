@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/program_reset.h"
 #include "commands/merge.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
@@ -83,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string_view update = fuzz::whole_blocks(rest.substr(0, split));
   const std::string_view master = fuzz::whole_blocks(rest.substr(split));
   fuzz::empty_scratch_folder();
+  reset_program_records();  // each input starts as the program does
   fuzz::write_file("UPD", update);
   fuzz::write_file("NAV", master);
 

@@ -88,6 +88,13 @@ void block_output_erase(BlockOutput& out) {
   forget_scratch(out);
 }
 
+void block_output_reset(BlockOutput& out) {
+  block_output_abandon(out);
+  forget_scratch(out);
+  out.created = false;
+  out.path.fill('\0');
+}
+
 void block_output_rename(BlockOutput& out, const char* to) {
   if (const int err = platform::file_rename(out.path.data(), to)) platform::runtime_error(err);
   forget_scratch(out);  // before the path names the renamed file

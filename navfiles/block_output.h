@@ -53,6 +53,10 @@ void block_output_abandon(BlockOutput& out);
 // failed removal is a run-time error.
 void block_output_erase(BlockOutput& out);
 
+// Abandons the file and forgets the one it created, removing nothing: out
+// is then as at the start of the program.
+void block_output_reset(BlockOutput& out);
+
 // Gives the file it created the name to (after it is closed), which is then
 // no scratch file; a failure is a run-time error.
 void block_output_rename(BlockOutput& out, const char* to);

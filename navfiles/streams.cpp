@@ -19,6 +19,24 @@ void close_all_streams() {
   close_index();
 }
 
+void reset_streams() {
+  close_reader();
+  close_sort_input();
+  block_output_reset(data_writer.output_file);
+  block_output_reset(index_writer.index_file);
+  // Field by field: the states hold their block buffers, too large to
+  // build anew as temporaries.
+  record_reader.reader_slot = 50;
+  record_reader.records_read = 0;
+  record_reader.last_read_key.fill(0);
+  record_reader.at_end = false;
+  data_writer.output_slot = 0;
+  data_writer.replacing = false;
+  data_writer.target_name = FileName{};
+  index_writer.index_slot = 0;
+  input_identities = InputIdentities{};
+}
+
 void write_not_found(const char* prefix, const FileName& name) {
   platform::console_write(prefix);
   platform::console_write(name.view());

@@ -98,6 +98,12 @@ void erase_index();
 // inside a command.
 void close_all_streams();
 
+// Closes every stream (a writer dropping the blocks it still holds, its file
+// left as it is on disk) and sets every stream's state as at the start of
+// the program, so that an in-process test starts clean. Changes record_reader, sort_input, data_writer, index_writer
+// and input_identities.
+void reset_streams();
+
 // Writes prefix, the name, "  not found" and a line end to the console: the
 // line of an input file that cannot be opened.
 void write_not_found(const char* prefix, const FileName& name);

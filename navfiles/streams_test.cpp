@@ -45,6 +45,10 @@ std::string key_of(const std::uint8_t* key) {
 
 class StreamsTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    reset_streams();
+    reset_program_state();
+  }
   test_support::ScratchFolder folder;
 
   FileName name(const std::string& file) const {

@@ -75,6 +75,7 @@ class ListingTest : public ::testing::Test {
     ::setenv("ORVANE_PRINTER", printer_path().c_str(), 1);
   }
   static void TearDownTestSuite() { std::filesystem::remove(printer_path()); }
+  void SetUp() override { reset_program_state(); }
   static std::string& printer_path() {
     static std::string path;
     return path;

@@ -23,6 +23,10 @@ struct ProgramState {
 
 extern ProgramState program_state;
 
+// Sets program_state as at the start of the program, so that an in-process
+// test starts clean.
+void reset_program_state();
+
 // The fixed file names.
 inline constexpr const char kDefaultOutputName[] = "AIRPORTS.NEW";
 inline constexpr const char kIndexFileName[] = "AIRINDEX.NEW";

@@ -3,6 +3,7 @@
 
 #include "platform/memory.h"
 #include "sort/sizing.h"
+#include "sort/sort_engine.h"
 #include "sort/sort_state.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(SortSizing, FollowsTheFormulaAndItsLimits) {
   for (const SizingRow& row : kRows) {
     SCOPED_TRACE(testing::Message() << row.units << " units, item size " << row.item_size);
     platform::set_free_memory_units_for_test(row.units);
-    sort_state = SortState{};
+    reset_sort_state();
     EXPECT_EQ(size_pages(row.item_size), row.result == 0);
     EXPECT_EQ(sort_state.sort_error, row.result);
     if (row.slot_count < 0) continue;
@@ -59,7 +60,7 @@ TEST(SortSizing, FollowsTheFormulaAndItsLimits) {
 TEST(SortSizing, ItemSizeBelowTwoSetsNothingElse) {
   platform::set_free_memory_units_for_test(65535);
   for (std::int16_t size : {1, 0, -1, -32768}) {
-    sort_state = SortState{};
+    reset_sort_state();
     sort_state.item_size = 99;
     EXPECT_FALSE(size_pages(size));
     EXPECT_EQ(sort_state.sort_error, 8);

@@ -85,6 +85,7 @@ std::vector<std::string> keys_of(const std::vector<Item>& items) {
 
 void SortTest::SetUp() {
   steps = StepRecord{};
+  reset_sort_state();
 #ifdef ORVANE_FAULT_INJECTION
   platform::fault_reset();
 #endif
