@@ -8,6 +8,7 @@
 
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
+#include "tests/support/fault_sessions.h"
 #include "tests/support/navaid_fixtures.h"
 
 namespace test_support {
@@ -151,35 +152,18 @@ TEST(ExtractCommand, EndToEnd) {
 // error report with the system's error number; the master is never
 // changed. The countdown ends at the first run that meets no fault.
 TEST(ExtractCommand, EachFileOperationFailingInTurn) {
-  const std::string typed = "E\nMASTER.DAT\nY\ni\nDEN  AMA  DFW  \nN\nQ\n";
-  const std::string head = dialogue_start() + lines({"Enter Ids to Extract"}) + std::string(kListingPrompt);
-  const std::regex report("(\r\n)?Runtime error 005 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
-  bool completed = false;
-  for (int n = 1; n <= 200 && !completed; ++n) {
-    SCOPED_TRACE("failing operation " + std::to_string(n));
-    ScratchFolder folder;
-    place_files(folder.path, {{"MASTER.DAT", kMaster}});
-    const RunResult result = run_program(folder.path, typed, {{"ORVANE_FAULT_AT", std::to_string(n)}});
-    expect_files(folder.path, {{"MASTER.DAT", kMaster}});
-    if (n == 1) {  // the rest of the typed lines then go to the menu
-      const std::string refused = menu() + std::string(kMasterPrompt) + update_file_not_found("MASTER.DAT");
-      EXPECT_EQ(escaped(result.console.substr(0, refused.size())), escaped(refused));
-      continue;
-    }
-    if (result.exit_status == 0) {
-      completed = true;
-      expect_run(result, head + records_read_line(7) + extracted_line(3) + menu(), 0);
-      expect_files(folder.path, {{"AIRPORTS.EXT", written_data_file({kDfw, kAma, kDen})},
-                                 {"AIRINDEX.NEW", index_file({kDfw, kAma, kDen})}});
-      continue;
-    }
-    EXPECT_EQ(result.exit_status, 5) << describe(result);
-    std::smatch tail;
-    const bool reported = std::regex_search(result.console, tail, report) &&
-                          tail.suffix().length() == 0;
-    EXPECT_TRUE(reported) << describe(result);
-  }
-  EXPECT_TRUE(completed);
+  run_fault_countdown({
+      .title = "E",
+      .inputs = {{"MASTER.DAT", kMaster}},
+      .typed = "E\nMASTER.DAT\nY\ni\nDEN  AMA  DFW  \nN\nQ\n",
+      .most_runs = 200,
+      // The rest of the typed lines then go to the menu.
+      .first_run_head = menu() + std::string(kMasterPrompt) + update_file_not_found("MASTER.DAT"),
+      .complete = dialogue_start() + lines({"Enter Ids to Extract"}) + std::string(kListingPrompt) +
+                  records_read_line(7) + extracted_line(3) + menu(),
+      .complete_files = {{"AIRPORTS.EXT", written_data_file({kDfw, kAma, kDen})},
+                         {"AIRINDEX.NEW", index_file({kDfw, kAma, kDen})}},
+  });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/sort_console.h"
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
+#include "tests/support/fault_sessions.h"
 #include "tests/support/navaid_fixtures.h"
 
 namespace test_support {
@@ -191,35 +192,20 @@ TEST(SortCommandTest, MasterAboveMemoryPagesThroughTheWorkFile) {
 // leaves neither the sorted file nor the index; the countdown ends at the
 // first run that meets no fault.
 TEST(SortCommandTest, EachFileOperationFailingInTurn) {
-  const std::string typed = "s\nNAV\ny\nif\nn\nq\n";
-  const std::string complete =
-      menu() + sort_dialogue() + input_phase_line(5, 6) + written(6) + menu();
   const std::vector<NavaidRecord> sorted = {kMarked, kArizona, kOne, kSouth,
                                             with_type(kTwin, 'T'), with_type(kTwin, 'V')};
-  bool completed = false;
-  for (int n = 1; n <= 400 && !completed; ++n) {
-    const FaultRun run = run_with_fault({{"NAV", kMixedMaster}}, typed, n);
-    const std::string& console = run.result.console;
-    if (run.result.exit_status != 0) continue;
-    if (console == complete) {
-      completed = true;
-      EXPECT_TRUE(has_name(run.names, "AIRPORTS.NEW") && has_name(run.names, "AIRINDEX.NEW"));
-      continue;
-    }
-    const bool failed = contains(console, "Sort for NAV failed.");
-    EXPECT_TRUE(failed || contains(console, "File NAV  not found")) << n << describe(run.result);
-    if (failed) {
-      EXPECT_FALSE(has_name(run.names, "AIRPORTS.NEW")) << n;
-      EXPECT_FALSE(has_name(run.names, "AIRINDEX.NEW")) << n;
-    }
-  }
-  EXPECT_TRUE(completed);
-  ScratchFolder folder;
-  place_files(folder.path, {{"NAV", kMixedMaster}});
-  expect_run(run_program(folder.path, typed, {{"ORVANE_FREE_UNITS", std::to_string(kThreeItemUnits)}}),
-             complete, 0);
-  expect_files(folder.path, {{"AIRPORTS.NEW", written_data_file(sorted)},
-                             {"AIRINDEX.NEW", index_file(sorted)}});
+  run_fault_countdown({
+      .title = "S",
+      .inputs = {{"NAV", kMixedMaster}},
+      .typed = "s\nNAV\ny\nif\nn\nq\n",
+      .free_units = kThreeItemUnits,
+      .most_runs = 400,
+      .complete = menu() + sort_dialogue() + input_phase_line(5, 6) + written(6) + menu(),
+      .complete_files = {{"AIRPORTS.NEW", written_data_file(sorted)},
+                         {"AIRINDEX.NEW", index_file(sorted)}},
+      .endings = {{"Sort for NAV failed.", {"AIRPORTS.NEW", "AIRINDEX.NEW"}},
+                  {"File NAV  not found", {}}},
+  });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/support/sort_console.h"
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
+#include "tests/support/fault_sessions.h"
 #include "tests/support/navaid_fixtures.h"
 
 namespace test_support {
@@ -250,39 +251,24 @@ TEST(UpdateCommandTest, MasterAboveMemoryMergesThroughTheWorkFile) {
 // sort of the master no index is left; the countdown ends at the first run
 // that meets no fault.
 TEST(UpdateCommandTest, EachFileOperationFailingInTurn) {
-  const std::string typed = "u\nUPD\nNAV\ny\nn\nq\n";
-  const std::vector<FileImage> inputs = {{"UPD", data_file({kGgg, kCccDelete, kAaaNew})},
-                                         {"NAV", kMaster}};
-  const std::string complete = menu() + dialogue() + merged(3, 3, 5, 6, 4, 1, 1, 1) + menu();
   const std::vector<NavaidRecord> result = {kAaaNew, kBbb, with_type(kEee, 'T'),
                                             with_type(kEee, 'V'), kFff, kGgg};
-  const std::string_view endings[] = {"File UPD  not found", "Sort of Update File Failed",
-                                      "Update File AIRPORTS.TMP  not found", "File NAV  not found",
-                                      "Sort of Master Navaid File Failed"};
-  bool completed = false;
-  for (int n = 1; n <= 400 && !completed; ++n) {
-    const FaultRun run = run_with_fault(inputs, typed, n);
-    const std::string& console = run.result.console;
-    if (run.result.exit_status != 0) continue;
-    if (console == complete) {
-      completed = true;
-      EXPECT_FALSE(has_name(run.names, "AIRPORTS.TMP"));
-      continue;
-    }
-    EXPECT_TRUE(std::any_of(std::begin(endings), std::end(endings),
-                            [&](std::string_view e) { return contains(console, e); }))
-        << n << describe(run.result);
-    if (contains(console, "Sort of Master Navaid File Failed")) {
-      EXPECT_FALSE(has_name(run.names, "AIRINDEX.NEW")) << n;
-    }
-  }
-  EXPECT_TRUE(completed);
-  ScratchFolder folder;
-  place_files(folder.path, inputs);
-  expect_run(run_program(folder.path, typed, {{"ORVANE_FREE_UNITS", std::to_string(kThreeItemUnits)}}),
-             complete, 0);
-  expect_files(folder.path, {{"AIRPORTS.NEW", written_data_file(result)},
-                             {"AIRINDEX.NEW", index_file(result)}});
+  run_fault_countdown({
+      .title = "U",
+      .inputs = {{"UPD", data_file({kGgg, kCccDelete, kAaaNew})}, {"NAV", kMaster}},
+      .typed = "u\nUPD\nNAV\ny\nn\nq\n",
+      .free_units = kThreeItemUnits,
+      .most_runs = 400,
+      .complete = menu() + dialogue() + merged(3, 3, 5, 6, 4, 1, 1, 1) + menu(),
+      .complete_files = {{"AIRPORTS.NEW", written_data_file(result)},
+                         {"AIRINDEX.NEW", index_file(result)}},
+      .absent_when_complete = {"AIRPORTS.TMP"},
+      .endings = {{"File UPD  not found", {}},
+                  {"Sort of Update File Failed", {}},
+                  {"Update File AIRPORTS.TMP  not found", {}},
+                  {"File NAV  not found", {}},
+                  {"Sort of Master Navaid File Failed", {"AIRINDEX.NEW"}}},
+  });
 }
 
 }  // namespace

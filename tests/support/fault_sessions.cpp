@@ -1,9 +1,14 @@
 #include "tests/support/fault_sessions.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
 #include <stdexcept>
 #include <string_view>
 
 #include "tests/support/console_text.h"
+#include "tests/support/e2e_expect.h"
 
 namespace test_support {
 namespace {
@@ -32,7 +37,84 @@ std::vector<std::string> update_sort_failures() {
   return messages;
 }
 
+bool contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+bool has_name(const std::vector<std::string>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::vector<EnvSetting> memory_setting(int free_units) {
+  if (free_units < 0) return {};
+  return {{"ORVANE_FREE_UNITS", std::to_string(free_units)}};
+}
+
+// One run of a countdown: the inputs placed in a fresh folder, typed with the
+// n-th file operation failing. Checks that every input is unchanged and that
+// a run that did not end with status 0 ended with the run-time error report
+// (EIO, 005).
+struct FaultRun {
+  RunResult result;
+  std::vector<std::string> names;  // the folder afterwards
+};
+FaultRun run_with_fault(const FaultCountdown& countdown, int n, const std::string& folder) {
+  place_files(folder, countdown.inputs);
+  std::vector<EnvSetting> env = memory_setting(countdown.free_units);
+  env.push_back({"ORVANE_FAULT_AT", std::to_string(n)});
+  FaultRun run{run_program(folder, countdown.typed, env), {}};
+  expect_files(folder, countdown.inputs);
+  run.names = list_files(folder);
+  if (run.result.exit_status != 0) {
+    static const std::regex report("(\r\n)?Runtime error 005 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
+    EXPECT_EQ(run.result.exit_status, 5) << describe(run.result);
+    EXPECT_TRUE(std::regex_search(run.result.console, report)) << describe(run.result);
+  }
+  return run;
+}
+
 }  // namespace
+
+void run_fault_countdown(const FaultCountdown& countdown) {
+  SCOPED_TRACE(countdown.title);
+  bool completed = false;
+  for (int n = 1; n <= countdown.most_runs && !completed; ++n) {
+    SCOPED_TRACE("failing operation " + std::to_string(n));
+    ScratchFolder folder;
+    const FaultRun run = run_with_fault(countdown, n, folder.path);
+    const std::string& console = run.result.console;
+    if (n == 1 && !countdown.first_run_head.empty()) {
+      const std::string& head = countdown.first_run_head;
+      EXPECT_EQ(escaped(console.substr(0, head.size())), escaped(head));
+      continue;
+    }
+    if (run.result.exit_status != 0) continue;
+    if (console == countdown.complete) {
+      completed = true;
+      expect_files(folder.path, countdown.complete_files);
+      for (const std::string& name : countdown.absent_when_complete)
+        EXPECT_FALSE(has_name(run.names, name)) << name;
+      continue;
+    }
+    const auto ending = std::find_if(countdown.endings.begin(), countdown.endings.end(),
+                                     [&](const FaultCountdown::Ending& e) { return contains(console, e.text); });
+    if (ending == countdown.endings.end()) {
+      ADD_FAILURE() << "status 0, neither complete nor an allowed ending\n"
+                    << escaped(console) << "\n" << describe(run.result);
+      continue;
+    }
+    for (const FaultCountdown::Ending& e : countdown.endings) {
+      if (!contains(console, e.text)) continue;
+      for (const std::string& name : e.absent) EXPECT_FALSE(has_name(run.names, name)) << e.text << ": " << name;
+    }
+  }
+  EXPECT_TRUE(completed);
+  ScratchFolder folder;
+  place_files(folder.path, countdown.inputs);
+  expect_run(run_program(folder.path, countdown.typed, memory_setting(countdown.free_units)),
+             countdown.complete, 0);
+  expect_files(folder.path, countdown.complete_files);
+}
 
 std::vector<NavaidRecord> sweep_master_records() {
   std::vector<NavaidRecord> records;

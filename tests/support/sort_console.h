@@ -89,33 +89,6 @@ inline std::vector<NavaidRecord> scrambled_records(int count, std::string_view t
 // three items goes through the work file.
 inline constexpr int kThreeItemUnits = 159;
 
-// One run of a countdown: files placed in a fresh folder, typed with the
-// n-th file operation failing and the memory figure kThreeItemUnits. Checks
-// that every placed file is unchanged and that a run that did not end with
-// status 0 ended with the run-time error report (EIO, 005).
-struct FaultRun {
-  RunResult result;
-  std::vector<std::string> names;  // the folder afterwards
-};
-inline FaultRun run_with_fault(const std::vector<FileImage>& files, const std::string& typed,
-                               int n) {
-  SCOPED_TRACE("failing operation " + std::to_string(n));
-  ScratchFolder folder;
-  place_files(folder.path, files);
-  FaultRun run{run_program(folder.path, typed,
-                           {{"ORVANE_FAULT_AT", std::to_string(n)},
-                            {"ORVANE_FREE_UNITS", std::to_string(kThreeItemUnits)}}),
-               {}};
-  expect_files(folder.path, files);
-  run.names = list_files(folder.path);
-  if (run.result.exit_status != 0) {
-    static const std::regex report("(\r\n)?Runtime error 005 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
-    EXPECT_EQ(run.result.exit_status, 5) << describe(run.result);
-    EXPECT_TRUE(std::regex_search(run.result.console, report)) << describe(run.result);
-  }
-  return run;
-}
-
 inline bool contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
 }
