@@ -1,5 +1,5 @@
 // The three steps that the sort engine calls by name during sort_run. The
-// program defines them in dbops/; the engine's tests define their own.
+// program defines them in commands/; the engine's tests define their own.
 #pragma once
 
 #include <cstdint>
