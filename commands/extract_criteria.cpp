@@ -19,10 +19,33 @@ void reset_extract_criteria() {
 
 namespace {
 
+// The words of the ids answer: runs of characters other than space and comma.
+constexpr std::string_view kWordSeparators = " ,";
+
+// True when ident, its trailing spaces removed, is a word of ids. A typed
+// id is rarely padded to five characters, so the last id of a list, or a
+// single one, would otherwise never be found.
+bool ident_is_word(std::string_view ident, std::string_view ids) {
+  const std::size_t last = ident.find_last_not_of(' ');
+  if (last == std::string_view::npos) return false;
+  ident = ident.substr(0, last + 1);
+  std::size_t start = ids.find_first_not_of(kWordSeparators);
+  while (start != std::string_view::npos) {
+    std::size_t end = ids.find_first_of(kWordSeparators, start);
+    if (end == std::string_view::npos) end = ids.size();
+    if (ids.substr(start, end - start) == ident) return true;
+    start = ids.find_first_not_of(kWordSeparators, end);
+  }
+  return false;
+}
+
+// The five bytes as a run keep every record the run finds selected; the
+// word finds the ids typed without padding.
 bool ident_wanted(const NavaidRecord& rec) {
   const std::string_view ident =
       record_chars(rec, record_field::kIdent, record_field::kIdentWidth);
-  return extract_criteria.extract_ids.view().find(ident) != std::string_view::npos;
+  const std::string_view ids = extract_criteria.extract_ids.view();
+  return ids.find(ident) != std::string_view::npos || ident_is_word(ident, ids);
 }
 
 // A blank second type character means "one type", not "type space", so

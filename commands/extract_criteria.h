@@ -16,7 +16,7 @@ constexpr std::size_t kExtractFieldSlots = kFieldSlots;
 
 struct ExtractCriteria {
   std::array<char, kExtractFieldSlots> extract_fields{};  // I, F, S, L or a space, by answer position
-  CountedString<80> extract_ids;     // idents wanted, upper case; a record's ident must stand in it as a run
+  CountedString<80> extract_ids;     // idents wanted, upper case: as a run of five or as a word
   CountedString<10> extract_types;   // facility types wanted, upper case
   CountedString<50> extract_states;  // state codes wanted, upper case; a code must stand in it as a run
   std::int16_t lat_low = -90;        // lowest latitude selected, whole degrees, included
@@ -35,7 +35,8 @@ void reset_extract_criteria();
 // extract_criteria.extract_fields (true for every record when no slot holds
 // a letter). Characters compare as exact bytes; the record is not upper-cased.
 //   I: the five ident characters, trailing spaces included, stand as a run
-//      in extract_ids.
+//      in extract_ids, or the ident without its trailing spaces equals a
+//      word of extract_ids (a run of characters other than space and comma).
 //   F: a facility-type character that is not a space stands in extract_types
 //      (a space in the answer selects nothing by itself).
 //   S: the record's state code stands as a run in extract_states; a code

@@ -49,6 +49,10 @@ TEST(RecordSelected, MeetsEveryChosenCriterion) {
   const Criteria ids_two_spaces{.fields = "I    ", .ids = "DFW  AUS"};
   const Criteria ids_one_space{.fields = "I    ", .ids = "DFW AUS"};
   const Criteria ids_run{.fields = "I    ", .ids = "ABCDEFGH"};
+  const Criteria ids_single{.fields = "I    ", .ids = "KSEA"};
+  const Criteria ids_spaced{.fields = "I    ", .ids = "KSEA KLAX"};
+  const Criteria ids_commas{.fields = "I    ", .ids = ",KSEA,,KLAX,"};
+  const Criteria ids_split{.fields = "I    ", .ids = "KS A"};
   const Criteria types_av{.fields = "F    ", .types = "AV"};
   const Criteria types_a_v{.fields = "F    ", .types = "A V"};
   const Criteria types_space{.fields = "F    ", .types = " "};
@@ -68,8 +72,17 @@ TEST(RecordSelected, MeetsEveryChosenCriterion) {
     bool selected;
   } cases[] = {
       {"ident with its trailing spaces", dfw, &ids_two_spaces, true},
-      {"trailing spaces must match too", dfw, &ids_one_space, false},
+      {"unpadded: a word of the answer", dfw, &ids_one_space, true},
+      {"AUS, the last word", navaid("AUS", "A", ""), &ids_one_space, true},
       {"five characters in a row", navaid("BCDEF", "V", ""), &ids_run, true},
+      {"a single id", navaid("KSEA", "A", ""), &ids_single, true},
+      {"the first id of two", navaid("KSEA", "A", ""), &ids_spaced, true},
+      {"the last id of two", navaid("KLAX", "A", ""), &ids_spaced, true},
+      {"ids between commas", navaid("KLAX", "A", ""), &ids_commas, true},
+      {"a word must be the whole ident", navaid("KSE", "A", ""), &ids_spaced, false},
+      {"an ident longer than the word", navaid("KSEAX", "A", ""), &ids_single, false},
+      {"a blank ident is no word", navaid("", "A", ""), &ids_spaced, false},
+      {"an ident with a space inside is no word", navaid("KS A", "A", ""), &ids_split, false},
       {"record characters are not upper-cased", navaid("dfw", "A", ""), &ids_two_spaces, false},
       {"single type A in AV", navaid("X", "A", ""), &types_av, true},
       {"single type N not in AV", navaid("X", "N", ""), &types_av, false},

@@ -4,6 +4,7 @@
 
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/console_text.h"
@@ -145,6 +146,54 @@ TEST(ExtractCommand, EndToEnd) {
        .names = {"AIRINDEX.NEW", "AIRPORTS.EXT"}},
   };
   for (const E2eCase& row : rows) run_case(row);
+}
+
+// One answer at the ids or the bound prompts, typed through the whole E
+// command on kMaster, and the records it copies.
+struct AnswerRow {
+  std::string title;
+  std::string fields;                 // the field answer: I or L
+  std::vector<std::string> answers;   // typed after the field answer
+  std::string prompts_and_echo;       // the console between the field lines and the listing prompt
+  std::vector<NavaidRecord> copied;
+};
+
+void run_answer_rows(const std::vector<AnswerRow>& rows) {
+  for (const AnswerRow& row : rows) {
+    std::string typed = "E\nMASTER.DAT\nN\n" + row.fields + "\n";
+    for (const std::string& answer : row.answers) typed += answer + "\n";
+    typed += "N\nQ\n";
+    run_case({.title = row.title,
+              .files_in = {{"MASTER.DAT", kMaster}},
+              .typed = typed,
+              .console = dialogue_start() + row.prompts_and_echo + std::string(kListingPrompt) +
+                         records_read_line(7) + extracted_line(static_cast<long>(row.copied.size())) +
+                         menu(),
+              .files_out = {{"MASTER.DAT", kMaster}, {"AIRPORTS.EXT", written_data_file(row.copied)}},
+              .names = {"MASTER.DAT", "AIRPORTS.EXT"}});
+  }
+}
+
+// An id is found as a word of the answer as well as by its five characters.
+TEST(ExtractCommand, IdsAnswers) {
+  const std::string prompt = lines({"Enter Ids to Extract"});
+  const auto row = [&prompt](std::string answer, std::vector<NavaidRecord> copied) {
+    return AnswerRow{.title = "ids \"" + answer + "\"", .fields = "I", .answers = {answer},
+                     .prompts_and_echo = prompt, .copied = std::move(copied)};
+  };
+  run_answer_rows({
+      row("DFW", {kDfw}),
+      row("dfw", {kDfw}),
+      row("DFW AMA", {kDfw, kAma}),
+      row("DFW,AMA", {kDfw, kAma}),
+      row(" , DEN,ELP ,", {kElp, kDen}),
+      row("DFW  AUS", {kDfw}),     // the five characters with their spaces
+      row("XDFW  ", {kDfw}),       // still a run of five inside a longer word
+      row("DF", {}),
+      row("DFWX", {}),
+      row("DFW;AMA", {}),          // only spaces and commas part words
+      row("", {}),
+  });
 }
 
 // Every file operation of an extract with the index failing in turn: the
