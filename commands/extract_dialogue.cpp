@@ -39,10 +39,16 @@ void ask_text(std::string_view prompt, CountedString<kCapacity>& target) {
   target.assign(upper_text(read_answer(line)).view());  // cut to the capacity
 }
 
+// Asks until the answer is a whole number: a wrong bound would silently
+// select the wrong records.
 std::int16_t ask_bound(std::string_view prompt) {
-  console_write_line(prompt);
-  std::array<char, kExtractAnswerMax> line;
-  return bound_value(read_answer(line));
+  for (;;) {
+    console_write_line(prompt);
+    std::array<char, kExtractAnswerMax> line;
+    std::int16_t value = 0;
+    if (bound_value(read_answer(line), value)) return value;
+    console_write_line("Whole degrees only, e.g. 32 or -97");
+  }
 }
 
 void ask_bounds() {
@@ -67,9 +73,11 @@ std::array<char, kExtractFieldSlots> extract_fields_of(std::string_view answer) 
   return field_letters_of(answer);
 }
 
-std::int16_t bound_value(std::string_view answer) {
-  std::size_t i = answer.find_first_not_of(' ');
-  if (i == std::string_view::npos) return 0;
+bool bound_value(std::string_view answer, std::int16_t& value) {
+  const std::size_t first = answer.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  answer = answer.substr(first, answer.find_last_not_of(' ') + 1 - first);
+  std::size_t i = 0;
   bool negative = false;
   if (answer[i] == '+' || answer[i] == '-') negative = answer[i++] == '-';
   int base = 10;
@@ -77,18 +85,19 @@ std::int16_t bound_value(std::string_view answer) {
     base = 16;
     ++i;
   }
-  if (i == answer.size()) return 0;
+  if (i == answer.size()) return false;
   // The magnitude stops growing once past the range, so 50 digits cannot overflow.
   constexpr long kBeyondRange = 32769;
   long magnitude = 0;
   for (; i < answer.size(); ++i) {
     const int digit = digit_value(answer[i], base);
-    if (digit < 0) return 0;
+    if (digit < 0) return false;
     if (magnitude < kBeyondRange) magnitude = magnitude * base + digit;
   }
-  const long value = negative ? -magnitude : magnitude;
-  if (value < -32768 || value > 32767) return 0;
-  return static_cast<std::int16_t>(value);
+  const long number = negative ? -magnitude : magnitude;
+  if (number < -32768 || number > 32767) return false;
+  value = static_cast<std::int16_t>(number);
+  return true;
 }
 
 void ask_extract_criteria() {

@@ -1,6 +1,7 @@
 // The console dialogue of the E command: which fields to test, then the
 // criteria of each chosen field. Every answer is one typed line of at most
-// 50 characters; the rest of the line is discarded. No answer is checked.
+// 50 characters; the rest of the line is discarded. Only the bounds are
+// checked: a bound that is not a whole number is asked again.
 #pragma once
 
 #include <array>
@@ -17,13 +18,16 @@ constexpr std::size_t kExtractAnswerMax = 50;
 // position; every other character (and a missing one) leaves a space.
 std::array<char, kExtractFieldSlots> extract_fields_of(std::string_view answer);
 
-// The whole number of a bound answer: leading spaces, an optional sign, an
-// optional "$" for hexadecimal, digits running to the very end. Anything
-// else, and a value outside -32768..32767, gives 0.
-std::int16_t bound_value(std::string_view answer);
+// The whole number of a bound answer into value: leading and trailing
+// spaces aside, an optional sign, an optional "$" for hexadecimal, then
+// digits only, within -32768..32767. False, value unchanged, for anything
+// else (empty, "45.5", "125W", out of range).
+bool bound_value(std::string_view answer, std::int16_t& value);
 
 // Writes the field lines, sets extract_criteria.extract_fields from the
 // answer, then asks the criteria of each slot in order (a letter in two
-// slots is asked twice, the later answer standing); after the four bounds
-// writes "lat: <lat_low>-<lat_high> lon: <lon_low>-<lon_high>".
+// slots is asked twice, the later answer standing). A bound answer that is
+// no whole number writes "Whole degrees only, e.g. 32 or -97" and asks the
+// same prompt again; after the four bounds writes
+// "lat: <lat_low>-<lat_high> lon: <lon_low>-<lon_high>".
 void ask_extract_criteria();

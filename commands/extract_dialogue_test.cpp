@@ -25,21 +25,30 @@ TEST(ExtractFieldsOf, LettersFillTheSlotsOfTheirPositions) {
   }
 }
 
-TEST(BoundValue, WholeNumbersToTheEndElseZero) {
+TEST(BoundValue, WholeNumbersBetweenSpacesOrNothing) {
+  constexpr bool kNone = false;
   struct Case {
     const char* answer;
+    bool taken;
     int value;
   } cases[] = {
-      {"45", 45},         {"45 ", 0},      {"", 0},         {"-100", -100},
-      {"+7", 7},          {"$1F", 31},     {"-$1F", -31},   {"99999", 0},
-      {"4 5", 0},         {"   12", 12},   {"   ", 0},      {"-", 0},
-      {"$", 0},           {"$G", 0},       {"4.5", 0},      {"1F", 0},
-      {"32767", 32767},   {"-32768", -32768}, {"32768", 0}, {"$8000", 0},
-      {"00000000000000000000000000000000000000000000000037", 37},
-      {"99999999999999999999999999999999999999999999999999", 0},
+      {"45", true, 45},          {"45 ", true, 45},       {"  -97  ", true, -97},
+      {"-100", true, -100},      {"+7", true, 7},         {"$1F", true, 31},
+      {"-$1F", true, -31},       {"+$1f", true, 31},      {"   12", true, 12},
+      {"32767", true, 32767},    {"-32768", true, -32768}, {"-$8000", true, -32768},
+      {"00000000000000000000000000000000000000000000000037", true, 37},
+      {"", kNone, 0},            {"   ", kNone, 0},        {"45.5", kNone, 0},
+      {"125W", kNone, 0},        {"4 5", kNone, 0},       {"- 5", kNone, 0},
+      {"--5", kNone, 0},         {"-", kNone, 0},         {"$", kNone, 0},
+      {"$-1", kNone, 0},         {"$G", kNone, 0},        {"1F", kNone, 0},
+      {"32768", kNone, 0},       {"-32769", kNone, 0},    {"$8000", kNone, 0},
+      {"99999999999999999999999999999999999999999999999999", kNone, 0},
+      {"\t5", kNone, 0},         {"5\r", kNone, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(bound_value(c.answer), c.value) << "answer \"" << c.answer << '"';
+    std::int16_t value = 1234;
+    EXPECT_EQ(bound_value(c.answer, value), c.taken) << "answer \"" << c.answer << '"';
+    EXPECT_EQ(value, c.taken ? c.value : 1234) << "answer \"" << c.answer << '"';
   }
 }
 

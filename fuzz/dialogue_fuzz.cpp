@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,11 +78,12 @@ std::string as_read(std::string line) {
   return line.substr(0, platform::kConsoleLineMax);
 }
 
-// The bound number: leading spaces, an optional sign, an optional "$" for
-// hexadecimal, digits to the very end, a value within 16 bits; else 0.
-std::int16_t expected_bound(std::string_view text) {
+// The bound number: spaces around it aside, an optional sign, an optional
+// "$" for hexadecimal, then digits only, a value within 16 bits; else none.
+std::optional<std::int16_t> expected_bound(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   int base = 10;
@@ -89,7 +91,7 @@ std::int16_t expected_bound(std::string_view text) {
     base = 16;
     ++i;
   }
-  if (i == text.size()) return 0;
+  if (i == text.size()) return std::nullopt;
   long value = 0;
   for (; i < text.size(); ++i) {
     const char c = text[i];
@@ -97,11 +99,12 @@ std::int16_t expected_bound(std::string_view text) {
     if (c >= '0' && c <= '9') digit = c - '0';
     if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
     if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (digit < 0) return 0;
+    if (digit < 0) return std::nullopt;
     value = std::min(value * base + digit, 100000L);
   }
   if (negative) value = -value;
-  return value < -32768 || value > 32767 ? 0 : static_cast<std::int16_t>(value);
+  if (value < -32768 || value > 32767) return std::nullopt;
+  return static_cast<std::int16_t>(value);
 }
 
 void run_command(std::vector<std::string> typed) {
@@ -149,13 +152,20 @@ void file_names(const std::vector<std::string>& lines) {
 }
 
 void bounds(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines)
-    fuzz::check(bound_value(line) == expected_bound(line), "the bound number");
+  for (const std::string& line : lines) {
+    std::int16_t value = 0;
+    const bool taken = bound_value(line, value);
+    const std::optional<std::int16_t> expected = expected_bound(line);
+    fuzz::check(taken == expected.has_value() && (!taken || value == *expected), "the bound number");
+  }
 }
 
 void extract(const std::vector<std::string>& lines) {
   std::vector<std::string> typed = {"e", "NAV"};
   typed.insert(typed.end(), lines.begin(), lines.end());
+  // A refused bound is asked again: enough whole numbers for the four
+  // bounds of each of the five slots, so the dialogue always ends.
+  typed.insert(typed.end(), 4 * kExtractFieldSlots, "0");
   run_command(typed);
   const std::string fields = as_read(lines.size() > 1 ? lines[1] : "").substr(0, kExtractAnswerMax);
   check_slots(extract_criteria.extract_fields, fields);

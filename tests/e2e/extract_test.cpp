@@ -196,6 +196,55 @@ TEST(ExtractCommand, IdsAnswers) {
   });
 }
 
+// A bound is taken only as a whole number, spaces around it aside; any
+// other answer is refused with a line and its prompt asked again.
+TEST(ExtractCommand, BoundAnswers) {
+  const std::string refused = lines({"Whole degrees only, e.g. 32 or -97"});
+  const std::string lower_lat = lines({"Enter Lower Latitude:(dd)"});
+  const std::string upper_lat = lines({"Enter Upper Latitude:(dd)"});
+  const std::string lower_lon = lines({"Enter Lower Longitude:(ddd)"});
+  const std::string upper_lon = lines({"Enter Upper Longitude:(ddd)"});
+  const std::string texas_box = lines({"lat: 30-37 lon: -104--94"});
+  const std::vector<NavaidRecord> in_box = {kDfw, kOkc, kAma, kMaf};
+  const auto row = [](std::string title, std::vector<std::string> answers, std::string console,
+                      std::vector<NavaidRecord> copied) {
+    return AnswerRow{.title = std::move(title), .fields = "L", .answers = std::move(answers),
+                     .prompts_and_echo = std::move(console), .copied = std::move(copied)};
+  };
+  run_answer_rows({
+      row("plain whole numbers", {"30", "37", "-104", "-94"},
+          kBoundPrompts + texas_box, in_box),
+      row("spaces around a number, signs and hexadecimal", {"30 ", " +37", " -$68 ", "-94  "},
+          kBoundPrompts + texas_box, in_box),
+      row("a decimal point is refused, then a whole number taken", {"45.5", "30", "37", "-104", "-94"},
+          lower_lat + refused + kBoundPrompts + texas_box, in_box),
+      row("a compass letter is refused", {"30", "37", "104W", "-104", "-94"},
+          lower_lat + upper_lat + lower_lon + refused + lower_lon + upper_lon + texas_box, in_box),
+      row("empty, blank and lone signs are refused, again and again", {"30", "", "   ", "-", "$", "37", "-104", "-94"},
+          lower_lat + upper_lat + refused + upper_lat + refused + upper_lat + refused + upper_lat + refused +
+              upper_lat + lower_lon + upper_lon + texas_box,
+          in_box),
+      row("beyond 16 bits refused, the ends of the range taken", {"32768", "30", "37", "-32768", "$8000", "-94"},
+          lower_lat + refused + lower_lat + upper_lat + lower_lon + upper_lon + refused + upper_lon +
+              lines({"lat: 30-37 lon: -32768--94"}),
+          {kDfw, kOkc, kAbq, kElp, kAma, kMaf}),
+  });
+}
+
+// The end of input at a bound prompt ends the program as at any prompt.
+TEST(ExtractCommand, EndOfInputAtABoundPrompt) {
+  run_case({.title = "end of input after a refused bound",
+            .files_in = {{"MASTER.DAT", kMaster}},
+            .typed = "E\nMASTER.DAT\nN\nL\n30\n37.5\n",
+            .console = dialogue_start() + lines({"Enter Lower Latitude:(dd)", "Enter Upper Latitude:(dd)",
+                                                 "Whole degrees only, e.g. 32 or -97",
+                                                 "Enter Upper Latitude:(dd)"}) +
+                       end_of_input(),
+            .files_out = {{"MASTER.DAT", kMaster}, {"AIRPORTS.EXT", written_data_file({})}},
+            .names = {"MASTER.DAT", "AIRPORTS.EXT"},
+            .status = 1});
+}
+
 // Every file operation of an extract with the index failing in turn: the
 // first (opening the master) is "not found", every later one the run-time
 // error report with the system's error number; the master is never
