@@ -1,7 +1,8 @@
 // The printer device "LPT1": a file named LPT1 in the current directory, or
 // the file named by ORVANE_PRINTER, or, when that value begins with "|", a
 // command that receives the printout on its standard input. Opened for
-// appending at the first printed character and kept open to the end.
+// appending at the first printed character and closed at the end of the
+// command that printed, so each command's printout is one print job.
 #pragma once
 
 #include <string_view>
@@ -24,8 +25,10 @@ void printer_write(std::string_view text);
 // Moves pending printout to the device; a failure is run-time error 160.
 void printer_flush();
 
-// Flushes and closes the printer if it was opened (called at the end);
-// a failure, also of a print command, is run-time error 160.
+// Flushes and closes the printer if it was opened (after every command and
+// at the end), waiting for a print command to finish; a failure, also a
+// print command that ends non-zero, is run-time error 160. The next printed
+// character opens it again.
 void printer_close();
 
 // Moves pending printout as far as it goes, ignoring failures (the program

@@ -5,6 +5,7 @@
 #include "commands/sort_commands.h"
 #include "commands/update_command.h"
 #include "commands/index_command.h"
+#include "platform/printer.h"
 #include "session/program_state.h"
 #include "session/prompts.h"
 
@@ -17,6 +18,9 @@ void run_menu_choice() {
     case 'L': list_command(); break;
     default: break;  // an unknown letter runs nothing
   }
+  // One print job per command: a print command gets the end of its input
+  // and prints now, and a printer file is complete before the next prompt.
+  platform::printer_close();
 }
 
 void menu_loop() {

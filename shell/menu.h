@@ -2,7 +2,8 @@
 #pragma once
 
 // Runs the command of program_state.menu_choice: U, I, S, E or L; any
-// other character runs nothing. The command always returns here.
+// other character runs nothing. The command always returns here; then the
+// printer is closed if it printed (a failing print command: error 160).
 void run_menu_choice();
 
 // Shows the menu and runs the choice, over and over, until the choice is Q

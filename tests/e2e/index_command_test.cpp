@@ -41,6 +41,18 @@ const std::string kZeroIndexBlock(255, '\0');
 
 std::string prompts() { return std::string(kMasterPrompt) + std::string(kListingPrompt); }
 
+// The run ended with the run-time error report of code right after the
+// first I command's console (two records read) and nothing else.
+void expect_report_after_one_run(const RunResult& result, int code) {
+  EXPECT_EQ(result.exit_status, code) << describe(result);
+  const std::string before = menu() + prompts() + records_read_line(2);
+  ASSERT_TRUE(result.console.starts_with(before)) << describe(result);
+  EXPECT_TRUE(std::regex_match(result.console.substr(before.size()),
+                               std::regex("Runtime error " + std::to_string(code) +
+                                          " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
+      << describe(result);
+}
+
 TEST(IndexCommandTest, ListsOnTheChosenTargetAndIndexesEveryRecord) {
   const std::string nav = data_file({kAlpha, kBravo});
   const std::string index = index_file({kAlpha, kBravo});
@@ -102,6 +114,36 @@ TEST(IndexCommandTest, PrinterPagesHoldFiftySevenRecords) {
             {"AIRINDEX.NEW", "LPT1", "NAV"}, 0});
 }
 
+// The printer is closed at the end of every command that printed, so a
+// print command sees the end of its input there: the job's last line below
+// is written only once its cat has ended.
+TEST(IndexCommandTest, EachCommandThatPrintsIsOnePrintJob) {
+  const std::string nav = data_file({kAlpha, kBravo});
+  const std::string printout = printer_page_header() + lines({kAlphaPrinter, kBravoPrinter});
+  ScratchFolder folder;
+  write_file(folder.path, "NAV", nav);
+  write_file(folder.path, "JOBS", "earlier\n");
+  // The second I lists nowhere: it prints nothing, so it makes no job.
+  const RunResult result =
+      run_program(folder.path, "i\nNAV\np\ni\nNAV\nn\ni\nNAV\np\nq\n",
+                  {{"ORVANE_PRINTER", "|cat >> JOBS; echo end of job >> JOBS"}});
+  const std::string one_run = prompts() + records_read_line(2) + menu();
+  expect_run(result, menu() + one_run + one_run + one_run, 0);
+  expect_files(folder.path, {{"JOBS", "earlier\n" + printout + "end of job\n" + printout + "end of job\n"}});
+}
+
+// A print command that ends non-zero has not printed its job: run-time
+// error 160 at the end of the command that printed, not at Q.
+TEST(IndexCommandTest, AFailingPrintJobEndsTheProgramAtTheEndOfItsCommand) {
+  const std::string nav = data_file({kAlpha, kBravo});
+  ScratchFolder folder;
+  write_file(folder.path, "NAV", nav);
+  const RunResult result = run_program(folder.path, "i\nNAV\np\ni\nNAV\nn\nq\n",
+                                       {{"ORVANE_PRINTER", "|cat > /dev/null; exit 3"}});
+  expect_report_after_one_run(result, 160);
+  expect_files(folder.path, {{"NAV", nav}, {"AIRINDEX.NEW", index_file({kAlpha, kBravo})}});
+}
+
 TEST(IndexCommandTest, MissingEmptyAndClashingMasterFiles) {
   const std::string nav = data_file({kAlpha});
   const std::string clash = lines({"File AIRINDEX.NEW  is an input of this command"});
@@ -153,12 +195,7 @@ TEST(IndexCommandTest, FullDiskIsRuntimeError101) {
   write_file(folder.path, "NAV", nav);
   make_symlink(folder.path, "AIRINDEX.NEW", "/dev/full");
   const RunResult result = run_program(folder.path, "i\nNAV\nn\nq\n");
-  EXPECT_EQ(result.exit_status, 101) << describe(result);
-  const std::string before = menu() + prompts() + records_read_line(2);
-  ASSERT_TRUE(result.console.starts_with(before)) << describe(result);
-  EXPECT_TRUE(std::regex_match(result.console.substr(before.size()),
-                               std::regex("Runtime error 101 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
-      << describe(result);
+  expect_report_after_one_run(result, 101);
   expect_files(folder.path, {{"NAV", nav}});
 }
 
