@@ -36,8 +36,10 @@ bool console_at_line_start();
 // LF dropped; a last line without LF still counts. The printer is flushed
 // first too, so a printout is complete while the program waits. On a
 // terminal the program's own line editor runs (echo, Backspace, Esc, Enter;
-// Ctrl-D on an empty line ends the input). Returns false at the end of
-// input, and from then on.
+// Ctrl-D on an empty line ends the input): Backspace and Esc take a UTF-8
+// character as one, the limit counts bytes, and a character that does not
+// fit whole is refused with the bell. Returns false at the end of input,
+// and from then on.
 // REQUIRES: line has room for kConsoleLineMax characters.
 bool console_read_line(char* line, std::size_t& length);
 

@@ -29,6 +29,7 @@ struct ConsoleInput {
   std::size_t length = 0;                    // bytes held
   bool ended = false;         // the end of input was met
   bool after_enter_cr = false;  // the editor's last key was a CR: an LF after it belongs to it
+  std::size_t refused_tail = 0;   // continuation bytes still to drop of a character refused at the limit
 };
 
 ConsoleInput input;
@@ -115,8 +116,35 @@ bool skip_escape_sequence() {
   return true;
 }
 
-// The line editor: echo, Backspace, Esc, Enter; a character beyond the
-// limit rings the bell.
+bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The bytes of the UTF-8 character that c begins: 1 for ASCII, and for a
+// byte that begins none.
+std::size_t character_size(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  if (b >= 0xF0 && b < 0xF8) return 4;
+  if (b >= 0xE0 && b < 0xF0) return 3;
+  if (b >= 0xC0 && b < 0xE0) return 2;
+  return 1;
+}
+
+// The bytes of the last character of line[0..length): a whole UTF-8
+// character, or one byte where the bytes make none.
+std::size_t last_character_size(const char* line, std::size_t length) {
+  std::size_t size = 1;
+  while (size < length && size < 4 && is_continuation(line[length - size])) ++size;
+  return size > 1 && character_size(line[length - size]) == size ? size : 1;
+}
+
+// Removes the last character typed, and its one column on the screen.
+void rub_out_character(const char* line, std::size_t& length) {
+  length -= last_character_size(line, length);
+  console_write(kRubOut);
+}
+
+// The line editor: echo, Backspace, Esc, Enter; a UTF-8 character is one
+// character to Backspace and Esc, while the limit counts bytes. A character
+// whose bytes go beyond the limit rings the bell and is not taken.
 bool read_edited_line(char* line, std::size_t& length) {
   char c;
   for (;;) {
@@ -126,6 +154,11 @@ bool read_edited_line(char* line, std::size_t& length) {
     }
     bool after_cr = input.after_enter_cr;
     input.after_enter_cr = false;
+    if (input.refused_tail > 0 && is_continuation(c)) {
+      --input.refused_tail;
+      continue;
+    }
+    input.refused_tail = 0;
     if (c == '\r' || c == '\n') {
       if (c == '\n' && after_cr) continue;  // CR LF from a paste is one Enter
       input.after_enter_cr = c == '\r';
@@ -133,13 +166,10 @@ bool read_edited_line(char* line, std::size_t& length) {
       return true;
     }
     if (c == kBackspace || c == kDelete) {
-      if (length > 0) {
-        --length;
-        console_write(kRubOut);
-      }
+      if (length > 0) rub_out_character(line, length);
     } else if (c == kEscape) {
       if (skip_escape_sequence()) continue;
-      for (; length > 0; --length) console_write(kRubOut);
+      while (length > 0) rub_out_character(line, length);
     } else if (c == kEndOfText) {
       if (length == 0) {
         input.ended = true;
@@ -147,7 +177,8 @@ bool read_edited_line(char* line, std::size_t& length) {
       }
     } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
       // Other control keys type nothing.
-    } else if (length == kConsoleLineMax) {
+    } else if (length + character_size(c) > kConsoleLineMax) {
+      input.refused_tail = character_size(c) - 1;
       console_write("\a");
     } else {
       line[length++] = c;

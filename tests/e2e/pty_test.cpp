@@ -61,11 +61,11 @@ void start(PtyRun& run, const std::string& folder, const std::vector<std::string
   }
 }
 
-// Reads what the program writes until the screen holds text (or the
-// program ends, or patience runs out); true when it appeared.
-bool read_until(PtyRun& run, const std::string& text) {
+// Reads what the program writes until the screen holds text at or after
+// from (or the program ends, or patience runs out); true when it appeared.
+bool read_until(PtyRun& run, const std::string& text, std::size_t from = 0) {
   auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (run.screen.find(text) == std::string::npos) {
+  while (run.screen.find(text, from) == std::string::npos) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     struct pollfd p = {run.master, POLLIN, 0};
     if (poll(&p, 1, 100) <= 0) {
@@ -73,7 +73,7 @@ bool read_until(PtyRun& run, const std::string& text) {
       if (run.status < 0 && waitpid(run.pid, &status, WNOHANG) == run.pid) {
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
       }
-      if (run.status >= 0) return run.screen.find(text) != std::string::npos;
+      if (run.status >= 0) return run.screen.find(text, from) != std::string::npos;
       continue;
     }
     char buffer[4096];
@@ -175,6 +175,49 @@ TEST(OnATerminal, BackspaceAndTheLineLimit) {
   EXPECT_TRUE(finish(run)) << "terminal settings changed";
   EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
   EXPECT_EQ(run.screen.find(std::string(127, 'z')), std::string::npos);
+}
+
+// Each typed name opens MASTER.DAT only when Backspace and Esc removed
+// whole characters; the echo shows one rub-out per character.
+TEST(OnATerminal, BackspaceAndEscTakeAUtf8CharacterAsOne) {
+  const std::string rub = "\b \b";
+  const std::string z122(122, 'z');
+  std::string rub_z122;
+  for (int i = 0; i < 122; ++i) rub_z122 += rub;
+  const struct {
+    const char* name;
+    std::string keys;
+    std::string echo;
+  } cases[] = {
+      {"a two-byte character", "MASTER\xc3\xa9\x7f.DAT", "MASTER\xc3\xa9" + rub + ".DAT"},
+      {"a three-byte character", "MASTER\xe2\x82\xac\x08.DAT", "MASTER\xe2\x82\xac" + rub + ".DAT"},
+      {"Esc over three characters", "x\xe2\x82\xac\xc3\xa9\x1bMASTER.DAT",
+       "x\xe2\x82\xac\xc3\xa9" + rub + rub + rub + "MASTER.DAT"},
+      // 122 + 3 bytes fill 125 of the 126: the two bytes of the last do not fit.
+      {"a character that does not fit whole is refused", z122 + "\xe2\x82\xac\xc3\xa9\x7f\x1bMASTER.DAT",
+       z122 + "\xe2\x82\xac\a" + rub + rub_z122 + "MASTER.DAT"},
+  };
+  test_support::ScratchFolder folder;
+  test_support::write_file(folder.path, "MASTER.DAT", "");
+  PtyRun run;
+  start(run, folder.path, {"TERM=xterm"});
+  std::size_t from = 0;  // the menu of the next case comes after this
+  for (const auto& c : cases) {
+    ASSERT_TRUE(read_until(run, kPrompt, from)) << c.name << ": " << test_support::escaped(run.screen);
+    type(run, "i\r");
+    ASSERT_TRUE(read_until(run, "Enter Master Navaid Filename: ", from)) << c.name;
+    const std::size_t echo_at = run.screen.find("Enter Master Navaid Filename: ", from) + 30;
+    type(run, c.keys + "\r");
+    EXPECT_TRUE(read_until(run, "Listing to P) printer  S) screen N) none : ", echo_at))
+        << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
+    EXPECT_EQ(run.screen.substr(echo_at, c.echo.size()), c.echo) << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
+    type(run, "n\r");
+    ASSERT_TRUE(read_until(run, "0 records read.", echo_at)) << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
+    from = run.screen.find("0 records read.", echo_at);
+  }
+  type(run, "q\r");
+  EXPECT_TRUE(finish(run)) << "terminal settings changed";
+  EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
 }
 
 TEST(OnATerminal, CtrlCWhileTheEditorWaitsEndsWith255) {
