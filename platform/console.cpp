@@ -4,11 +4,14 @@
 // go out only when standard output is a terminal with a usable TERM.
 #include "platform/console.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,20 +28,33 @@ constexpr char kColour[] = "\x1b[0;1;33;40m";      // yellow on black
 constexpr char kMonochrome[] = "\x1b[0;1;37;40m";  // bright white on black
 constexpr char kClearHome[] = "\x1b[2J\x1b[H";
 constexpr char kResetAttributes[] = "\x1b[0m";
+constexpr char kReverseOn[] = "\x1b[7m";
+constexpr char kReverseOff[] = "\x1b[27m";  // leaves the colour as it is
+constexpr char kEraseLine[] = "\r\x1b[K";
+constexpr int kUnknownWindowRows = 24;
 
 struct ConsoleOutput {
   std::array<char, kOutputBufferSize> pending;  // written, not yet moved
   std::size_t pending_length = 0;
   bool at_line_start = true;   // nothing written since the last line end
   bool coloured = false;       // the colour was set; reset at restore
+  bool sequences = false;      // standard output is a terminal that takes control sequences
+  bool output_terminal = false;  // standard output is a terminal
+  int window_rows = kUnknownWindowRows;  // the window's rows when last asked
+  std::uint64_t lines_written = 0;  // line ends written since the start, counted when interactive
   bool editor_mode = false;    // stdin's terminal settings changed; saved_termios restores
   struct termios saved_termios;  // standard input's settings as found
 };
 
 ConsoleOutput console;
 volatile std::sig_atomic_t interrupt_arrived = 0;
+// Set when the window changed size (and at start): its rows are asked
+// again at the next need, never per line.
+volatile std::sig_atomic_t window_resized = 1;
 
 void on_interrupt(int) { interrupt_arrived = 1; }
+
+void on_window_resize(int) { window_resized = 1; }
 
 // Writes bytes straight to standard output, ignoring failures.
 void write_quietly(const char* bytes, std::size_t n) {
@@ -79,6 +95,10 @@ void append(std::string_view text, bool checked) {
     std::size_t n = text.size() < room ? text.size() : room;
     std::memcpy(console.pending.data() + console.pending_length, text.data(), n);
     console.pending_length += n;
+    // Only the pager reads the count: a pipe or a file does not pay for it.
+    if (console.editor_mode && console.output_terminal) {
+      console.lines_written += static_cast<std::uint64_t>(std::count(text.begin(), text.begin() + n, '\n'));
+    }
     console.at_line_start = text[n - 1] == '\n';
     text.remove_prefix(n);
   }
@@ -99,7 +119,7 @@ void catch_signal(int sig, void (*handler)(int), int flags) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = handler;
-  action.sa_flags = flags;  // never SA_RESTART: a waiting read must return
+  action.sa_flags = flags;  // SIGINT without SA_RESTART: a waiting read must return
   sigemptyset(&action.sa_mask);
   ::sigaction(sig, &action, nullptr);
 }
@@ -138,9 +158,10 @@ void console_start() {
   fault_configure_from_environment();
 #endif
   const char* term = std::getenv("TERM");
-  bool sequences = ::isatty(STDOUT_FILENO) && term != nullptr && *term != '\0' &&
-                   std::strcmp(term, "dumb") != 0;
-  if (sequences) {
+  console.output_terminal = ::isatty(STDOUT_FILENO) != 0;
+  console.sequences = console.output_terminal && term != nullptr && *term != '\0' &&
+                      std::strcmp(term, "dumb") != 0;
+  if (console.sequences) {
     const char* no_colour = std::getenv("NO_COLOR");
     if (no_colour == nullptr || *no_colour == '\0') {
       append(term_is_monochrome(term) ? kMonochrome : kColour, true);
@@ -151,6 +172,38 @@ void console_start() {
   }
   console.at_line_start = true;
   enter_editor_mode();
+  // SA_RESTART: no read or write needs to see a resize; the pager asks the
+  // rows again at its next decision, and the wait for input waits on.
+  if (console_is_interactive()) catch_signal(SIGWINCH, on_window_resize, SA_RESTART);
+}
+
+bool console_is_interactive() { return console.output_terminal && console.editor_mode; }
+
+int console_window_rows() {
+  if (window_resized != 0) {
+    window_resized = 0;
+    struct winsize size;
+    const bool known = ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0;
+    console.window_rows = known ? size.ws_row : kUnknownWindowRows;
+  }
+  return console.window_rows;
+}
+
+void console_write_highlighted(std::string_view text) {
+  if (console.sequences) console_write(kReverseOn);
+  console_write(text);
+  if (console.sequences) console_write(kReverseOff);
+}
+
+void console_erase_line(std::size_t columns) {
+  if (console.sequences) {
+    console_write(kEraseLine);
+  } else {
+    console_write("\r");
+    for (std::size_t i = 0; i < columns; ++i) console_write(" ");
+    console_write("\r");
+  }
+  console.at_line_start = true;
 }
 
 void console_write(std::string_view text) {
@@ -161,6 +214,8 @@ void console_write(std::string_view text) {
 void console_line_end() { console_write("\r\n"); }
 
 bool console_at_line_start() { return console.at_line_start; }
+
+std::uint64_t console_lines_written() { return console.lines_written; }
 
 void console_flush() {
   console_check_interrupt();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace platform {
@@ -28,8 +29,36 @@ void console_write(std::string_view text);
 // Writes the line end, CR LF.
 void console_line_end();
 
+// True when standard output is a terminal and standard input the line
+// editor's terminal: a person reads the screen and answers key by key.
+bool console_is_interactive();
+
+// The rows of the window of standard output, 24 when unknown. Asked of the
+// terminal at the first call and after each window resize (SIGWINCH, caught
+// when the console is interactive), not on every call.
+int console_window_rows();
+
+// Writes text in reverse video where the terminal takes control sequences,
+// as plain text otherwise; the colour stays as it was.
+void console_write_highlighted(std::string_view text);
+
+// Erases the line at the cursor, columns wide, and puts the cursor at its
+// start.
+void console_erase_line(std::size_t columns);
+
+// Flushes pending output and waits for one key: its byte, an escape
+// sequence (a cursor key) passed over, CR LF as one Enter. Returns false at
+// the end of input, and from then on. A Ctrl-C while it waits ends the
+// program as at every other wait.
+// REQUIRES: console_is_interactive().
+bool console_read_key(char& key);
+
 // True when nothing has been written since the last line end (or start).
 bool console_at_line_start();
+
+// How many line ends have been written since the start; counted only
+// while the console is interactive (0 otherwise).
+std::uint64_t console_lines_written();
 
 // Flushes pending output, then reads one typed line into line[0..length),
 // without its line end: at most kConsoleLineMax characters, a CR before the

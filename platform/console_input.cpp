@@ -46,7 +46,11 @@ void wait_for_input() {
     console_check_interrupt();
   }
   struct pollfd wanted = {STDIN_FILENO, POLLIN, 0};
-  ::ppoll(&wanted, 1, nullptr, &before);  // SIGINT can arrive only in here
+  // SIGINT can arrive only in here. Another signal (a window resize) wakes
+  // the wait too: wait again, or the read would block with SIGINT blocked.
+  while (::ppoll(&wanted, 1, nullptr, &before) < 0 && errno == EINTR &&
+         !console_interrupt_pending()) {
+  }
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
   console_check_interrupt();
 }
@@ -188,6 +192,23 @@ bool read_edited_line(char* line, std::size_t& length) {
 }
 
 }  // namespace
+
+bool console_read_key(char& key) {
+  console_check_interrupt();
+  if (input.ended) return false;
+  input.refused_tail = 0;
+  for (;;) {
+    if (!next_byte(key)) {
+      input.ended = true;
+      return false;
+    }
+    const bool after_cr = input.after_enter_cr;
+    input.after_enter_cr = key == '\r';
+    if (key == '\n' && after_cr) continue;  // CR LF is one Enter
+    if (key == kEscape && skip_escape_sequence()) continue;
+    return true;
+  }
+}
 
 bool console_read_line(char* line, std::size_t& length) {
   length = 0;

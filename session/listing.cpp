@@ -22,6 +22,7 @@
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "session/program_state.h"
+#include "session/screen_pager.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ void list_record(const NavaidRecord& rec) {
     ++program_state.printer_lines;
     return;
   }
+  if (!pager_line_wanted()) return;  // the user asked for no more of it
   build_line(rec, false, line);
   platform::console_write(std::string_view(line.chars.data(), line.length));
 }

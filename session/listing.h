@@ -5,5 +5,6 @@
 #include "records/navaid_record.h"
 
 // Lists rec with the status word of program_state.record_status. Reads
-// listing_target and record_status; changes only printer_lines.
+// listing_target and record_status; changes printer_lines, and on the
+// screen the pager's state (a pause after each screenful on a terminal).
 void list_record(const NavaidRecord& rec);

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/program_exit.h"
 #include "session/program_state.h"
+#include "session/screen_pager.h"
 #include "records/upper_case.h"
 
 namespace {
@@ -90,4 +91,5 @@ void ask_listing_target() {
   platform::console_write("Listing to P) printer  S) screen N) none : ");
   program_state.listing_target = read_letter_answer();
   program_state.printer_lines = 100;  // the first printed record starts a page
+  pager_start();                      // and the first screen line a screenful
 }

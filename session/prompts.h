@@ -15,7 +15,7 @@ void ask_update_name();
 // "Re-Build Index? (Y|N)" -> program_state.rebuild_index.
 void ask_rebuild_index();
 // "Listing to P) printer  S) screen N) none : " -> listing_target;
-// printer_lines := 100.
+// printer_lines := 100; the screen pager starts afresh.
 void ask_listing_target();
 
 // Reads one typed line for a dialogue and keeps its first limit characters

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_text.h"
+#include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -45,14 +48,23 @@ bool same_settings(const struct termios& a, const struct termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-void start(PtyRun& run, const std::string& folder, const std::vector<std::string>& env_settings) {
-  ASSERT_EQ(openpty(&run.master, &run.slave, nullptr, nullptr, nullptr), 0);
+// Starts the program on a new pseudo-terminal of rows rows (the default
+// size when 0); with output_file its standard output goes to that file of
+// the folder instead.
+void start(PtyRun& run, const std::string& folder, const std::vector<std::string>& env_settings,
+           unsigned short rows = 0, const char* output_file = nullptr) {
+  struct winsize window = {rows, 80, 0, 0};
+  ASSERT_EQ(openpty(&run.master, &run.slave, nullptr, nullptr, rows > 0 ? &window : nullptr), 0);
   ASSERT_EQ(tcgetattr(run.slave, &run.before), 0);
   run.pid = fork();
   ASSERT_GE(run.pid, 0);
   if (run.pid == 0) {
     close(run.master);
     if (login_tty(dup(run.slave)) != 0 || chdir(folder.c_str()) != 0) _exit(97);
+    if (output_file != nullptr) {
+      int file = open(output_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (file < 0 || dup2(file, STDOUT_FILENO) < 0) _exit(96);
+    }
     unsetenv("NO_COLOR");
     for (const char* name : {"ORVANE_PRINTER", "ORVANE_FAULT_AT", "ORVANE_FREE_UNITS"}) unsetenv(name);
     for (const std::string& setting : env_settings) putenv(const_cast<char*>(setting.c_str()));
@@ -233,6 +245,200 @@ TEST(OnATerminal, CtrlCWhileTheEditorWaitsEndsWith255) {
   std::string tail = run.screen.substr(run.screen.rfind(kPrompt) + std::strlen(kPrompt));
   // The terminal turns the program's CR LF into CR CR LF on the way out.
   EXPECT_TRUE(tail == "ab^C\r\n\x1b[0m" || tail == "ab^C\r\r\n\x1b[0m") << test_support::escaped(tail);
+}
+
+// --- The pager of a screen listing ----------------------------------------
+
+constexpr char kListing[] = "Listing to P) printer  S) screen N) none : ";
+const std::string kMoreShown = "\x1b[7m-- More -- (Space: page, Enter: line, Q: no more)\x1b[27m";
+constexpr char kErase[] = "\r\x1b[K";
+
+// Thirty records R01 to R30, listed in this order by the I command.
+std::vector<NavaidRecord> pager_records() {
+  std::vector<NavaidRecord> records;
+  for (int i = 1; i <= 30; ++i) {
+    const std::string ident = std::string(i < 10 ? "R0" : "R") + std::to_string(i);
+    records.push_back(test_support::make_record({.ident = ident, .types = "V", .name = "PAGER"}));
+  }
+  return records;
+}
+
+// The idents of the listing lines in screen text, in order.
+std::vector<std::string> listed_idents(const std::string& text) {
+  std::vector<std::string> idents;
+  const std::string line_start = "       R";  // the blank status, a space, the ident
+  for (std::size_t at = text.find(line_start); at != std::string::npos;
+       at = text.find(line_start, at + 1)) {
+    idents.push_back(text.substr(at + 7, 3));
+  }
+  return idents;
+}
+
+std::vector<std::string> idents_from(int first, int last) {
+  std::vector<std::string> idents;
+  for (int i = first; i <= last; ++i) idents.push_back(std::string(i < 10 ? "R0" : "R") + std::to_string(i));
+  return idents;
+}
+
+// Starts the I command on NAV with the listing target answer and gives back
+// where the listing prompt stands on the screen.
+std::size_t list_nav(PtyRun& run, const std::string& target) {
+  EXPECT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
+  type(run, "i\r");
+  EXPECT_TRUE(read_until(run, "Enter Master Navaid Filename: ")) << test_support::escaped(run.screen);
+  type(run, "NAV\r");
+  EXPECT_TRUE(read_until(run, kListing)) << test_support::escaped(run.screen);
+  type(run, target + "\r");
+  return run.screen.find(kListing);
+}
+
+// Waits for the next pause after from; gives back where its prompt stands
+// (npos when none came).
+std::size_t next_pause(PtyRun& run, std::size_t from) {
+  if (!read_until(run, kMoreShown, from)) return std::string::npos;
+  return run.screen.find(kMoreShown, from);
+}
+
+TEST(ScreenPager, PausesEachScreenfulAndFollowsTheWindow) {
+  test_support::ScratchFolder folder;
+  test_support::write_file(folder.path, "NAV", test_support::data_file(pager_records()));
+  PtyRun run;
+  start(run, folder.path, {"TERM=xterm"}, 10);
+  const std::size_t listing = list_nav(run, "s");
+
+  // Ten rows: nine lines, then the prompt on the last row.
+  const std::size_t first = next_pause(run, listing);
+  ASSERT_NE(first, std::string::npos) << test_support::escaped(run.screen.substr(listing));
+  EXPECT_EQ(listed_idents(run.screen.substr(listing, first - listing)), idents_from(1, 9));
+
+  const struct {
+    const char* what;
+    std::string key;
+    unsigned short resize_to;  // 0: the window stays
+    int first, last;           // the lines shown before the next pause
+  } steps[] = {
+      {"Space: the next screenful", " ", 0, 10, 18},
+      {"Enter: one more line", "\r", 0, 19, 19},
+      {"the window shrunk to five rows: four lines", " ", 5, 20, 23},
+      {"grown to eight rows: the last seven lines, and no pause after them", " ", 8, 24, 30},
+  };
+  std::size_t pause_at = first;
+  for (const auto& step : steps) {
+    if (step.resize_to > 0) {
+      struct winsize window = {step.resize_to, 80, 0, 0};
+      ASSERT_EQ(ioctl(run.master, TIOCSWINSZ, &window), 0);
+    }
+    type(run, step.key);
+    const std::size_t after = pause_at + kMoreShown.size();
+    if (step.last == 30) {  // the listing ends with the screenful: no pause
+      ASSERT_TRUE(read_until(run, "30 records read.", after)) << step.what;
+      const std::string rest = run.screen.substr(after);
+      EXPECT_TRUE(rest.starts_with(kErase)) << step.what << ": " << test_support::escaped(rest);
+      EXPECT_EQ(listed_idents(rest), idents_from(step.first, step.last)) << step.what;
+      EXPECT_EQ(rest.find("-- More --"), std::string::npos) << step.what;
+      break;
+    }
+    const std::size_t next = next_pause(run, after);
+    ASSERT_NE(next, std::string::npos) << step.what << ": " << test_support::escaped(run.screen.substr(after));
+    const std::string shown = run.screen.substr(after, next - after);
+    EXPECT_TRUE(shown.starts_with(kErase)) << step.what << ": " << test_support::escaped(shown);
+    EXPECT_EQ(listed_idents(shown), idents_from(step.first, step.last)) << step.what;
+    pause_at = next;
+  }
+  ASSERT_TRUE(read_until(run, kPrompt, pause_at)) << test_support::escaped(run.screen.substr(pause_at));
+  type(run, "q\r");
+  EXPECT_TRUE(finish(run)) << "terminal settings changed";
+  EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
+}
+
+// Q, Esc and Ctrl-D show no more of the listing, but the command runs to its
+// end: its count line shows and its index holds every record. Ctrl-C ends
+// the program as anywhere else.
+TEST(ScreenPager, KeysThatStopTheListing) {
+  const std::vector<NavaidRecord> records = pager_records();
+  const struct {
+    const char* name;
+    const char* key;
+    int status;
+  } cases[] = {
+      {"q", "q", 0}, {"Q", "Q", 0}, {"Esc", "\x1b", 0}, {"Ctrl-D", "\x04", 0}, {"Ctrl-C", "\x03", 255},
+  };
+  for (const auto& c : cases) {
+    test_support::ScratchFolder folder;
+    test_support::write_file(folder.path, "NAV", test_support::data_file(records));
+    PtyRun run;
+    start(run, folder.path, {"TERM=xterm"}, 10);
+    const std::size_t pause_at = next_pause(run, list_nav(run, "s"));
+    ASSERT_NE(pause_at, std::string::npos) << c.name << ": " << test_support::escaped(run.screen);
+    type(run, c.key);
+    const std::size_t after = pause_at + kMoreShown.size();
+    if (c.status == 0) {
+      ASSERT_TRUE(read_until(run, "30 records read.\r", after)) << c.name << ": " << test_support::escaped(run.screen.substr(after));
+      ASSERT_TRUE(read_until(run, kPrompt, after)) << c.name;
+      const std::string rest = run.screen.substr(after);
+      EXPECT_TRUE(rest.starts_with(std::string(kErase) + "30 records read.")) << c.name << ": " << test_support::escaped(rest);
+      EXPECT_TRUE(listed_idents(rest).empty()) << c.name << ": " << test_support::escaped(rest);
+      type(run, "q\r");
+    }
+    EXPECT_TRUE(finish(run)) << c.name << ": terminal settings changed";
+    EXPECT_EQ(run.status, c.status) << c.name << ": " << test_support::escaped(run.screen.substr(after));
+    if (c.status == 0) {
+      EXPECT_EQ(test_support::read_file(folder.path, "AIRINDEX.NEW"), test_support::index_file(records)) << c.name;
+    } else {
+      EXPECT_TRUE(run.screen.substr(after).starts_with("^C\r")) << c.name << ": " << test_support::escaped(run.screen.substr(after));
+    }
+  }
+}
+
+// A terminal without control sequences gets the prompt as plain text,
+// erased with spaces.
+TEST(ScreenPager, OnADumbTerminalThePromptIsPlain) {
+  test_support::ScratchFolder folder;
+  test_support::write_file(folder.path, "NAV", test_support::data_file(pager_records()));
+  PtyRun run;
+  start(run, folder.path, {"TERM=dumb"}, 10);
+  const std::string plain = "-- More -- (Space: page, Enter: line, Q: no more)";
+  const std::size_t listing = list_nav(run, "s");
+  ASSERT_TRUE(read_until(run, plain, listing)) << test_support::escaped(run.screen.substr(listing));
+  const std::size_t pause_at = run.screen.find(plain, listing);
+  EXPECT_EQ(listed_idents(run.screen.substr(listing, pause_at - listing)), idents_from(1, 9));
+  type(run, "q");
+  ASSERT_TRUE(read_until(run, kPrompt, pause_at)) << test_support::escaped(run.screen.substr(pause_at));
+  EXPECT_TRUE(run.screen.substr(pause_at + plain.size())
+                  .starts_with("\r" + std::string(plain.size(), ' ') + "\r30 records read."))
+      << test_support::escaped(run.screen.substr(pause_at));
+  type(run, "q\r");
+  EXPECT_TRUE(finish(run)) << "terminal settings changed";
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.screen.find('\x1b'), std::string::npos) << test_support::escaped(run.screen);
+}
+
+// Only a screen listing on a terminal pauses: not with standard output on a
+// file, not on the printer, not for no listing.
+TEST(ScreenPager, NothingPausesOffTheScreen) {
+  const std::vector<NavaidRecord> records = pager_records();
+  const struct {
+    const char* name;
+    const char* target;
+    const char* output_file;
+  } cases[] = {
+      {"standard output a file", "s", "OUT.TXT"},
+      {"the printer", "p", nullptr},
+      {"no listing", "n", nullptr},
+  };
+  for (const auto& c : cases) {
+    test_support::ScratchFolder folder;
+    test_support::write_file(folder.path, "NAV", test_support::data_file(records));
+    PtyRun run;
+    start(run, folder.path, {"TERM=xterm"}, 10, c.output_file);
+    type(run, std::string("i\rNAV\r") + c.target + "\rq\r");
+    EXPECT_TRUE(finish(run)) << c.name << ": terminal settings changed";
+    EXPECT_EQ(run.status, 0) << c.name << ": " << test_support::escaped(run.screen);
+    const std::string shown = c.output_file ? test_support::read_file(folder.path, c.output_file) : run.screen;
+    EXPECT_NE(shown.find("30 records read.\r"), std::string::npos) << c.name << ": " << test_support::escaped(shown);
+    EXPECT_EQ(shown.find("-- More --"), std::string::npos) << c.name;
+    EXPECT_EQ(listed_idents(shown), c.output_file ? idents_from(1, 30) : std::vector<std::string>{}) << c.name;
+  }
 }
 
 }  // namespace
