@@ -441,4 +441,24 @@ TEST(ScreenPager, NothingPausesOffTheScreen) {
   }
 }
 
+// A print command gets its whole job when the command ends: the printout
+// is complete in the file while the menu waits, long before Q.
+TEST(OnATerminal, APrintJobIsCompleteAtTheNextMenu) {
+  const std::vector<NavaidRecord> records = pager_records();
+  std::string printout = test_support::printer_page_header();
+  for (const std::string& ident : idents_from(1, 30)) {
+    printout += test_support::lines({"       " + ident + "    V   PAGER                       0   0.0   0: 0.0   0: 0.0   0 E"});
+  }
+  test_support::ScratchFolder folder;
+  test_support::write_file(folder.path, "NAV", test_support::data_file(records));
+  PtyRun run;
+  start(run, folder.path, {"TERM=xterm", "ORVANE_PRINTER=|cat >> LIST.TXT"});
+  const std::size_t listing = list_nav(run, "p");
+  ASSERT_TRUE(read_until(run, kPrompt, listing)) << test_support::escaped(run.screen.substr(listing));
+  EXPECT_EQ(test_support::escaped(test_support::read_file(folder.path, "LIST.TXT")), test_support::escaped(printout));
+  type(run, "q\r");
+  EXPECT_TRUE(finish(run)) << "terminal settings changed";
+  EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
+}
+
 }  // namespace
