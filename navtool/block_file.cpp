@@ -7,11 +7,20 @@
 
 namespace navtool {
 
+bool try_open_block_file(BlockFile& in, const std::string& name) {
+  in = BlockFile{};
+  in.name = shown_name(name);
+  in.file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+  if (in.file != nullptr) return true;
+  warn(system_message(in.name, "cannot open", errno));
+  return false;
+}
+
 void open_block_file(BlockFile& in, const std::string& name) {
   in = BlockFile{};
-  in.name = name;
-  in.file = std::fopen(name.c_str(), "rb");
-  if (in.file == nullptr) fail_system(name, "cannot open", errno);
+  in.name = shown_name(name);
+  in.file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+  if (in.file == nullptr) fail_system(in.name, "cannot open", errno);
 }
 
 bool read_block(BlockFile& in, BlockBytes& block) {
@@ -32,7 +41,7 @@ void require_whole_blocks(const BlockFile& in) {
 }
 
 void close_block_file(BlockFile& in) {
-  if (in.file != nullptr) std::fclose(in.file);
+  if (in.file != nullptr && in.file != stdin) std::fclose(in.file);
   in.file = nullptr;
 }
 

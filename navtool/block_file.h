@@ -18,13 +18,17 @@ using BlockBytes = std::array<std::uint8_t, kBlockBytes>;
 
 struct BlockFile {
   std::FILE* file = nullptr;    // open for reading; nullptr when closed
-  std::string name;             // as named on the command line, for messages
+  std::string name;             // as messages show it (shown_name)
   std::uint64_t blocks = 0;     // whole blocks handed out so far
   std::size_t tail_bytes = 0;   // after the end: bytes past the last whole block
 };
 
-// Opens the named file; a failure ends the run (tool_exit.h).
+// Opens the named file, "-" being standard input (named "stdin" in
+// messages); a failure ends the run (tool_exit.h).
 void open_block_file(BlockFile& in, const std::string& name);
+
+// As open_block_file, but a failure is only reported (warn) and gives false.
+bool try_open_block_file(BlockFile& in, const std::string& name);
 
 // Reads the next whole block; false at the end, with tail_bytes set when
 // the file ends inside a block. A read error ends the run.
@@ -34,6 +38,7 @@ bool read_block(BlockFile& in, BlockBytes& block);
 // file ended inside a block.
 void require_whole_blocks(const BlockFile& in);
 
+// Closes the file (standard input stays open).
 void close_block_file(BlockFile& in);
 
 // Copies slot (0 to 4) of a data block into rec.

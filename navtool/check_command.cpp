@@ -6,6 +6,10 @@
 // positions that cannot be right: beyond the poles or the date line, or
 // minutes that are 60 or more or disagree in sign with their degrees.
 // Every value a PackedReal can hold is finite, so reals need no other test.
+// A file made only of zero bytes and printable characters, where most slots
+// read as degrees in the thousands (two ident characters), is an index file
+// (idents, 51 to a block) rather than a data file, whose reals and integers
+// are binary: check says so once instead of reporting its every slot.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,8 +28,13 @@ namespace {
 namespace rf = record_field;
 
 struct CheckState {
-  std::string name;        // the file, at the start of every line
-  long problems = 0;       // lines reporting something wrong
+  std::string name;                 // the file, at the start of every line
+  long problems = 0;                // problems found
+  long max_listed = 0;              // problems listed at most
+  std::vector<std::string> listed;  // the first max_listed of them
+  bool text_only = true;            // every byte zero or printable so far
+  bool any_byte = false;            // some byte is not zero
+  std::uint64_t wild_slots = 0;     // slots whose degrees are beyond 1000
 };
 
 CheckState check;
@@ -48,7 +57,15 @@ std::string counted(std::uint64_t n, const char* noun) {
 
 void problem(const std::string& what) {
   ++check.problems;
-  std::printf("%s: %s\n", check.name.c_str(), what.c_str());
+  if (static_cast<long>(check.listed.size()) < check.max_listed) check.listed.push_back(what);
+}
+
+void note_bytes(const std::uint8_t* bytes, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (bytes[i] == 0) continue;
+    check.any_byte = true;
+    if (bytes[i] < 0x20 || bytes[i] > 0x7E) check.text_only = false;
+  }
 }
 
 std::string real_text(const PackedReal& real) {
@@ -76,6 +93,9 @@ void check_position(const NavaidRecord& rec, const char* field, std::size_t offs
 }
 
 void check_record(const NavaidRecord& rec, std::uint64_t order) {
+  if (std::abs(record_int16(rec, rf::kLatDegrees)) > 1000 ||
+      std::abs(record_int16(rec, rf::kLonDegrees)) > 1000)
+    ++check.wild_slots;
   if (rec.bytes[0] == 0x14)
     problem(place_text(order) + ": begins with 0x14, which the program's record reader skips");
   if (rec.bytes[0] == ' ')
@@ -99,17 +119,19 @@ void check_duplicates(std::vector<KeyAt>& keys) {
   }
 }
 
-}  // namespace
-
-int check_command(const std::string& data_name) {
-  check = CheckState{data_name, 0};
+// Checks one file and writes its report; returns its exit status.
+int check_file(const std::string& data_name, long max_problems) {
   BlockFile in;
-  open_block_file(in, data_name);
+  if (!try_open_block_file(in, data_name)) return kExitTrouble;
+  check = CheckState{};
+  check.name = in.name;
+  check.max_listed = max_problems;
   BlockBytes block;
   NavaidRecord rec;
   std::vector<KeyAt> keys;
   std::uint64_t records = 0, empty_slots = 0;
   while (read_block(in, block)) {
+    note_bytes(block.data(), block.size());
     const std::uint64_t first_order = (in.blocks - 1) * kSlotsPerBlock;
     for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
       record_in_slot(block, slot, rec);
@@ -128,17 +150,37 @@ int check_command(const std::string& data_name) {
       problem("block " + std::to_string(in.blocks) + ": non-zero bytes after the five slots");
   }
   close_block_file(in);
-  if (in.tail_bytes != 0)
+  if (in.tail_bytes != 0) {
+    note_bytes(block.data(), in.tail_bytes);
     problem(std::to_string(in.tail_bytes) +
             " bytes after the last whole block (the size is not a multiple of 255)");
+  }
   check_duplicates(keys);
+  if (check.text_only && check.any_byte && check.wild_slots * 2 >= records) {
+    check.problems = 0;
+    check.listed.clear();
+    problem("looks like an index file (only idents, 51 to a block), not a data file");
+  }
+  for (const std::string& line : check.listed) std::printf("%s: %s\n", check.name.c_str(), line.c_str());
   std::printf("%s: %s, %s, %s\n", check.name.c_str(), counted(in.blocks, "block").c_str(),
               counted(records, "record").c_str(), counted(empty_slots, "empty slot").c_str());
+  const long left_out = check.problems - static_cast<long>(check.listed.size());
   if (check.problems == 0)
     std::printf("%s: no problems\n", check.name.c_str());
-  else
+  else if (left_out == 0)
     std::printf("%s: %s\n", check.name.c_str(), counted(check.problems, "problem").c_str());
-  return finish(check.problems == 0 ? kExitOk : kExitProblems);
+  else
+    std::printf("%s: %s, %ld not listed (see --max-problems)\n", check.name.c_str(),
+                counted(check.problems, "problem").c_str(), left_out);
+  return check.problems == 0 ? kExitOk : kExitFound;
+}
+
+}  // namespace
+
+int check_command(const std::vector<std::string>& data_names, long max_problems) {
+  int status = kExitOk;
+  for (const std::string& name : data_names) status = std::max(status, check_file(name, max_problems));
+  return finish(status);
 }
 
 }  // namespace navtool

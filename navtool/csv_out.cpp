@@ -5,16 +5,18 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-bool needs_quotes(std::string_view text) {
+bool needs_quotes(std::string_view text, char separator) {
   if (text.empty()) return false;
   if (is_blank(text.front()) || is_blank(text.back())) return true;
-  return text.find_first_of(",\"\r\n") != std::string_view::npos;
+  for (char c : text)
+    if (c == separator || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
 }
 
 }  // namespace
 
-void put_csv_field(std::FILE* out, std::string_view text) {
-  if (!needs_quotes(text)) {
+void put_csv_field(std::FILE* out, std::string_view text, char separator) {
+  if (!needs_quotes(text, separator)) {
     std::fwrite(text.data(), 1, text.size(), out);
     return;
   }
@@ -26,10 +28,10 @@ void put_csv_field(std::FILE* out, std::string_view text) {
   std::fputc('"', out);
 }
 
-void put_csv_row(std::FILE* out, std::span<const std::string_view> fields) {
+void put_csv_row(std::FILE* out, std::span<const std::string_view> fields, char separator) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) std::fputc(',', out);
-    put_csv_field(out, fields[i]);
+    if (i > 0) std::fputc(separator, out);
+    put_csv_field(out, fields[i], separator);
   }
   std::fputc('\n', out);
 }

@@ -1,7 +1,8 @@
-// CSV on a stdio stream: fields separated by commas, rows ended by a line
-// feed. A field is written in double quotes, its quotes doubled, when it
-// holds a comma, a quote or a line end, or begins or ends with a space or a
-// tab (which a reader would otherwise trim); as it is otherwise.
+// CSV (or TSV) on a stdio stream: fields separated by commas (tabs), rows
+// ended by a line feed. A field is written in double quotes, its quotes
+// doubled, when it holds the separator, a quote or a line end, or begins or
+// ends with a space or a tab (which a reader would otherwise trim); as it
+// is otherwise.
 #pragma once
 
 #include <cstdio>
@@ -10,9 +11,9 @@
 
 namespace navtool {
 
-void put_csv_field(std::FILE* out, std::string_view text);
+void put_csv_field(std::FILE* out, std::string_view text, char separator = ',');
 
-// The fields, commas between them, and the line end.
-void put_csv_row(std::FILE* out, std::span<const std::string_view> fields);
+// The fields, separators between them, and the line end.
+void put_csv_row(std::FILE* out, std::span<const std::string_view> fields, char separator = ',');
 
 }  // namespace navtool

@@ -20,6 +20,8 @@ struct DataOutput {
   std::string work;                       // target + ".part"
   DataBlock block;                        // the block being filled
   std::size_t slots = 0;                  // records placed in block, 0 to 5
+  bool to_stdout = false;                 // target "-": blocks go to held
+  std::string held;                       // the blocks for standard output
   std::array<char, kWorkNameMax> signal_name{};  // work, for the signal handler; "" when none
 };
 
@@ -33,8 +35,11 @@ extern "C" void remove_work_and_stop(int sig) {
 }
 
 void write_block() {
-  if (std::fwrite(output.block.bytes.data(), 1, kBlockBytes, output.file) != kBlockBytes)
+  if (output.to_stdout) {
+    output.held.append(reinterpret_cast<const char*>(output.block.bytes.data()), kBlockBytes);
+  } else if (std::fwrite(output.block.bytes.data(), 1, kBlockBytes, output.file) != kBlockBytes) {
     fail_system(output.work, "cannot write", errno);
+  }
   output.block.bytes.fill(0);
   output.slots = 0;
 }
@@ -42,6 +47,10 @@ void write_block() {
 }  // namespace
 
 void begin_data_output(const std::string& target) {
+  output.block.bytes.fill(0);
+  output.slots = 0;
+  output.to_stdout = target == "-";
+  if (output.to_stdout) return;
   output.target = target;
   output.work = target + ".part";
   if (output.work.size() >= kWorkNameMax) fail(target + ": name too long");
@@ -56,8 +65,6 @@ void begin_data_output(const std::string& target) {
   }
   std::memcpy(output.signal_name.data(), output.work.c_str(), output.work.size() + 1);
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, remove_work_and_stop);
-  output.block.bytes.fill(0);
-  output.slots = 0;
 }
 
 void put_data_record(const NavaidRecord& rec) {
@@ -69,6 +76,10 @@ void put_data_record(const NavaidRecord& rec) {
 
 void finish_data_output() {
   write_block();  // whatever it holds: all zero when no record came
+  if (output.to_stdout) {
+    std::fwrite(output.held.data(), 1, output.held.size(), stdout);  // finish checks the write
+    return;
+  }
   std::FILE* file = output.file;
   output.file = nullptr;
   const bool flushed = std::fflush(file) == 0;

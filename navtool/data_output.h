@@ -8,6 +8,9 @@
 // of that name exists; only a complete, flushed and closed work file is
 // renamed over the target. Every other way out (a bad row, a failed write,
 // SIGINT, SIGTERM, SIGHUP) removes the work file.
+//
+// A target of "-" is standard output: the blocks are held in memory and
+// written out only once every row was good, so a bad row writes nothing.
 #pragma once
 
 #include <string>

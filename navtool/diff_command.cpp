@@ -1,6 +1,7 @@
 // Records are matched by record key (ident and first type letter), as the
 // update merge matches them. Records of one key in one file are paired in
-// file order, so a repeated key shows as added or removed copies.
+// file order, so a repeated key shows as added or removed copies. As diff
+// and cmp do, the status is 1 when the files differ.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -49,8 +50,11 @@ void sort_by_key(std::vector<NavaidRecord>& records) {
 }
 
 // One row: the change, the key of rec, and field, old and new texts.
+bool any_change = false;
+
 void put_change(std::string_view change, const NavaidRecord& rec, std::string_view field,
                 std::string_view old_text, std::string_view new_text) {
+  any_change = true;
   FieldText ident_text;
   const std::string_view key_type(reinterpret_cast<const char*>(rec.bytes.data()) +
                                       record_field::kFacilityType, 1);
@@ -94,7 +98,7 @@ int diff_command(const std::string& old_name, const std::string& new_name) {
       put_changed_fields(old_records[o++], new_records[n++]);
     }
   }
-  return finish(kExitOk);
+  return finish(any_change ? kExitFound : kExitOk);
 }
 
 }  // namespace navtool

@@ -1,3 +1,6 @@
+// CSV and TSV rows, a JSON array of objects, NDJSON (one object a line) or
+// a GeoJSON FeatureCollection, written as the records are read: one record
+// in memory at a time whatever the size of the file.
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -5,31 +8,76 @@
 #include "navtool/block_file.h"
 #include "navtool/commands.h"
 #include "navtool/csv_out.h"
+#include "navtool/json_out.h"
 #include "navtool/record_fields.h"
 #include "navtool/tool_exit.h"
 
 namespace navtool {
+namespace {
 
-int dump_command(const std::string& data_name) {
-  BlockFile in;
-  open_block_file(in, data_name);
-  std::fwrite(kCsvHeader.data(), 1, kCsvHeader.size(), stdout);
+void put_text(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+void put_table_header(char separator) {
+  for (std::size_t column = 0; column < kFieldCount; ++column) {
+    if (column > 0) std::fputc(separator, stdout);
+    put_text(kFieldNames[column]);
+  }
   std::fputc('\n', stdout);
-  BlockBytes block;
-  NavaidRecord rec;
+}
+
+void put_table_row(const NavaidRecord& rec, char separator) {
   std::array<FieldText, kFieldCount> texts;
   std::array<std::string_view, kFieldCount> fields;
+  for (std::size_t column = 0; column < kFieldCount; ++column)
+    fields[column] = format_field(rec, field_at(column), texts[column]);
+  put_csv_row(stdout, fields, separator);
+}
+
+}  // namespace
+
+int dump_command(const std::string& data_name, DumpFormat format) {
+  BlockFile in;
+  open_block_file(in, data_name);
+  switch (format) {
+    case DumpFormat::csv: put_table_header(','); break;
+    case DumpFormat::tsv: put_table_header('\t'); break;
+    case DumpFormat::json: put_text("["); break;
+    case DumpFormat::ndjson: break;
+    case DumpFormat::geojson: put_text("{\"type\":\"FeatureCollection\",\"features\":["); break;
+  }
+  BlockBytes block;
+  NavaidRecord rec;
+  Json value;
+  bool first = true;
   while (read_block(in, block)) {
     for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
       record_in_slot(block, slot, rec);
       if (rec.bytes[0] == 0) continue;  // an empty slot
-      for (std::size_t column = 0; column < kFieldCount; ++column)
-        fields[column] = format_field(rec, field_at(column), texts[column]);
-      put_csv_row(stdout, fields);
+      switch (format) {
+        case DumpFormat::csv: put_table_row(rec, ','); break;
+        case DumpFormat::tsv: put_table_row(rec, '\t'); break;
+        case DumpFormat::ndjson:
+          record_json(rec, value);
+          put_json(stdout, value);
+          std::fputc('\n', stdout);
+          break;
+        case DumpFormat::json:
+        case DumpFormat::geojson:
+          if (format == DumpFormat::json)
+            record_json(rec, value);
+          else
+            record_feature(rec, value);
+          put_text(first ? "\n" : ",\n");
+          put_json(stdout, value);
+          break;
+      }
+      first = false;
     }
   }
   require_whole_blocks(in);
   close_block_file(in);
+  if (format == DumpFormat::json) put_text(first ? "]\n" : "\n]\n");
+  if (format == DumpFormat::geojson) put_text(first ? "]}\n" : "\n]}\n");
   return finish(kExitOk);
 }
 

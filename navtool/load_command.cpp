@@ -1,7 +1,8 @@
-// CSV rows are read by the Fast C++ CSV Parser: the header names the nine
-// columns in any order, fields may be quoted ("" for a quote), spaces and
-// tabs around unquoted fields are trimmed and blank lines are passed over.
-// The parser only splits the rows; every value is checked here.
+// CSV and TSV rows are read by the Fast C++ CSV Parser: the header names
+// the nine columns in any order, fields may be quoted ("" for a quote),
+// spaces (and in CSV tabs) around unquoted fields are trimmed and blank
+// lines are passed over. The parser only splits the rows; every value is
+// checked here.
 #include <csv.h>
 
 #include <iostream>
@@ -19,6 +20,9 @@ namespace {
 using CsvReader = io::CSVReader<kFieldCount, io::trim_chars<' ', '\t'>,
                                 io::double_quote_escape<',', '"'>, io::throw_on_overflow,
                                 io::empty_line_comment>;
+using TsvReader = io::CSVReader<kFieldCount, io::trim_chars<' '>,
+                                io::double_quote_escape<'\t', '"'>, io::throw_on_overflow,
+                                io::empty_line_comment>;
 
 [[noreturn]] void fail_at(const std::string& csv, unsigned line, std::string_view field,
                           std::string_view what) {
@@ -28,7 +32,8 @@ using CsvReader = io::CSVReader<kFieldCount, io::trim_chars<' ', '\t'>,
   fail(message);
 }
 
-void read_header(CsvReader& reader, const std::string& shown) {
+template <typename Reader>
+void read_header(Reader& reader, const std::string& shown) {
   try {
     reader.read_header(io::ignore_no_column, "ident", "type", "freq", "name", "lat", "lon", "var",
                        "var_dir", "elev");
@@ -47,7 +52,8 @@ void read_header(CsvReader& reader, const std::string& shown) {
 }
 
 // Reads the next row's fields into text; false at the end of the input.
-bool read_row(CsvReader& reader, const std::string& shown, std::array<char*, kFieldCount>& text) {
+template <typename Reader>
+bool read_row(Reader& reader, const std::string& shown, std::array<char*, kFieldCount>& text) {
   try {
     return reader.read_row(text[0], text[1], text[2], text[3], text[4], text[5], text[6],
                            text[7], text[8]);
@@ -62,36 +68,45 @@ bool read_row(CsvReader& reader, const std::string& shown, std::array<char*, kFi
   }
 }
 
-void load_rows(CsvReader& reader, const std::string& shown) {
+template <typename Reader>
+void load_rows(Reader& reader, const std::string& shown, bool fold_case) {
   read_header(reader, shown);
   std::array<char*, kFieldCount> text{};
   NavaidRecord rec;
   while (read_row(reader, shown, text)) {
     for (std::size_t column = 0; column < kFieldCount; ++column) {
       const Field field = field_at(column);
-      if (const char* wrong = parse_field(text[column], field, rec))
+      if (const char* wrong = parse_field(text[column], field, rec, fold_case))
         fail_at(shown, reader.get_file_line(), field_name(field), wrong);
     }
     put_data_record(rec);
   }
 }
 
-}  // namespace
-
-int load_command(const std::string& csv_name, const std::string& out_name) {
+template <typename Reader>
+void load_from(const std::string& csv_name, const std::string& out_name, bool fold_case) {
   const bool from_stdin = csv_name == "-";
-  const std::string shown = from_stdin ? "stdin" : csv_name;
-  std::unique_ptr<CsvReader> reader;
+  const std::string shown = shown_name(csv_name);
+  std::unique_ptr<Reader> reader;
   try {
-    reader = from_stdin ? std::make_unique<CsvReader>(shown, std::cin)
-                        : std::make_unique<CsvReader>(csv_name);
+    reader = from_stdin ? std::make_unique<Reader>(shown, std::cin)
+                        : std::make_unique<Reader>(csv_name);
   } catch (const io::error::can_not_open_file& e) {
     fail_system(shown, "cannot open", e.errno_value);
   }
   begin_data_output(out_name);
-  load_rows(*reader, shown);
+  load_rows(*reader, shown, fold_case);
   if (from_stdin && std::cin.bad()) fail(shown + ": cannot read");
   finish_data_output();
+}
+
+}  // namespace
+
+int load_command(const std::string& csv_name, const std::string& out_name, const LoadOptions& options) {
+  if (options.tsv)
+    load_from<TsvReader>(csv_name, out_name, options.fold_case);
+  else
+    load_from<CsvReader>(csv_name, out_name, options.fold_case);
   return finish(kExitOk);
 }
 

@@ -19,7 +19,15 @@ void set_chars(NavaidRecord& rec, const FieldBytes& where, std::string_view text
     rec.bytes[where.offset + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
 }
 
-const char* parse_chars(std::string_view text, Field field, NavaidRecord& rec) {
+bool has_lower_case(std::string_view text) {
+  for (char c : text)
+    if (c >= 'a' && c <= 'z') return true;
+  return false;
+}
+
+constexpr const char* kLowerCase = "lower-case letters (write them in capitals, or load with --upper-case)";
+
+const char* parse_chars(std::string_view text, Field field, NavaidRecord& rec, bool fold_case) {
   const FieldBytes where = field_bytes(field);
   switch (field) {
     case Field::ident:
@@ -31,11 +39,21 @@ const char* parse_chars(std::string_view text, Field field, NavaidRecord& rec) {
       break;
     case Field::name:
       if (text.size() > where.width) return "more than 20 characters";
-      break;
+      set_chars(rec, where, text);
+      return nullptr;
     default:  // var_dir
       if (text.size() > where.width) return "more than 1 character";
       break;
   }
+  // Ident, type and var_dir are at most 5 characters: fold them in place.
+  char folded[rf::kIdentWidth];
+  for (std::size_t i = 0; i < text.size(); ++i)
+    folded[i] = fold_case && text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A')
+                                                               : text[i];
+  text = std::string_view(folded, text.size());
+  if (has_lower_case(text)) return kLowerCase;
+  if (field == Field::var_dir && !(text.empty() || text == "E" || text == "W"))
+    return "must be E, W or empty";
   set_chars(rec, where, text);
   return nullptr;
 }
@@ -100,13 +118,13 @@ std::string_view format_field(const NavaidRecord& rec, Field field, FieldText& o
   return std::string_view(out.data(), n);
 }
 
-const char* parse_field(std::string_view text, Field field, NavaidRecord& rec) {
+const char* parse_field(std::string_view text, Field field, NavaidRecord& rec, bool fold_case) {
   switch (field) {
     case Field::ident:
     case Field::type:
     case Field::name:
     case Field::var_dir:
-      return parse_chars(text, field, rec);
+      return parse_chars(text, field, rec, fold_case);
     default:
       break;
   }

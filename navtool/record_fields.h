@@ -20,7 +20,10 @@ std::string_view format_field(const NavaidRecord& rec, Field field, FieldText& o
 
 // Checks text as the value of field and stores it in rec. Returns nullptr,
 // or a short account of what is wrong ("more than 20 characters"), in which
-// case rec may hold part of the field.
-const char* parse_field(std::string_view text, Field field, NavaidRecord& rec);
+// case rec may hold part of the field. Ident and type must be free of the
+// letters a to z (the menu's E upper-cases what it is asked to look for,
+// so it could never find them) and var_dir must be E, W or empty; with
+// fold_case those three fields are upper-cased first instead.
+const char* parse_field(std::string_view text, Field field, NavaidRecord& rec, bool fold_case);
 
 }  // namespace navtool

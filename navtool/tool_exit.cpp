@@ -10,17 +10,25 @@
 
 namespace navtool {
 
+void warn(std::string_view message) {
+  std::fflush(stdout);  // what was written before the trouble comes first
+  std::fprintf(stderr, "navtool: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
 void fail(std::string_view message) {
   abandon_data_output();
-  std::fflush(stdout);
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-  std::exit(kExitBadInput);
+  warn(message);
+  std::exit(kExitTrouble);
+}
+
+std::string system_message(std::string_view name, std::string_view what, int err) {
+  std::string message(name);
+  message.append(": ").append(what).append(": ").append(std::strerror(err));
+  return message;
 }
 
 void fail_system(std::string_view name, std::string_view what, int err) {
-  std::string message(name);
-  message.append(": ").append(what).append(": ").append(std::strerror(err));
-  fail(message);
+  fail(system_message(name, what, err));
 }
 
 int finish(int status) {
@@ -30,5 +38,7 @@ int finish(int status) {
   }
   return status;
 }
+
+std::string shown_name(const std::string& name) { return name == "-" ? "stdin" : name; }
 
 }  // namespace navtool

@@ -1,25 +1,38 @@
-// The ways out of navtool: status 0 on success, 1 when check finds
-// problems, 2 on bad usage, bad input or failed I/O. A failure writes one
-// line on standard error; a load in progress first removes its work file.
+// The ways out of navtool, as other Unix tools have them: status 0 when
+// all is well, 1 when diff finds differences or check finds problems, 2 on
+// trouble (bad usage, bad input, failed I/O). Every message on standard
+// error is one line beginning "navtool: "; a load in progress first
+// removes its work file.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace navtool {
 
 constexpr int kExitOk = 0;
-constexpr int kExitProblems = 1;
-constexpr int kExitBadInput = 2;
+constexpr int kExitFound = 1;  // differences or problems found
+constexpr int kExitTrouble = 2;
 
-// Abandons any data output, writes message and a line end on standard
-// error and ends the run with status 2.
+// Writes "navtool: <message>" and a line end on standard error.
+void warn(std::string_view message);
+
+// Abandons any data output, warns with message and ends the run with
+// status 2.
 [[noreturn]] void fail(std::string_view message);
 
 // fail with "<name>: <what>: <text of the system error err>".
 [[noreturn]] void fail_system(std::string_view name, std::string_view what, int err);
 
+// "<name>: <what>: <text of the system error err>", for warn or fail.
+std::string system_message(std::string_view name, std::string_view what, int err);
+
 // Flushes standard output and returns status; a failed write to standard
 // output ends the run as fail does.
 int finish(int status);
+
+// The name messages use for a file named on the command line: "stdin" for
+// "-", the name itself otherwise.
+std::string shown_name(const std::string& name);
 
 }  // namespace navtool

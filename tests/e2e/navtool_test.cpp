@@ -1,12 +1,16 @@
 // navtool seen from outside: bad CSV refused with its line and field and no
-// file left behind; dump and load giving back the same bytes; check naming
-// every kind of damage; index and diff on small files; usage and status.
+// file left behind; dump and load giving back the same bytes, through CSV
+// and TSV; JSON and GeoJSON read back with a JSON parser and compared with
+// the CSV field by field; check naming every kind of damage; stats; index
+// and diff on small files; the command lines, their status and messages.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,13 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
       {kHeader + kGoodRow + "ABC,A,0,N,1,2 3,0,E,0\n", "in.csv:3: lon: not a number"},
       {kHeader + kGoodRow + "ABC,A,0,N,1,2,east,E,0\n", "in.csv:3: var: not a number"},
       {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,EW,0\n", "in.csv:3: var_dir: more than 1 character"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,Q,0\n", "in.csv:3: var_dir: must be E, W or empty"},
+      {kHeader + kGoodRow + "kab,A,0,N,1,2,0,E,0\n",
+       "in.csv:3: ident: lower-case letters (write them in capitals, or load with --upper-case)"},
+      {kHeader + kGoodRow + "KAB,Va,0,N,1,2,0,E,0\n",
+       "in.csv:3: type: lower-case letters (write them in capitals, or load with --upper-case)"},
+      {kHeader + kGoodRow + "KAB,V,0,N,1,2,0,w,0\n",
+       "in.csv:3: var_dir: lower-case letters (write them in capitals, or load with --upper-case)"},
       {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,E,32768\n", "in.csv:3: elev: outside -32768 to 32767"},
       {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,E,1.5\n", "in.csv:3: elev: not a whole number"},
       {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,E\n", "in.csv:3: row: fewer than 9 fields"},
@@ -101,7 +112,7 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
     write_file(folder.path, "in.csv", row.csv);
     ToolRun run = navtool(folder.path, {"load", "in.csv", "OUT.DAT"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, row.message + "\n");
+    EXPECT_EQ(run.err, "navtool: " + row.message + "\n");
     EXPECT_EQ(list_files(folder.path), std::vector<std::string>{"in.csv"});
 
     write_file(folder.path, "OUT.DAT", before);
@@ -124,6 +135,21 @@ TEST(NavtoolLoad, StoresTruncatedDegreesAndSignedMinutesAndReadsStandardInput) {
       record("K1", "A", 12.25, " *D,TX", 0, 30, 179, 45, 1, ' ', 0),
   });
   EXPECT_EQ(read_file(folder.path, "OUT.DAT"), expected);
+}
+
+TEST(NavtoolLoad, UpperCaseFoldsIdentTypeAndVarDirAndDashWritesStandardOutput) {
+  ScratchFolder folder;
+  const std::string csv = kHeader + "kab,va,1,\"Seattle,wa\",1,2,3,w,4\n";
+  ToolRun run = navtool(folder.path, {"load", "--upper-case", "-", "-"}, csv);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, written_data_file({record("KAB", "VA", 1, "Seattle,wa", 1, 0, 2, 0, 3, 'W', 4)}));
+  EXPECT_EQ(list_files(folder.path), std::vector<std::string>{});
+
+  // A bad row writes nothing on standard output.
+  run = navtool(folder.path, {"load", "-", "-"}, csv);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("navtool: stdin:2: ident: lower-case letters", 0), 0u) << run.err;
 }
 
 // A real of random bytes whose exponent lies in [low, high]; the sign as asked.
@@ -169,6 +195,7 @@ NavaidRecord random_record(std::mt19937& random) {
   };
   std::string ident = random_text(random, 1, 5);
   if (ident[0] == ' ') ident[0] = 'K';
+  for (char& c : ident) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;  // load refuses a to z
   put(rf::kIdent, rf::kIdentWidth, ident);
   put(rf::kFacilityType, 2, random() % 3 == 0 ? "VA" : "A");
   set_record_real(rec, rf::kFrequency, random() % 4 == 0 ? PackedReal{} : random_real(random, 1, 255, false));
@@ -199,15 +226,16 @@ TEST(NavtoolRoundTrip, LoadOfADumpGivesBackTheSameBytes) {
   for (int i = 0; i < 3000; ++i) many.push_back(random_record(random));
 
   const std::vector<std::vector<NavaidRecord>> files = {{}, {many[0]}, many};
-  for (const auto& records : files) {
-    SCOPED_TRACE(records.size());
+  for (const auto& records : files)
+  for (const std::string format : {"csv", "tsv"}) {
+    SCOPED_TRACE(std::to_string(records.size()) + " records, " + format);
     ScratchFolder folder;
     const std::string image = written_data_file(records);
     write_file(folder.path, "IN.DAT", image);
-    const ToolRun dump = navtool(folder.path, {"dump", "IN.DAT"});
+    const ToolRun dump = navtool(folder.path, {"dump", "--format", format, "IN.DAT"});
     ASSERT_EQ(dump.status, 0) << dump.err;
-    write_file(folder.path, "dump.csv", dump.out);
-    const ToolRun load = navtool(folder.path, {"load", "dump.csv", "OUT.DAT"});
+    write_file(folder.path, "dump." + format, dump.out);
+    const ToolRun load = navtool(folder.path, {"load", "dump." + format, "OUT.DAT"});
     ASSERT_EQ(load.status, 0) << load.err;
     const std::string again = read_file(folder.path, "OUT.DAT");
     ASSERT_EQ(again.size(), image.size());
@@ -232,6 +260,104 @@ TEST(NavtoolDump, WritesSignedDegreesShortestRealsAndQuotesWhereNeeded) {
   EXPECT_EQ(run.out, kHeader +
                          "LAX,VA,108,\"SAN \"\"X\"\",CA\",-33.5,-0.25,-1.5,W,-10\n"
                          "\" SP\",A,117.95,X,47.449,122,0,,0\n");
+}
+
+// The fields of the rows of a CSV (quotes as RFC 4180 has them; no line
+// ends inside fields), header included.
+std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = !quoted;
+      } else if (c == ',' && !quoted) {
+        fields.emplace_back();
+      } else {
+        fields.back() += c;
+      }
+    }
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// Each object holds the CSV row's fields: texts as strings, numbers as the
+// double the CSV text reads as, elev as an integer.
+void expect_objects_hold_rows(const std::vector<nlohmann::json>& objects,
+                              const std::vector<std::vector<std::string>>& rows) {
+  ASSERT_EQ(objects.size() + 1, rows.size());
+  const std::vector<std::string>& names = rows[0];
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const nlohmann::json& object = objects[i];
+    ASSERT_EQ(object.size(), names.size()) << object;
+    for (std::size_t f = 0; f < names.size(); ++f) {
+      SCOPED_TRACE("row " + std::to_string(i + 1) + " " + names[f]);
+      const std::string& text = rows[i + 1][f];
+      const nlohmann::json& value = object.at(names[f]);
+      if (names[f] == "elev")
+        EXPECT_EQ(value.get<long>(), std::stol(text));
+      else if (names[f] == "freq" || names[f] == "lat" || names[f] == "lon" || names[f] == "var")
+        EXPECT_EQ(value.get<double>(), std::strtod(text.c_str(), nullptr)) << text;
+      else
+        EXPECT_EQ(value.get<std::string>(), text);
+    }
+  }
+}
+
+TEST(NavtoolDump, JsonNdjsonAndGeoJsonHoldWhatTheCsvHolds) {
+  std::mt19937 random(77);
+  std::vector<NavaidRecord> records = {
+      record("LAX", "VA", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5, 'W', -10)};
+  for (int i = 0; i < 300; ++i) records.push_back(random_record(random));
+  ScratchFolder folder;
+  write_file(folder.path, "IN.DAT", written_data_file(records));
+  const ToolRun csv = navtool(folder.path, {"dump", "IN.DAT"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const auto rows = csv_rows(csv.out);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"ident", "type", "freq", "name", "lat", "lon",
+                                                "var", "var_dir", "elev"}));
+
+  const ToolRun json = navtool(folder.path, {"dump", "--format", "json", "IN.DAT"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json array = nlohmann::json::parse(json.out);
+  ASSERT_TRUE(array.is_array());
+  expect_objects_hold_rows(std::vector<nlohmann::json>(array.begin(), array.end()), rows);
+
+  const ToolRun ndjson = navtool(folder.path, {"dump", "-f", "ndjson", "-"}, written_data_file(records));
+  ASSERT_EQ(ndjson.status, 0) << ndjson.err;
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(ndjson.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  expect_objects_hold_rows(lines, rows);
+
+  const ToolRun geojson = navtool(folder.path, {"dump", "-f", "geojson", "IN.DAT"});
+  ASSERT_EQ(geojson.status, 0) << geojson.err;
+  const nlohmann::json collection = nlohmann::json::parse(geojson.out);
+  EXPECT_EQ(collection.at("type"), "FeatureCollection");
+  std::vector<nlohmann::json> properties;
+  for (const nlohmann::json& feature : collection.at("features")) {
+    EXPECT_EQ(feature.at("type"), "Feature");
+    EXPECT_EQ(feature.at("geometry").at("type"), "Point");
+    const nlohmann::json& properties_of = feature.at("properties");
+    EXPECT_EQ(feature.at("geometry").at("coordinates"),
+              nlohmann::json::array({properties_of.at("lon"), properties_of.at("lat")}));
+    properties.push_back(properties_of);
+  }
+  expect_objects_hold_rows(properties, rows);
+
+  // No records: still a document.
+  write_file(folder.path, "EMPTY.DAT", written_data_file({}));
+  EXPECT_EQ(nlohmann::json::parse(navtool(folder.path, {"dump", "-f", "json", "EMPTY.DAT"}).out),
+            nlohmann::json::array());
+  EXPECT_EQ(nlohmann::json::parse(navtool(folder.path, {"dump", "-f", "geojson", "EMPTY.DAT"}).out),
+            nlohmann::json::parse(R"({"type":"FeatureCollection","features":[]})"));
 }
 
 // Three records in block 1 (slots 4 and 5 empty), the file check starts from.
@@ -294,6 +420,83 @@ TEST(NavtoolCheck, PassesACleanFileAndNamesEachKindOfDamage) {
   }
 }
 
+TEST(NavtoolCheck, ListsUpToMaxProblemsAFileAndKnowsAnIndexFile) {
+  std::vector<NavaidRecord> records;
+  for (int i = 0; i < 30; ++i) records.push_back(record("A" + std::to_string(i), "A", 0, "", 95, 0, 0, 0, 0, ' ', 0));
+  ScratchFolder folder;
+  write_file(folder.path, "POLES", written_data_file(records));
+  write_file(folder.path, "CLEAN", written_data_file(clean_records()));
+  write_file(folder.path, "X.NDX", index_file(records));
+  const struct {
+    std::vector<std::string> args;
+    int listed;           // problem lines of POLES
+    std::string summary;  // its last line
+  } rows[] = {
+      {{"check", "POLES", "CLEAN"}, 20, "POLES: 30 problems, 10 not listed (see --max-problems)"},
+      {{"check", "-m", "5", "POLES", "CLEAN"}, 5, "POLES: 30 problems, 25 not listed (see --max-problems)"},
+      {{"check", "--max-problems=30", "POLES", "CLEAN"}, 30, "POLES: 30 problems"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args[1]);
+    const ToolRun run = navtool(folder.path, row.args);
+    EXPECT_EQ(run.status, 1);
+    std::string expected;
+    for (int i = 0; i < row.listed; ++i)
+      expected += "POLES: block " + std::to_string(i / 5 + 1) + ", slot " + std::to_string(i % 5 + 1) +
+                  ": lat: 95 degrees is beyond 90\n";
+    expected += "POLES: 6 blocks, 30 records, 0 empty slots\n" + row.summary + "\n" +
+                "CLEAN: 1 block, 3 records, 2 empty slots\nCLEAN: no problems\n";
+    EXPECT_EQ(run.out, expected);
+  }
+  const ToolRun index = navtool(folder.path, {"check", "-", "CLEAN"}, index_file(records));
+  EXPECT_EQ(index.status, 1);
+  EXPECT_EQ(index.out.substr(0, index.out.find('\n')),
+            "stdin: looks like an index file (only idents, 51 to a block), not a data file");
+  EXPECT_NE(index.out.find("stdin: 1 problem\nCLEAN:"), std::string::npos) << index.out;
+}
+
+TEST(NavtoolStats, CountsByFacilityAndStateWithTheBoxAndRepeatedKeys) {
+  ScratchFolder folder;
+  std::vector<NavaidRecord> records = {
+      record("SEA", "VA", 116.8, "SEATTLE,WA", 47, 26.5, -122, -18, 0, ' ', 0),
+      record("LAX", "A", 0, "LOS ANGELES,CA", 33, 56, -118, -24, 0, ' ', 0),
+      record("SEA", "V", 0, "SEATTLE,wa", 47, 0, -122, 0, 0, ' ', 0),
+      record("XX", "N", 0, "NOWHERE", -10, -30, 20, 15, 0, ' ', 0),
+      record("LAX", "A", 0, "AGAIN,CA", 34, 0, -118, 0, 0, ' ', 0),
+      record("LAX", "AV", 0, "THIRD,CA", 34, 0, -118, 0, 0, ' ', 0),
+  };
+  std::string image = written_data_file(records);
+  image += std::string(255, '\0');  // a block of five empty slots
+  write_file(folder.path, "S.DAT", image);
+  ToolRun run = navtool(folder.path, {"stats", "S.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "file            S.DAT\n"
+            "blocks          3\n"
+            "records         6\n"
+            "empty slots     9\n"
+            "facility codes  A 4, N 1, V 3\n"
+            "state codes     (none) 1, CA 3, WA 2\n"
+            "box             lat -10.5 to 47.4417, lon -122.3 to 20.25\n"
+            "repeated keys   \"LAX  A\" 3 times, \"SEA  V\" 2 times\n");
+
+  run = navtool(folder.path, {"stats", "--format", "json", "S.DAT", "-"}, written_data_file({}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json stats = nlohmann::json::parse(run.out);
+  ASSERT_EQ(stats.size(), 2u);
+  EXPECT_EQ(stats[0].at("records"), 6);
+  EXPECT_EQ(stats[0].at("empty_slots"), 9);
+  EXPECT_EQ(stats[0].at("facility_codes"), nlohmann::json::parse(R"({"A":4,"N":1,"V":3})"));
+  EXPECT_EQ(stats[0].at("state_codes"), nlohmann::json::parse(R"({"":1,"CA":3,"WA":2})"));
+  EXPECT_EQ(stats[0].at("box").at("lat_min"), -10.5);
+  EXPECT_EQ(stats[0].at("box").at("lon_max"), 20.25);
+  EXPECT_EQ(stats[0].at("repeated_keys"),
+            nlohmann::json::parse(R"([{"key":"LAX  A","count":3},{"key":"SEA  V","count":2}])"));
+  EXPECT_EQ(stats[1].at("file"), "stdin");
+  EXPECT_EQ(stats[1].at("records"), 0);
+  EXPECT_TRUE(stats[1].at("box").is_null());
+}
+
 TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
   ScratchFolder folder;
   std::vector<NavaidRecord> idents;
@@ -312,41 +515,70 @@ TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
   write_file(folder.path, "OLD", written_data_file(old_records));
   write_file(folder.path, "NEW", written_data_file(new_records));
   run = navtool(folder.path, {"diff", "OLD", "NEW"});
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "change,ident,type,field,old,new\n"
             "removed,AAA,V,,,\n"
             "changed,BBB,A,name,\"TWO,CA\",\"TWO,NV\"\n"
             "changed,BBB,A,elev,2,9\n"
             "added,DDD,V,,,\n");
+  run = navtool(folder.path, {"diff", "OLD", "-"}, read_file(folder.path, "OLD"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "change,ident,type,field,old,new\n");
 }
 
-TEST(NavtoolUsage, HelpVersionAndBadUsage) {
+TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
   ScratchFolder folder;
   write_file(folder.path, "SHORT.DAT", std::string(300, '\0'));
+  write_file(folder.path, "GOOD.DAT", written_data_file(clean_records()));
   write_file(folder.path, "good.csv", kHeader + kGoodRow);
   write_file(folder.path, "BUSY.DAT.part", "someone's");
   const struct {
     std::vector<std::string> args;
     int status;
-    std::string in_output;  // a text the standard output or error holds
+    std::string words;  // the start of the message after "navtool: ", or of the output
   } rows[] = {
-      {{"--help"}, 0, "check"},
-      {{"load", "--help"}, 0, "*D"},
-      {{"dump", "--help"}, 0, "FILE"},
-      {{"--version"}, 0, "navtool "},
-      {{}, 2, "subcommand"},
-      {{"dump"}, 2, "FILE"},
-      {{"load", "only-one"}, 2, "OUT"},
-      {{"dump", "missing.dat"}, 2, "missing.dat: cannot open"},
-      {{"dump", "SHORT.DAT"}, 2, "SHORT.DAT: 45 bytes after the last whole block"},
-      {{"load", "good.csv", "BUSY.DAT"}, 2, "BUSY.DAT.part: a file of this name is in the way"},
+      {{"--help"}, 0, "Make, show"},
+      {{"load", "--help"}, 0, "Build a"},
+      {{"dump", "--help"}, 0, "Write the"},
+      {{"--version"}, 0, "navtool 0"},
+      {{"-V"}, 0, "navtool 0"},
+      {{}, 2, "A subcommand"},
+      {{"frob"}, 2, "unknown command 'frob'"},
+      {{"-x"}, 2, "unknown option '-x'"},
+      {{"dump", "-x", "GOOD.DAT"}, 2, "dump: unknown option '-x'"},
+      {{"check", "--max=3", "GOOD.DAT"}, 2, "check: unknown option '--max=3'"},
+      {{"dump"}, 2, "dump: FILE is"},
+      {{"dump", "-f", "xml", "GOOD.DAT"}, 2, "dump: --format: xml"},
+      {{"load", "only-one"}, 2, "load: OUT is"},
+      {{"dump", "missing.dat"}, 2, "missing.dat: cannot open:"},
+      {{"dump", "SHORT.DAT"}, 2, "SHORT.DAT: 45 bytes after"},
+      {{"load", "good.csv", "BUSY.DAT"}, 2, "BUSY.DAT.part: a file of"},
+      {{"diff", "-", "-"}, 2, "diff: standard input (-)"},
+      {{"check", "GOOD.DAT", "-", "-"}, 2, "check: standard input (-)"},
+      {{"check", "-m", "-1", "GOOD.DAT"}, 2, "check: --max-problems: must"},
+      {{"check", "GOOD.DAT", "missing.dat"}, 2, "missing.dat: cannot open:"},
+      {{"check", "GOOD.DAT", "SHORT.DAT"}, 1, "GOOD.DAT: 1 block,"},
+      {{"diff", "GOOD.DAT", "GOOD.DAT"}, 0, "change,ident,type,field,old,new"},
+      {{"diff", "GOOD.DAT", "SHORT.DAT"}, 2, "SHORT.DAT: 45 bytes after"},
+      {{"map", "GOOD.DAT"}, 2, "map: --output is"},
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "30,50,-125"}, 2, "map: --box: expected"},
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "50,30,-125,-100"}, 2, "map: --box: latitudes"},
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "good.csv"}, 2, "good.csv: not JSON"},
+      {{"completion", "zsh"}, 2, "completion: SHELL: zsh"},
+      {{"completion", "bash"}, 0, "# bash completion"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.args.empty() ? "(none)" : row.args[0]);
+    std::string line;
+    for (const auto& a : row.args) line += " " + a;
+    SCOPED_TRACE(line);
     const ToolRun run = navtool(folder.path, row.args);
     EXPECT_EQ(run.status, row.status);
-    EXPECT_NE((run.out + run.err).find(row.in_output), std::string::npos) << run.out << run.err;
+    if (run.status == 2) {
+      EXPECT_EQ(run.err.rfind("navtool: ", 0), 0u) << run.err;
+    }
+    const std::string words = run.err.rfind("navtool: ", 0) == 0 ? run.err.substr(9) : run.out;
+    EXPECT_EQ(words.substr(0, row.words.size()), row.words) << run.out << run.err;
   }
   // The load that found its work file name taken left that file alone.
   EXPECT_EQ(read_file(folder.path, "BUSY.DAT.part"), "someone's");

@@ -1,0 +1,56 @@
+// The bash completion script: commands after "navtool", each command's
+// options after a dash, the words of --format, and file names elsewhere.
+#include <cstdio>
+#include <string_view>
+
+#include "navtool/commands.h"
+#include "navtool/tool_exit.h"
+
+namespace navtool {
+namespace {
+
+constexpr std::string_view kBashScript = R"(# bash completion for navtool: source <(navtool completion bash)
+_navtool() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
+  local commands="dump load index diff check stats map completion"
+  if [ "$COMP_CWORD" -eq 1 ]; then
+    COMPREPLY=($(compgen -W "$commands -h --help -V --version" -- "$cur"))
+    return
+  fi
+  local options=""
+  case ${COMP_WORDS[1]} in
+    dump) options="-f --format" ;;
+    load) options="-f --format -u --upper-case" ;;
+    check) options="-m --max-problems" ;;
+    stats) options="-f --format" ;;
+    map) options="-o --output --box --outline" ;;
+    completion) COMPREPLY=($(compgen -W "bash" -- "$cur")); return ;;
+  esac
+  case $prev in
+    -f|--format)
+      case ${COMP_WORDS[1]} in
+        dump) COMPREPLY=($(compgen -W "csv tsv json ndjson geojson" -- "$cur")) ;;
+        load) COMPREPLY=($(compgen -W "csv tsv" -- "$cur")) ;;
+        stats) COMPREPLY=($(compgen -W "table json" -- "$cur")) ;;
+      esac
+      return ;;
+    -m|--max-problems|--box) return ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$options -h --help" -- "$cur"))
+  else
+    COMPREPLY=($(compgen -f -- "$cur"))
+  fi
+}
+complete -o filenames -F _navtool navtool
+)";
+
+}  // namespace
+
+int completion_command(const std::string& shell) {
+  (void)shell;  // bash is the only one the command line lets through
+  std::fwrite(kBashScript.data(), 1, kBashScript.size(), stdout);
+  return finish(kExitOk);
+}
+
+}  // namespace navtool

@@ -1,0 +1,38 @@
+// The part of the globe a map shows and how it is laid on the page: a
+// box of latitudes and longitudes drawn as a rectangle in which x grows
+// evenly with longitude and y falls evenly with latitude, a degree of
+// longitude cos(middle latitude) times as wide as a degree of latitude
+// (an equirectangular projection true to scale along the middle latitude).
+#pragma once
+
+#include <vector>
+
+namespace navtool {
+
+struct MapView {
+  double south = -90, north = 90, west = -180, east = 180;  // degrees
+  double left = 0, top = 0, width = 0, height = 0;          // the plot rectangle, px
+};
+
+// The view of the positions' box with a margin (5% of the span, at least
+// half a degree) within the globe; the whole globe when there are none.
+MapView fitted_view(const std::vector<double>& lats, const std::vector<double>& lons);
+
+// The view of the area whose whole degrees E's box selects: lat_degrees
+// from lat_low to lat_high (degrees are truncated toward zero, so the area
+// reaches a degree beyond each bound on the side away from zero).
+MapView box_view(const int box[4]);
+
+// Sets the plot rectangle: at most max_width by max_height px at
+// (left, top), of the view's proportions.
+void place_view(MapView& view, double left, double top, double max_width, double max_height);
+
+// Page position of a point.
+double map_x(const MapView& view, double lon);
+double map_y(const MapView& view, double lat);
+
+// A graticule step in degrees (1, 2 or 5 times a power of ten, or 15, 30)
+// giving about four to ten lines across span degrees.
+double graticule_step(double span);
+
+}  // namespace navtool

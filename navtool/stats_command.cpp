@@ -1,0 +1,158 @@
+// The make-up of data files: slots, counts by facility code (a record of
+// two types counts once for each, as the sort hands it over once for each)
+// and by state code (the code E and the sort use), the box the positions
+// span, and the record keys found more than once, which the update merge
+// would pair with the wrong record.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "records/record_text.h"
+#include "navtool/block_file.h"
+#include "navtool/commands.h"
+#include "navtool/json_out.h"
+#include "navtool/tool_exit.h"
+
+namespace navtool {
+namespace {
+
+using Key = std::array<char, kRecordKeyBytes>;
+
+struct FileStats {
+  std::string name;
+  std::uint64_t blocks = 0, records = 0, empty_slots = 0;
+  std::map<std::string, std::uint64_t> facilities, states;
+  double lat_min = std::numeric_limits<double>::infinity(), lat_max = -lat_min;
+  double lon_min = lat_min, lon_max = -lat_min;
+  std::vector<std::pair<Key, std::uint64_t>> repeated;  // key and how many records have it
+};
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<Key>& keys) {
+  ++stats.records;
+  for (std::size_t i = 0; i < record_field::kFacilityTypeWidth; ++i) {
+    const char code = static_cast<char>(rec.bytes[record_field::kFacilityType + i]);
+    if (i == 0 || code != ' ') ++stats.facilities[std::string(1, code)];
+  }
+  const CountedString<2> state = state_code_of(rec);
+  ++stats.states[trimmed(std::string(state.view()))];
+  const double lat = record_lat(rec), lon = record_lon(rec);
+  stats.lat_min = std::min(stats.lat_min, lat);
+  stats.lat_max = std::max(stats.lat_max, lat);
+  stats.lon_min = std::min(stats.lon_min, lon);
+  stats.lon_max = std::max(stats.lon_max, lon);
+  Key key;
+  std::copy_n(rec.bytes.begin(), kRecordKeyBytes, key.begin());
+  keys.push_back(key);
+}
+
+void find_repeated(FileStats& stats, std::vector<Key>& keys) {
+  std::sort(keys.begin(), keys.end());
+  for (std::size_t i = 0; i < keys.size();) {
+    std::size_t j = i + 1;
+    while (j < keys.size() && keys[j] == keys[i]) ++j;
+    if (j - i > 1) stats.repeated.emplace_back(keys[i], j - i);
+    i = j;
+  }
+}
+
+FileStats file_stats(const std::string& name) {
+  BlockFile in;
+  open_block_file(in, name);
+  FileStats stats;
+  stats.name = in.name;
+  std::vector<Key> keys;
+  BlockBytes block;
+  NavaidRecord rec;
+  while (read_block(in, block)) {
+    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
+      record_in_slot(block, slot, rec);
+      if (rec.bytes[0] == 0)
+        ++stats.empty_slots;
+      else
+        add_record(stats, rec, keys);
+    }
+  }
+  require_whole_blocks(in);
+  close_block_file(in);
+  stats.blocks = in.blocks;
+  find_repeated(stats, keys);
+  return stats;
+}
+
+std::string key_text(const Key& key) { return std::string(key.begin(), key.end()); }
+
+void put_counts(const char* title, const std::map<std::string, std::uint64_t>& counts) {
+  std::printf("%-16s", title);
+  const char* between = "";
+  for (const auto& [code, n] : counts) {
+    std::printf("%s%s %llu", between, code.empty() ? "(none)" : code.c_str(),
+                static_cast<unsigned long long>(n));
+    between = ", ";
+  }
+  std::printf("%s\n", counts.empty() ? "none" : "");
+}
+
+void put_table(const FileStats& s) {
+  std::printf("%-16s%s\n", "file", s.name.c_str());
+  std::printf("%-16s%llu\n", "blocks", static_cast<unsigned long long>(s.blocks));
+  std::printf("%-16s%llu\n", "records", static_cast<unsigned long long>(s.records));
+  std::printf("%-16s%llu\n", "empty slots", static_cast<unsigned long long>(s.empty_slots));
+  put_counts("facility codes", s.facilities);
+  put_counts("state codes", s.states);
+  if (s.records == 0)
+    std::printf("%-16snone\n", "box");
+  else
+    std::printf("%-16slat %.6g to %.6g, lon %.6g to %.6g\n", "box", s.lat_min, s.lat_max,
+                s.lon_min, s.lon_max);
+  std::printf("%-16s", "repeated keys");
+  const char* between = "";
+  for (const auto& [key, n] : s.repeated) {
+    std::printf("%s\"%s\" %llu times", between, key_text(key).c_str(), static_cast<unsigned long long>(n));
+    between = ", ";
+  }
+  std::printf("%s\n", s.repeated.empty() ? "none" : "");
+}
+
+Json stats_json(const FileStats& s) {
+  Json j = {{"file", s.name}, {"blocks", s.blocks}, {"records", s.records},
+            {"empty_slots", s.empty_slots}, {"facility_codes", s.facilities},
+            {"state_codes", s.states}};
+  j["box"] = s.records == 0 ? Json(nullptr)
+                            : Json{{"lat_min", s.lat_min}, {"lat_max", s.lat_max},
+                                   {"lon_min", s.lon_min}, {"lon_max", s.lon_max}};
+  j["repeated_keys"] = Json::array();
+  for (const auto& [key, n] : s.repeated)
+    j["repeated_keys"].push_back({{"key", key_text(key)}, {"count", n}});
+  return j;
+}
+
+}  // namespace
+
+int stats_command(const std::vector<std::string>& data_names, bool json) {
+  Json all = Json::array();
+  for (std::size_t i = 0; i < data_names.size(); ++i) {
+    const FileStats stats = file_stats(data_names[i]);
+    if (json) {
+      all.push_back(stats_json(stats));
+      continue;
+    }
+    if (i > 0) std::fputc('\n', stdout);
+    put_table(stats);
+  }
+  if (json) {
+    put_json(stdout, all);
+    std::fputc('\n', stdout);
+  }
+  return finish(kExitOk);
+}
+
+}  // namespace navtool
