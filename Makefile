@@ -2,18 +2,21 @@
 # `make run` starts the program on the sample data, `make test` builds the
 # sanitized test tree and runs ctest, `make bench` builds the benchmarks
 # (Release) and runs each of them, `make fuzz` builds the fuzz targets and runs
-# each for FUZZ_SECONDS. Each first installs what the machine lacks for it
-# (scripts/install-deps; a look at a few files when nothing is missing).
+# each for FUZZ_SECONDS, `make install` installs the program, navtool, its
+# man page and its bash completion under PREFIX (/usr/local). Each first
+# installs what the machine lacks for it (scripts/install-deps; a look at a
+# few files when nothing is missing).
 BUILD      ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX     ?= /usr/local
 # WERROR=1 turns compiler warnings into errors (CI sets it).
 WERROR_FLAG = $(if $(filter 1 ON on yes,$(WERROR)),-DORVANE_WERROR=ON,-DORVANE_WERROR=OFF)
 
-.PHONY: all build run test bench fuzz clean deps-build deps-test deps-bench deps-fuzz
+.PHONY: all build run install test bench fuzz clean deps-build deps-test deps-bench deps-fuzz
 
 deps-build deps-test deps-bench deps-fuzz:
 	@scripts/install-deps $(@:deps-%=%)
@@ -30,6 +33,9 @@ run: build
 	cp -R examples/. $(BUILD)/demo/
 	@if [ -x examples/make-demo.sh ]; then examples/make-demo.sh $(BUILD) $(BUILD)/demo; fi
 	cd $(BUILD)/demo && ../orvane
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: deps-test
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVANE_TESTS=ON \

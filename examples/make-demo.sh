@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the sample database in a demo folder from the CSVs beside this
 # script: MASTER.DAT (the US: airports, VORs, DMEs and NDBs), WORLD.DAT (the
-# world's VORs, DMEs and NDBs) and UPDATE.DAT (a cycle update of MASTER.DAT).
+# world's VORs, DMEs and NDBs) and UPDATE.DAT (a cycle update of MASTER.DAT),
+# and map.svg, a map of MASTER.DAT over the outlines in outline.geojson.
 # Usage: examples/make-demo.sh BUILD_DIR DEMO_DIR
 set -eu
 if [ $# -ne 2 ]; then
@@ -13,4 +14,5 @@ navtool=$1/navtool
 "$navtool" load "$here/master.csv" "$2/MASTER.DAT"
 "$navtool" load "$here/world.csv" "$2/WORLD.DAT"
 "$navtool" load "$here/update.csv" "$2/UPDATE.DAT"
-echo "Sample database in $2: master files MASTER.DAT and WORLD.DAT, update file UPDATE.DAT"
+"$navtool" map "$2/MASTER.DAT" --outline "$here/outline.geojson" -o "$2/map.svg"
+echo "Sample database in $2: master files MASTER.DAT and WORLD.DAT, update file UPDATE.DAT, map map.svg"

@@ -100,7 +100,7 @@ bool in_box(const MapPoint& p, const int box[4]) {
 using Ring = std::vector<std::array<double, 2>>;  // [lon, lat] pairs
 
 bool ring_in_view(const Ring& ring, const MapView& view) {
-  double west = 180, east = -180, south = 90, north = -90;
+  double west = 540, east = -540, south = 90, north = -90;
   for (const auto& [lon, lat] : ring) {
     west = std::min(west, lon);
     east = std::max(east, lon);
@@ -110,6 +110,8 @@ bool ring_in_view(const Ring& ring, const MapView& view) {
   return west <= view.east && east >= view.west && south <= view.north && north >= view.south;
 }
 
+// A view across the date line draws each ring twice, as it is and 360
+// degrees further east; the clip keeps what falls inside.
 void append_ring(std::string& path, const Json& coordinates, bool closed, const MapView& view) {
   Ring ring;
   for (const Json& position : coordinates) {
@@ -118,13 +120,19 @@ void append_ring(std::string& path, const Json& coordinates, bool closed, const 
       continue;
     ring.push_back({position[0].get<double>(), position[1].get<double>()});
   }
-  if (ring.size() < 2 || !ring_in_view(ring, view)) return;
-  char command = 'M';
-  for (const auto& [lon, lat] : ring) {
-    append_format(path, "%c%.1f %.1f", command, map_x(view, lon), map_y(view, lat));
-    command = 'L';
+  if (ring.size() < 2) return;
+  for (const double shift : {0.0, 360.0}) {
+    if (shift > 0 && view.east <= 180) break;
+    if (shift > 0)
+      for (auto& point : ring) point[0] += 360;
+    if (!ring_in_view(ring, view)) continue;
+    char command = 'M';
+    for (const auto& [lon, lat] : ring) {
+      append_format(path, "%c%.1f %.1f", command, map_x(view, lon), map_y(view, lat));
+      command = 'L';
+    }
+    if (closed) path += 'Z';
   }
-  if (closed) path += 'Z';
 }
 
 // Appends the path of a GeoJSON geometry; other members are passed over.
@@ -183,11 +191,11 @@ void append_outline(std::string& svg, const std::string& outline_name, const Map
 
 // --- The rest of the page ---------------------------------------------------
 
-// "45°N", "122.5°W", "0°".
+// "45°N", "122.5°W", "0°", "180°".
 std::string degrees_text(double value, bool latitude) {
   std::string text;
   append_format(text, "%g\u00B0", std::fabs(std::round(value * 10) / 10));
-  if (std::fabs(value) >= 0.05) text += latitude ? (value > 0 ? "N" : "S") : (value > 0 ? "E" : "W");
+  if (std::fabs(value) >= 0.05 && std::fabs(value) < 179.95) text += latitude ? (value > 0 ? "N" : "S") : (value > 0 ? "E" : "W");
   return text;
 }
 
@@ -204,10 +212,11 @@ void append_graticule(std::string& svg, const MapView& view) {
   }
   for (double lon = std::ceil(view.west / step) * step; lon <= view.east + 1e-9; lon += step) {
     const double x = map_x(view, lon);
+    const double shown = lon > 180 ? lon - 360 : lon;
     append_format(lines, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x, view.top, x,
                   view.top + view.height);
     append_format(labels, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">%s</text>\n", x,
-                  view.top + view.height + 16, degrees_text(lon, false).c_str());
+                  view.top + view.height + 16, degrees_text(shown, false).c_str());
   }
   svg += "<g id=\"graticule\" stroke=\"#b8c4d0\" stroke-width=\"0.5\" stroke-dasharray=\"3 3\">\n";
   svg += lines;
@@ -220,7 +229,7 @@ void append_points(std::string& svg, const std::vector<const MapPoint*>& drawn, 
                    const std::map<char, std::size_t>& colour_of) {
   svg += "<g id=\"points\" stroke=\"#222\" stroke-width=\"0.5\">\n";
   for (const MapPoint* p : drawn) {
-    append_format(svg, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"3\" fill=\"%s\"><title>", map_x(view, p->lon),
+    append_format(svg, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"3\" fill=\"%s\"><title>", map_x(view, view_lon(view, p->lon)),
                   map_y(view, p->lat), kColours[colour_of.at(p->code) % kColours.size()]);
     append_escaped(svg, p->title);
     svg += "</title></circle>\n";
@@ -229,7 +238,8 @@ void append_points(std::string& svg, const std::vector<const MapPoint*>& drawn, 
   if (drawn.size() > kMaxLabels) return;
   svg += "<g id=\"labels\" font-size=\"10\" fill=\"#111\">\n";
   for (const MapPoint* p : drawn) {
-    append_format(svg, "<text x=\"%.2f\" y=\"%.2f\">", map_x(view, p->lon) + 5, map_y(view, p->lat) - 4);
+    append_format(svg, "<text x=\"%.2f\" y=\"%.2f\">", map_x(view, view_lon(view, p->lon)) + 5,
+                  map_y(view, p->lat) - 4);
     append_escaped(svg, p->ident);
     svg += "</text>\n";
   }

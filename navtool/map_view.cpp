@@ -14,13 +14,31 @@ MapView fitted_view(const std::vector<double>& lats, const std::vector<double>& 
   MapView view;
   if (lats.empty()) return view;
   const auto [lat_min, lat_max] = std::minmax_element(lats.begin(), lats.end());
-  const auto [lon_min, lon_max] = std::minmax_element(lons.begin(), lons.end());
   const double lat_margin = std::max(0.05 * (*lat_max - *lat_min), 0.5);
-  const double lon_margin = std::max(0.05 * (*lon_max - *lon_min), 0.5);
   view.south = std::max(*lat_min - lat_margin, -90.0);
   view.north = std::min(*lat_max + lat_margin, 90.0);
-  view.west = std::max(*lon_min - lon_margin, -180.0);
-  view.east = std::min(*lon_max + lon_margin, 180.0);
+
+  // The widest gap between neighbouring longitudes is what the view leaves
+  // out; the one across the date line gives the ordinary box.
+  std::vector<double> sorted = lons;
+  std::sort(sorted.begin(), sorted.end());
+  double west = sorted.front(), east = sorted.back();
+  double widest = sorted.front() + 360 - sorted.back();
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    if (sorted[i] - sorted[i - 1] > widest) {
+      widest = sorted[i] - sorted[i - 1];
+      west = sorted[i];
+      east = sorted[i - 1] + 360;
+    }
+  }
+  const double lon_margin = std::max(0.05 * (east - west), 0.5);
+  if (east <= 180) {
+    view.west = std::max(west - lon_margin, -180.0);
+    view.east = std::min(east + lon_margin, 180.0);
+  } else {
+    view.west = west - lon_margin;
+    view.east = east + lon_margin;
+  }
   return view;
 }
 
@@ -46,6 +64,10 @@ void place_view(MapView& view, double left, double top, double max_width, double
 
 double map_x(const MapView& view, double lon) {
   return view.left + (lon - view.west) / (view.east - view.west) * view.width;
+}
+
+double view_lon(const MapView& view, double lon) {
+  return view.east > 180 && lon < view.west ? lon + 360 : lon;
 }
 
 double map_y(const MapView& view, double lat) {

@@ -9,6 +9,8 @@
 
 namespace navtool {
 
+// A view may cross the date line: east is then above 180, and longitudes
+// west of west are drawn 360 degrees further east.
 struct MapView {
   double south = -90, north = 90, west = -180, east = 180;  // degrees
   double left = 0, top = 0, width = 0, height = 0;          // the plot rectangle, px
@@ -16,6 +18,8 @@ struct MapView {
 
 // The view of the positions' box with a margin (5% of the span, at least
 // half a degree) within the globe; the whole globe when there are none.
+// The box is the narrower of the two ways round: across the date line when
+// that leaves out more longitudes (Alaska's islands and Guam with the US).
 MapView fitted_view(const std::vector<double>& lats, const std::vector<double>& lons);
 
 // The view of the area whose whole degrees E's box selects: lat_degrees
@@ -27,9 +31,14 @@ MapView box_view(const int box[4]);
 // (left, top), of the view's proportions.
 void place_view(MapView& view, double left, double top, double max_width, double max_height);
 
-// Page position of a point.
+// Page position of a longitude counted from west (no wrapping: outlines
+// cross the date line as drawn, once as they are and once 360 further east).
 double map_x(const MapView& view, double lon);
 double map_y(const MapView& view, double lat);
+
+// The longitude as the view draws a point: lon, or lon + 360 when the view
+// crosses the date line and lon lies west of its west edge.
+double view_lon(const MapView& view, double lon);
 
 // A graticule step in degrees (1, 2 or 5 times a power of ten, or 15, 30)
 // giving about four to ten lines across span degrees.
