@@ -28,7 +28,10 @@ namespace {
 constexpr std::size_t kMaxLabels = 60;  // more idents than this overlap into a blur
 constexpr double kPageLeft = 64, kPageTop = 44, kPlotMaxWidth = 1000, kPlotMaxHeight = 640;
 constexpr double kLegendWidth = 150;
-constexpr std::array<const char*, 10> kColours = {"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728",
+// The codes of airports, VORs, DMEs, NDBs and TACANs keep their colours
+// from map to map; other codes take the rest in turn.
+constexpr std::string_view kFixedCodes = "AVDNT";
+constexpr std::array<const char*, 10> kColours = {"#1f77b4", "#d62728", "#ff7f0e", "#2ca02c",
                                                   "#9467bd", "#8c564b", "#e377c2", "#7f7f7f",
                                                   "#bcbd22", "#17becf"};
 
@@ -230,7 +233,7 @@ void append_points(std::string& svg, const std::vector<const MapPoint*>& drawn, 
   svg += "<g id=\"points\" stroke=\"#222\" stroke-width=\"0.5\">\n";
   for (const MapPoint* p : drawn) {
     append_format(svg, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"3\" fill=\"%s\"><title>", map_x(view, view_lon(view, p->lon)),
-                  map_y(view, p->lat), kColours[colour_of.at(p->code) % kColours.size()]);
+                  map_y(view, p->lat), kColours[colour_of.at(p->code)]);
     append_escaped(svg, p->title);
     svg += "</title></circle>\n";
   }
@@ -255,7 +258,7 @@ void append_legend(std::string& svg, const std::map<char, std::size_t>& colour_o
   for (const auto& [code, colour] : colour_of) {
     y += 18;
     append_format(svg, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\" stroke=\"#222\" stroke-width=\"0.5\"/>", x + 4,
-                  y - 4, kColours[colour % kColours.size()]);
+                  y - 4, kColours[colour]);
     append_format(svg, "<text x=\"%.1f\" y=\"%.1f\">", x + 14, y);
     append_escaped(svg, std::string(1, code));
     append_format(svg, "  %zu</text>\n", drawn_of.at(code));
@@ -309,7 +312,13 @@ int map_command(const std::vector<std::string>& data_names, const MapOptions& op
   place_view(view, kPageLeft, kPageTop, kPlotMaxWidth, kPlotMaxHeight);
   std::map<char, std::size_t> colour_of, drawn_of;
   for (const MapPoint* p : drawn) ++drawn_of[p->code];
-  for (const auto& [code, n] : drawn_of) colour_of.emplace(code, colour_of.size());
+  std::size_t others = 0;
+  for (const auto& [code, n] : drawn_of) {
+    const std::size_t fixed = kFixedCodes.find(code);
+    colour_of.emplace(code, fixed != std::string_view::npos
+                                ? fixed
+                                : kFixedCodes.size() + others++ % (kColours.size() - kFixedCodes.size()));
+  }
 
   const double page_width = view.left + view.width + 24 + kLegendWidth;
   const double page_height = view.top + view.height + 32;
