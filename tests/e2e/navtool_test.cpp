@@ -585,5 +585,29 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
   EXPECT_FALSE(file_exists(folder.path, "BUSY.DAT"));
 }
 
+// What bash offers after the words typed so far, with the script navtool
+// writes loaded.
+std::string bash_completes(const std::string& folder, const std::string& words, int current) {
+  write_file(folder, "complete.sh",
+             "source <('" + navtool_path() + "' completion bash)\n"
+             "COMP_WORDS=(" + words + "); COMP_CWORD=" + std::to_string(current) +
+             "; _navtool; echo \"${COMPREPLY[*]}\"\n");
+  const std::string command = "cd '" + folder + "' && bash complete.sh >completed 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << read_file(folder, "completed");
+  std::string out = read_file(folder, "completed");
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+TEST(NavtoolCompletion, BashCompletesCommandsOptionsFormatsAndFiles) {
+  ScratchFolder folder;
+  write_file(folder.path, "MASTER.DAT", "");
+  EXPECT_EQ(bash_completes(folder.path, "navtool d", 1), "dump diff");
+  EXPECT_EQ(bash_completes(folder.path, "navtool dump -f g", 3), "geojson");
+  EXPECT_EQ(bash_completes(folder.path, "navtool stats --format ''", 3), "table json");
+  EXPECT_EQ(bash_completes(folder.path, "navtool map --o", 2), "--output --outline");
+  EXPECT_EQ(bash_completes(folder.path, "navtool check MAS", 2), "MASTER.DAT");
+}
+
 }  // namespace
 }  // namespace test_support
