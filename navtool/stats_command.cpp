@@ -90,15 +90,29 @@ FileStats file_stats(const std::string& name) {
 
 std::string key_text(const Key& key) { return std::string(key.begin(), key.end()); }
 
-void put_counts(const char* title, const std::map<std::string, std::uint64_t>& counts) {
-  std::printf("%-16s", title);
-  const char* between = "";
-  for (const auto& [code, n] : counts) {
-    std::printf("%s%s %llu", between, code.empty() ? "(none)" : code.c_str(),
-                static_cast<unsigned long long>(n));
-    between = ", ";
+// "title           first, second, ...", wrapped under the items before
+// column 80; "none" when there are no items.
+void put_wrapped(std::string line, const std::vector<std::string>& items) {
+  constexpr std::size_t kIndent = 16, kWidth = 79;
+  line.resize(std::max(line.size(), kIndent), ' ');
+  if (items.empty()) line += "none";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
+    if (line.size() > kIndent && line.size() + 1 + item.size() > kWidth) {
+      std::printf("%s\n", line.c_str());
+      line.assign(kIndent, ' ');
+    } else if (line.size() > kIndent) {
+      line += ' ';
+    }
+    line += item;
   }
-  std::printf("%s\n", counts.empty() ? "none" : "");
+  std::printf("%s\n", line.c_str());
+}
+
+void put_counts(const char* title, const std::map<std::string, std::uint64_t>& counts) {
+  std::vector<std::string> items;
+  for (const auto& [code, n] : counts) items.push_back((code.empty() ? "(none)" : code) + " " + std::to_string(n));
+  put_wrapped(title, items);
 }
 
 void put_table(const FileStats& s) {
@@ -113,13 +127,11 @@ void put_table(const FileStats& s) {
   else
     std::printf("%-16slat %.6g to %.6g, lon %.6g to %.6g\n", "box", s.lat_min, s.lat_max,
                 s.lon_min, s.lon_max);
-  std::printf("%-16s", "repeated keys");
-  const char* between = "";
-  for (const auto& [key, n] : s.repeated) {
-    std::printf("%s\"%s\" %llu times", between, key_text(key).c_str(), static_cast<unsigned long long>(n));
-    between = ", ";
-  }
-  std::printf("%s\n", s.repeated.empty() ? "none" : "");
+  std::vector<std::string> repeated;
+  for (const auto& [key, n] : s.repeated)
+    repeated.push_back("\"" + key_text(key) + "\" " + std::to_string(n) + " times");
+  std::printf("%-16s%zu\n", "repeated keys", repeated.size());
+  if (!repeated.empty()) put_wrapped("", repeated);
 }
 
 Json stats_json(const FileStats& s) {

@@ -478,7 +478,8 @@ TEST(NavtoolStats, CountsByFacilityAndStateWithTheBoxAndRepeatedKeys) {
             "facility codes  A 4, N 1, V 3\n"
             "state codes     (none) 1, CA 3, WA 2\n"
             "box             lat -10.5 to 47.4417, lon -122.3 to 20.25\n"
-            "repeated keys   \"LAX  A\" 3 times, \"SEA  V\" 2 times\n");
+            "repeated keys   2\n"
+            "                \"LAX  A\" 3 times, \"SEA  V\" 2 times\n");
 
   run = navtool(folder.path, {"stats", "--format", "json", "S.DAT", "-"}, written_data_file({}));
   ASSERT_EQ(run.status, 0) << run.err;
