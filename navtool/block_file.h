@@ -1,5 +1,5 @@
 // Reading a data or index file block by block through stdio's buffer, for
-// the commands that look at files (dump, index, diff, check). Unlike the
+// the commands that look at files (all but load). Unlike the
 // program's reader it hands out every slot, empty ones included, and tells
 // of an incomplete last block instead of stopping.
 #pragma once
