@@ -1,23 +1,59 @@
 // Pages in the slots: finding an item's page, bringing a page in by the
 // fixed victim rule, and exchanging two resident items. Item numbers are
 // passed wide (int32) so that i + 1, j - 1 and -items_per_page never wrap.
+// The lookups are inline: the quicksort's loops make them for nearly every
+// comparison.
 #pragma once
 
 #include <cstdint>
 
+#include "sort/sort_state.h"
+
+// The reciprocal that page_of multiplies by, for items_per_page per_page
+// (1 .. 32,512).
+constexpr std::uint64_t page_reciprocal_for(std::int32_t per_page) {
+  return ((std::uint64_t{1} << 32) + static_cast<std::uint64_t>(per_page) - 1) /
+         static_cast<std::uint64_t>(per_page);
+}
+
+// The page of item k: k div items_per_page. Reads items_per_page's
+// reciprocal. REQUIRES: 0 <= k <= 32,768.
+inline std::int32_t page_of(std::int32_t k) {
+  return static_cast<std::int32_t>(
+      (static_cast<std::uint64_t>(k) * sort_state.page_reciprocal) >> 32);
+}
+
 // Whether a slot in use holds the page of item k.
-bool page_resident(std::int32_t k);
+// REQUIRES: 0 <= k < 32,767.
+inline bool page_resident(std::int32_t k) {
+  return sort_state.page_slot[static_cast<std::size_t>(page_of(k))] != kNoSlot;
+}
+
+// Records that slot holds page from now on (slot_page and page_slot in
+// step); the page it held before is then held by no slot.
+void hold_page(std::int32_t slot, std::int32_t page);
+
+// The work of fetch_page for a page that no slot holds: out of line, so
+// that fetch_page is the residency test, which inlines where it is called.
+void bring_in_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b);
 
 // Makes the page of item k resident. The victim is the lowest slot holding
 // neither the page of keep_a nor that of keep_b (-items_per_page names page
 // -1, held by no slot); a dirty victim is written first, then k's page is
 // read into it and the slot marked clean, even if a transfer failed.
-// Callers check sort_error right after.
-void fetch_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b);
+// Callers check sort_error right after. REQUIRES: 0 <= k < 32,767.
+inline void fetch_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b) {
+  if (!page_resident(k)) bring_in_page(k, keep_a, keep_b);
+}
 
 // The location of item k in the slot that holds its page.
 // REQUIRES: page_resident(k).
-std::uint8_t* item_address(std::int32_t k);
+inline std::uint8_t* item_address(std::int32_t k) {
+  const std::int32_t page = page_of(k);
+  const std::int32_t position = k - page * sort_state.items_per_page;
+  return sort_state.slot_buffer[sort_state.page_slot[static_cast<std::size_t>(page)]] +
+         position * sort_state.item_size;
+}
 
 // Exchanges items a and b through swap_buffer and marks both slots dirty.
 // REQUIRES: page_resident(a) and page_resident(b).

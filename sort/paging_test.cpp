@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "sort/paging.h"
 #include "tests/support/sort_fixture.h"
 
 namespace test_support {
@@ -100,4 +101,52 @@ TEST_F(SortPaging, AnExistingWorkFileIsReplacedOnlyByARunThatOverflows) {
 
 }  // namespace
 
+namespace {
+
+// The page of an item is found by a multiplication with a reciprocal; it
+// must be the quotient for every item number a run can use (and 32,768,
+// one past) and every page size the sizing can give (a page holds 1 ..
+// 65,024 / 2 items).
+TEST(SortPageLookup, TheReciprocalDividesExactly) {
+  constexpr std::int32_t kMostPerPage = kMaxPageBytes / 2;
+  long wrong = 0;
+  std::int32_t first_per_page = 0;
+  std::int32_t first_k = 0;
+  for (std::int32_t per_page = 1; per_page <= kMostPerPage; ++per_page) {
+    sort_state.page_reciprocal = page_reciprocal_for(per_page);
+    for (std::int32_t k = 0; k <= kMaxSortItems + 1; ++k) {
+      if (page_of(k) == k / per_page) continue;
+      if (wrong++ == 0) {
+        first_per_page = per_page;
+        first_k = k;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "first at item " << first_k << " with " << first_per_page
+                      << " items a page";
+  sort_state = SortState{};
+}
+
+// Every comparison and every delivery looks at the page-to-slot table while
+// pages move: one-item pages, pages of 34 items under three slots, and
+// pages that never leave memory.
+TEST_F(SortPaging, ThePageTableFollowsTheSlotsThroughARun) {
+  struct Row {
+    int units;
+    std::size_t items;
+  };
+  for (const Row row : {Row{159, 40}, Row{625, 1000}, Row{6250, 3000}, Row{65535, 500}}) {
+    SCOPED_TRACE(testing::Message() << row.units << " units, " << row.items << " items");
+    steps = StepRecord{};
+    steps.check_page_table = true;
+    steps.input = random_items(row.items, 75, 24, 17);
+    const RunOutcome outcome = run(row.units);
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_GT(steps.page_table_checks, static_cast<long>(row.items));
+    EXPECT_EQ(steps.page_table_faults, 0);
+    expect_sorted_permutation();
+  }
+}
+
+}  // namespace
 }  // namespace test_support

@@ -45,8 +45,10 @@ void reset_run() {
   sort_state.item_count = 0;
   sort_state.fill_pos = 0;
   sort_state.fill_page = 0;
+  sort_state.page_slot.fill(kNoSlot);
   for (std::int32_t s = 0; s < sort_state.slot_count; ++s) {
     sort_state.slot_page[s] = static_cast<std::int16_t>(s);
+    sort_state.page_slot[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(s);
   }
 }
 
@@ -85,7 +87,7 @@ void sort_put(const std::uint8_t* item) {
       for (std::int32_t s = 0; s < last; ++s) write_page(s, sort_state.slot_buffer[s]);
     }
     write_page(sort_state.slot_page[last], sort_state.slot_buffer[last]);
-    ++sort_state.slot_page[last];
+    hold_page(last, sort_state.slot_page[last] + 1);
   }
   const std::int32_t slot =
       sort_state.fill_page < sort_state.slot_count ? sort_state.fill_page : last;

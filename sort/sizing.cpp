@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/memory.h"
+#include "sort/paging.h"
 #include "sort/sort_state.h"
 
 namespace {
@@ -54,5 +55,6 @@ bool size_pages(std::int16_t item_size) {
     sort_state.sort_error = kSortNoMemory;
     return false;
   }
+  sort_state.page_reciprocal = page_reciprocal_for(per_page);
   return true;
 }

@@ -17,6 +17,8 @@
 //     holds the same bytes as the work file's copy of its page.
 //   - slot_dirty means nothing during the input step; every slot in use is
 //     marked dirty when it ends.
+//   - page_slot[p] is s exactly when slot s (in use) holds page p, and
+//     kNoSlot for every page that no slot in use holds.
 #pragma once
 
 #include <array>
@@ -38,6 +40,12 @@ static_assert(kMaxPageBytes == 65024);
 // Most items one run takes (item numbers are 16-bit signed).
 constexpr std::int32_t kMaxSortItems = 32767;
 
+// Pages a run can number: with one item a page, one per item number.
+constexpr std::size_t kMaxPages = kMaxSortItems;
+
+// page_slot of a page that no slot holds.
+constexpr std::uint8_t kNoSlot = 0xFF;
+
 struct SortState {
   std::int16_t item_count = 0;      // items accepted by sort_put in this run, 0 .. 32,767
   std::int16_t items_per_page = 0;  // items on one page, at least 1
@@ -53,6 +61,12 @@ struct SortState {
   bool work_file_open = false;      // this run has created the work file
   std::int16_t sort_error = 0;      // result code of the run so far; 0 while nothing failed
   std::int16_t item_size = 0;       // bytes per item in this run
+  // ceil(2^32 / items_per_page): (k * page_reciprocal) >> 32 is k div
+  // items_per_page for every 0 <= k <= 32,768, without a division.
+  std::uint64_t page_reciprocal = 0;
+  // The slot holding each page, or kNoSlot: the inverse of slot_page, changed
+  // with it in the same step (hold_page), so a lookup is one load.
+  std::array<std::uint8_t, kMaxPages> page_slot{};
 };
 
 extern SortState sort_state;

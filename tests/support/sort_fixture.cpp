@@ -18,6 +18,34 @@ namespace test_support {
 StepRecord steps;
 }  // namespace test_support
 
+namespace {
+
+// Whether page_slot names, for every page a run of the items put so far can
+// have, the slot that holds it and no other.
+bool page_table_in_step() {
+  // Before the items overflow, slot s holds page s whether or not items came.
+  const std::int32_t pages = std::max<std::int32_t>(
+      static_cast<std::int32_t>(steps.puts_done) /
+              std::max<std::int32_t>(sort_state.items_per_page, 1) + 2,
+      sort_state.slot_count);
+  std::int32_t held = 0;
+  for (std::int32_t page = 0; page < pages && page < static_cast<std::int32_t>(kMaxPages); ++page) {
+    const std::uint8_t slot = sort_state.page_slot[static_cast<std::size_t>(page)];
+    if (slot == kNoSlot) continue;
+    ++held;
+    if (slot >= sort_state.slot_count || sort_state.slot_page[slot] != page) return false;
+  }
+  return held == sort_state.slot_count;
+}
+
+void check_page_table() {
+  if (!steps.check_page_table) return;
+  ++steps.page_table_checks;
+  if (!page_table_in_step()) ++steps.page_table_faults;
+}
+
+}  // namespace
+
 void input_phase() {
   ++steps.input_calls;
   for (const Item& item : steps.input) {
@@ -34,6 +62,7 @@ void input_phase() {
 }
 
 bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
+  check_page_table();
   return std::memcmp(first, second, steps.key_bytes) < 0;
 }
 
@@ -45,6 +74,7 @@ void output_phase() {
   Item item(static_cast<std::size_t>(steps.item_size));
   while (!sort_done()) {
     sort_get(item.data());
+    check_page_table();
     if (sort_state.sort_error == 0) steps.output.push_back(item);
   }
 }
