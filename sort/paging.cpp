@@ -1,7 +1,5 @@
 #include "sort/paging.h"
 
-#include <cstring>
-
 #include "sort/work_file.h"
 
 namespace {
@@ -36,12 +34,7 @@ void bring_in_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b) {
 }
 
 void swap_items(std::int32_t a, std::int32_t b) {
-  const std::size_t n = static_cast<std::size_t>(sort_state.item_size);
-  std::uint8_t* at_a = item_address(a);
-  std::uint8_t* at_b = item_address(b);
-  std::memcpy(sort_run_buffers.swap_buffer, at_a, n);
-  std::memcpy(at_a, at_b, n);
-  std::memcpy(at_b, sort_run_buffers.swap_buffer, n);
-  sort_state.slot_dirty[sort_state.page_slot[static_cast<std::size_t>(page_of(a))]] = true;
-  sort_state.slot_dirty[sort_state.page_slot[static_cast<std::size_t>(page_of(b))]] = true;
+  const std::int32_t slot_a = sort_state.page_slot[static_cast<std::size_t>(page_of(a))];
+  const std::int32_t slot_b = sort_state.page_slot[static_cast<std::size_t>(page_of(b))];
+  swap_resident_items(item_address(a), slot_a, item_address(b), slot_b);
 }

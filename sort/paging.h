@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "sort/sort_state.h"
 
@@ -46,6 +47,11 @@ inline void fetch_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b)
   if (!page_resident(k)) bring_in_page(k, keep_a, keep_b);
 }
 
+// Copies one item (item_size bytes) from from to to.
+inline void copy_item(std::uint8_t* to, const std::uint8_t* from) {
+  std::memcpy(to, from, static_cast<std::size_t>(sort_state.item_size));
+}
+
 // The location of item k in the slot that holds its page.
 // REQUIRES: page_resident(k).
 inline std::uint8_t* item_address(std::int32_t k) {
@@ -53,6 +59,17 @@ inline std::uint8_t* item_address(std::int32_t k) {
   const std::int32_t position = k - page * sort_state.items_per_page;
   return sort_state.slot_buffer[sort_state.page_slot[static_cast<std::size_t>(page)]] +
          position * sort_state.item_size;
+}
+
+// Exchanges the items at a and b (in the buffers of slots slot_a and
+// slot_b) through swap_buffer and marks both slots dirty.
+inline void swap_resident_items(std::uint8_t* a, std::int32_t slot_a, std::uint8_t* b,
+                                std::int32_t slot_b) {
+  copy_item(sort_run_buffers.swap_buffer, a);
+  copy_item(a, b);
+  copy_item(b, sort_run_buffers.swap_buffer);
+  sort_state.slot_dirty[static_cast<std::size_t>(slot_a)] = true;
+  sort_state.slot_dirty[static_cast<std::size_t>(slot_b)] = true;
 }
 
 // Exchanges items a and b through swap_buffer and marks both slots dirty.
