@@ -47,9 +47,17 @@ inline void fetch_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b)
   if (!page_resident(k)) bring_in_page(k, keep_a, keep_b);
 }
 
+// Items of this size (the program's sort items) are copied by a copy of
+// fixed length, which the compiler inlines; any other size by a call.
+constexpr std::int16_t kInlineCopyBytes = 75;
+
 // Copies one item (item_size bytes) from from to to.
 inline void copy_item(std::uint8_t* to, const std::uint8_t* from) {
-  std::memcpy(to, from, static_cast<std::size_t>(sort_state.item_size));
+  if (sort_state.item_size == kInlineCopyBytes) {
+    std::memcpy(to, from, kInlineCopyBytes);
+  } else {
+    std::memcpy(to, from, static_cast<std::size_t>(sort_state.item_size));
+  }
 }
 
 // The location of item k in the slot that holds its page.

@@ -1,7 +1,5 @@
 // One run of the engine, and the calls through which the steps hand items
 // in and take them back.
-#include <cstring>
-
 #include "platform/memory.h"
 #include "sort/paging.h"
 #include "sort/quicksort.h"
@@ -91,8 +89,7 @@ void sort_put(const std::uint8_t* item) {
   }
   const std::int32_t slot =
       sort_state.fill_page < sort_state.slot_count ? sort_state.fill_page : last;
-  const std::size_t n = static_cast<std::size_t>(sort_state.item_size);
-  std::memcpy(sort_state.slot_buffer[slot] + sort_state.fill_pos * n, item, n);
+  copy_item(sort_state.slot_buffer[slot] + sort_state.fill_pos * sort_state.item_size, item);
   ++sort_state.item_count;
   if (++sort_state.fill_pos == sort_state.items_per_page) {
     sort_state.fill_pos = 0;
@@ -105,8 +102,7 @@ void sort_get(std::uint8_t* destination) {
   // Keep the last item's page; the second kept page is -1, held by no slot.
   fetch_page(sort_state.out_index, sort_state.item_count - 1, -sort_state.items_per_page);
   if (sort_state.sort_error != kSortOk) return;
-  std::memcpy(destination, item_address(sort_state.out_index),
-              static_cast<std::size_t>(sort_state.item_size));
+  copy_item(destination, item_address(sort_state.out_index));
   ++sort_state.out_index;
 }
 
