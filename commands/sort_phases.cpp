@@ -85,8 +85,11 @@ void input_phase() {
 
 // The quicksort's inner loops call this hundreds of thousands of times per
 // sort: the keys are compared eight bytes at a time, as big-endian words,
-// which orders them exactly as bytewise.
+// which orders them exactly as bytewise. The 24 key characters are three
+// whole words, so the word holding the end of the shorter key is read whole
+// and the characters past that end (unused, any bytes) are masked off.
 bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
+  static_assert(kSortKeyCapacity % 8 == 0, "the key characters are whole words");
   const std::size_t first_count = first[kItemKeyCount];
   const std::size_t second_count = second[kItemKeyCount];
   const std::size_t common = first_count < second_count ? first_count : second_count;
@@ -98,8 +101,12 @@ bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
     const std::uint64_t word_b = big_endian_word(b + at);
     if (word_a != word_b) return word_a < word_b;
   }
-  for (; at < common; ++at) {
-    if (a[at] != b[at]) return a[at] < b[at];
+  if (const std::size_t rest = common - at; rest != 0) {
+    // rest is 1 .. 7: keep its characters, the most significant bytes.
+    const std::uint64_t mask = ~std::uint64_t{0} << (64 - 8 * rest);
+    const std::uint64_t word_a = big_endian_word(a + at) & mask;
+    const std::uint64_t word_b = big_endian_word(b + at) & mask;
+    if (word_a != word_b) return word_a < word_b;
   }
   return first_count < second_count;
 }

@@ -8,9 +8,9 @@ namespace {
 
 using namespace std::string_literals;
 
-SortItem item_with_key(const std::string& key) {
+SortItem item_with_key(const std::string& key, std::uint8_t filler = 0x55) {
   SortItem item;
-  item.bytes.fill(0x55);  // the record part takes no part in the order
+  item.bytes.fill(filler);  // the record part takes no part in the order
   item.bytes[kItemKeyCount] = static_cast<std::uint8_t>(key.size());
   for (std::size_t i = 0; i < key.size(); ++i)
     item.bytes[kItemKeyChars + i] = static_cast<std::uint8_t>(key[i]);
@@ -44,6 +44,25 @@ TEST(ItemLessTest, UnsignedBytesThenLength) {
     const SortItem b = item_with_key(row.second);
     EXPECT_EQ(item_less(a.bytes.data(), b.bytes.data()), row.less)
         << "\"" << row.first << "\" < \"" << row.second << "\"";
+  }
+}
+
+// The characters past a key's count are whatever the item held before: they
+// never decide, at any length and wherever the shorter key ends in a word.
+TEST(ItemLessTest, CharactersPastTheCountTakeNoPart) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWX";
+  for (std::size_t length = 0; length <= letters.size(); ++length) {
+    SCOPED_TRACE(testing::Message() << "key of " << length << " characters");
+    const std::string key = letters.substr(0, length);
+    const SortItem low = item_with_key(key, 0x00);
+    const SortItem high = item_with_key(key, 0xFF);
+    EXPECT_FALSE(item_less(low.bytes.data(), high.bytes.data()));
+    EXPECT_FALSE(item_less(high.bytes.data(), low.bytes.data()));
+    if (length == letters.size()) continue;
+    // One character more is greater, even against high bytes past the end.
+    const SortItem longer = item_with_key(key + "\x01", 0x00);
+    EXPECT_TRUE(item_less(high.bytes.data(), longer.bytes.data()));
+    EXPECT_FALSE(item_less(longer.bytes.data(), high.bytes.data()));
   }
 }
 
