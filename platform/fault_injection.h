@@ -1,6 +1,7 @@
 // The fault seam of the file operations, present only in the test build
 // (ORVANE_FAULT_INJECTION). Every operation of files.h (open, create, read,
-// write, seek, close, remove) counts as one operation.
+// write, read or write at an offset, seek, close, remove) counts as one
+// operation.
 //
 // In-process tests call the procedures below. A test binary of the program
 // reads the same settings from its environment at start-up:

@@ -100,6 +100,35 @@ TEST_F(FaultSeamTest, ShortTransferMovesFewerBytes) {
   EXPECT_EQ(results[0], EIO);
 }
 
+// A transfer at an offset counts once, fails when chosen, or moves half.
+TEST_F(FaultSeamTest, TransfersAtAnOffsetPassTheSeam) {
+  FileHandle f;
+  ASSERT_EQ(file_create_read_write(f, name_.c_str()), 0);
+  char buffer[10];
+  std::size_t moved = 0;
+  fault_reset();
+  EXPECT_EQ(file_write_at(f, "0123456789", 10, 20, moved), 0);
+  EXPECT_EQ(file_read_at(f, buffer, 10, 20, moved), 0);
+  EXPECT_EQ(fault_operation_count(), 2);
+
+  fault_reset();
+  fault_fail_operation(1, ENOSPC);
+  EXPECT_EQ(file_write_at(f, "0123456789", 10, 0, moved), ENOSPC);
+  EXPECT_EQ(moved, 0u);
+  fault_fail_operation(2, EIO);
+  EXPECT_EQ(file_read_at(f, buffer, 10, 20, moved), EIO);
+  EXPECT_EQ(moved, 0u);
+
+  fault_reset();
+  fault_short_operation(1);
+  EXPECT_EQ(file_write_at(f, "abcdefghij", 10, 20, moved), 0);
+  EXPECT_EQ(moved, 5u);
+  fault_short_operation(2);
+  EXPECT_EQ(file_read_at(f, buffer, 10, 20, moved), 0);
+  EXPECT_EQ(std::string(buffer, moved), "abcde");
+  EXPECT_EQ(file_close(f), 0);
+}
+
 TEST_F(FaultSeamTest, AFailedCloseStillReleasesTheFile) {
   FileHandle f;
   ASSERT_EQ(file_create(f, name_.c_str()), 0);

@@ -47,6 +47,31 @@ int open_file(FileHandle& f, const char* name, int flags) {
   return 0;
 }
 
+enum class Direction { read, write };
+
+// One read or write request of up to n bytes, at *offset when it is given,
+// else at the file's position; EINTR retried. A write leaves buffer as it is.
+int transfer(FileHandle& f, Direction direction, void* buffer, std::size_t n,
+             const std::uint64_t* offset, std::size_t& moved) {
+  moved = 0;
+  if (int err = seam(n)) return err;
+  const bool reading = direction == Direction::read;
+  if (f.empty_stream) return reading ? 0 : EBADF;
+  if (!reading && n == 0) return 0;
+  ssize_t done;
+  do {
+    if (offset == nullptr) {
+      done = reading ? ::read(f.fd, buffer, n) : ::write(f.fd, buffer, n);
+    } else {
+      const auto at = static_cast<off_t>(*offset);
+      done = reading ? ::pread(f.fd, buffer, n, at) : ::pwrite(f.fd, buffer, n, at);
+    }
+  } while (done < 0 && errno == EINTR);
+  if (done < 0) return errno;
+  moved = static_cast<std::size_t>(done);
+  return 0;
+}
+
 FileIdentity identity_of(const struct stat& st) {
   return FileIdentity{true, static_cast<std::uint64_t>(st.st_dev),
                       static_cast<std::uint64_t>(st.st_ino)};
@@ -82,30 +107,21 @@ int file_open_append(FileHandle& f, const char* name) {
 }
 
 int file_read(FileHandle& f, void* buffer, std::size_t n, std::size_t& moved) {
-  moved = 0;
-  if (int err = seam(n)) return err;
-  if (f.empty_stream) return 0;
-  ssize_t got;
-  do {
-    got = ::read(f.fd, buffer, n);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) return errno;
-  moved = static_cast<std::size_t>(got);
-  return 0;
+  return transfer(f, Direction::read, buffer, n, nullptr, moved);
 }
 
 int file_write(FileHandle& f, const void* buffer, std::size_t n, std::size_t& moved) {
-  moved = 0;
-  if (int err = seam(n)) return err;
-  if (f.empty_stream) return EBADF;
-  if (n == 0) return 0;
-  ssize_t put;
-  do {
-    put = ::write(f.fd, buffer, n);
-  } while (put < 0 && errno == EINTR);
-  if (put < 0) return errno;
-  moved = static_cast<std::size_t>(put);
-  return 0;
+  return transfer(f, Direction::write, const_cast<void*>(buffer), n, nullptr, moved);
+}
+
+int file_read_at(FileHandle& f, void* buffer, std::size_t n, std::uint64_t offset,
+                 std::size_t& moved) {
+  return transfer(f, Direction::read, buffer, n, &offset, moved);
+}
+
+int file_write_at(FileHandle& f, const void* buffer, std::size_t n, std::uint64_t offset,
+                  std::size_t& moved) {
+  return transfer(f, Direction::write, const_cast<void*>(buffer), n, &offset, moved);
 }
 
 int file_seek(FileHandle& f, std::uint64_t offset) {

@@ -1,4 +1,5 @@
-// Named files: open, create, read, write, seek, close, remove. Each call is
+// Named files: open, create, read, write (also at a given offset), seek,
+// close, remove. Each call is
 // one system request (EINTR retried) and returns 0 or the errno of the
 // failure; callers decide whether a failure is a run-time error or a result
 // code. Names are handed to the file system unchanged.
@@ -38,6 +39,13 @@ int file_open_append(FileHandle& f, const char* name);
 // count with result 0 is the end of the file (read) or a cut-short write.
 int file_read(FileHandle& f, void* buffer, std::size_t n, std::size_t& moved);
 int file_write(FileHandle& f, const void* buffer, std::size_t n, std::size_t& moved);
+
+// Moves up to n bytes at byte offset in one request, as file_read and
+// file_write do, without using or changing the file's position.
+int file_read_at(FileHandle& f, void* buffer, std::size_t n, std::uint64_t offset,
+                 std::size_t& moved);
+int file_write_at(FileHandle& f, const void* buffer, std::size_t n, std::uint64_t offset,
+                  std::size_t& moved);
 
 // Positions the file at byte offset.
 int file_seek(FileHandle& f, std::uint64_t offset);

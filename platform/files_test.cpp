@@ -99,6 +99,29 @@ TEST_F(FilesTest, ReadWriteFileReadsBackWhatItWrote) {
   EXPECT_EQ(file_close(f), 0);
 }
 
+TEST_F(FilesTest, TransfersAtAnOffsetLeaveThePositionAlone) {
+  FileHandle f;
+  ASSERT_EQ(file_create_read_write(f, path("rw").c_str()), 0);
+  std::size_t moved;
+  ASSERT_EQ(file_write(f, "pagepage", 8, moved), 0);
+  // Past the end: the gap reads as zero bytes.
+  ASSERT_EQ(file_write_at(f, "PAGE", 4, 12, moved), 0);
+  EXPECT_EQ(moved, 4u);
+  char buffer[16];
+  ASSERT_EQ(file_read_at(f, buffer, 4, 4, moved), 0);
+  EXPECT_EQ(std::string(buffer, moved), "page");
+  ASSERT_EQ(file_read_at(f, buffer, 16, 10, moved), 0);
+  EXPECT_EQ(std::string(buffer, moved), std::string("\0\0PAGE", 6));  // a short count at the end
+  // The position is still where the first write left it.
+  ASSERT_EQ(file_read(f, buffer, 16, moved), 0);
+  EXPECT_EQ(std::string(buffer, moved), std::string("\0\0\0\0PAGE", 8));
+  EXPECT_EQ(file_close(f), 0);
+
+  ASSERT_EQ(file_create(f, "/dev/full"), 0);
+  EXPECT_EQ(file_write_at(f, "x", 1, 0, moved), ENOSPC);
+  EXPECT_EQ(file_close(f), 0);
+}
+
 TEST_F(FilesTest, EmptyNameIsAStreamWithoutBytes) {
   FileHandle f;
   ASSERT_EQ(file_open_read(f, ""), 0);

@@ -8,11 +8,9 @@
 
 namespace {
 
-// Positions the work file at the first byte of page; 0 or the errno.
-int seek_page(std::int32_t page) {
-  const std::uint64_t offset =
-      static_cast<std::uint64_t>(page) * sort_run_buffers.page_bytes;
-  return platform::file_seek(sort_state.work_file, offset);
+// The first byte of page in the work file.
+std::uint64_t page_offset(std::int32_t page) {
+  return static_cast<std::uint64_t>(page) * sort_run_buffers.page_bytes;
 }
 
 // Settles a transfer: anything but a whole page moved sets the code;
@@ -36,24 +34,19 @@ void create_work_file() {
   platform::remove_on_exit(kWorkFileName);  // a run-time error must not leave it
 }
 
-// A failed seek stands for a failure of the transfer it was for.
 void write_page(std::int32_t page, const std::uint8_t* buffer) {
   if (sort_state.sort_error != 0) return;
   std::size_t moved = 0;
-  int err = seek_page(page);
-  if (err == 0) {
-    err = platform::file_write(sort_state.work_file, buffer, sort_run_buffers.page_bytes, moved);
-  }
+  const int err = platform::file_write_at(sort_state.work_file, buffer,
+                                          sort_run_buffers.page_bytes, page_offset(page), moved);
   settle_transfer(err, moved, kSortWriteFailed, sort_transfers.pages_written);
 }
 
 void read_page(std::int32_t page, std::uint8_t* buffer) {
   if (sort_state.sort_error != 0) return;
   std::size_t moved = 0;
-  int err = seek_page(page);
-  if (err == 0) {
-    err = platform::file_read(sort_state.work_file, buffer, sort_run_buffers.page_bytes, moved);
-  }
+  const int err = platform::file_read_at(sort_state.work_file, buffer,
+                                         sort_run_buffers.page_bytes, page_offset(page), moved);
   settle_transfer(err, moved, kSortReadFailed, sort_transfers.pages_read);
 }
 

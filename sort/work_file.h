@@ -10,8 +10,8 @@
 void create_work_file();
 
 // Move one whole page between buffer and its place in the work file: one
-// seek, one transfer. Do nothing while sort_error is set; a failed or short
-// transfer (or seek) sets sort_error 10 (write) or 11 (read).
+// transfer at the page's offset. Do nothing while sort_error is set; a
+// failed or short transfer sets sort_error 10 (write) or 11 (read).
 void write_page(std::int32_t page, const std::uint8_t* buffer);
 void read_page(std::int32_t page, std::uint8_t* buffer);
 
