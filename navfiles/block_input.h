@@ -13,8 +13,12 @@
 #include "records/blocks.h"
 #include "platform/files.h"
 
-constexpr std::size_t kStreamBufferBlocks = 64;
+// A stream buffer is the whole blocks that fit 64 KiB (65,535 bytes): one
+// request moves as much as the system's file transfers move cheaply, and
+// never part of a block.
+constexpr std::size_t kStreamBufferBlocks = 65536 / kBlockBytes;
 constexpr std::size_t kStreamBufferBytes = kStreamBufferBlocks * kBlockBytes;
+static_assert(kStreamBufferBlocks == 257);
 
 struct BlockInput {
   platform::FileHandle file;                        // not open: fd -1
