@@ -44,15 +44,17 @@ test: deps-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The benchmarks run in a scratch folder: the sort makes its work file in the
-# current directory. Then the whole program against sort and cp, on data
-# written into $(BUILD)/bench (peak memory needs /usr/bin/time).
+# current directory. Then the whole program against sort, cp and the paged
+# floor (bench/paged_floor.cpp), on data written into $(BUILD)/bench (peak
+# memory needs /usr/bin/time).
 bench: deps-bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON \
 	  -DORVANE_SANITIZE=OFF -DORVANE_FAULT_INJECTION=OFF >/dev/null
 	cmake --build $(BENCH_BUILD) --target benchmarks orvane -j $(JOBS)
 	rm -rf $(BENCH_BUILD)/run && mkdir -p $(BENCH_BUILD)/run
 	cd $(BENCH_BUILD)/run && for b in ../bench/*_bench; do echo "== $$b"; $$b || exit 1; done
-	bench/run_programs.sh $(BENCH_BUILD)/orvane $(BENCH_BUILD)/bench/bench_data $(BUILD)/bench
+	bench/run_programs.sh $(BENCH_BUILD)/orvane $(BENCH_BUILD)/bench/bench_data \
+	  $(BENCH_BUILD)/bench/paged_floor $(BUILD)/bench
 
 # The fuzz targets, built by Clang with libFuzzer and the sanitizers, run at
 # once for FUZZ_SECONDS each from the seeds in fuzz/corpus.

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Whole-program benchmark: times the program's commands with scripted
-# answers and listing N against what a user would run instead, in one run.
+# answers and listing N against what a user would run instead and against
+# the floor of the paged design, in one run.
 #
-#   bench/run_programs.sh PROGRAM BENCH_DATA DIR
+#   bench/run_programs.sh PROGRAM BENCH_DATA FLOOR DIR
 #
 # PROGRAM is an optimised orvane, BENCH_DATA the tool that writes the data
-# into DIR (bench/bench_data.cpp). Every case runs RUNS times (default 21)
-# after one warm-up; the median wall time is quoted. Peak resident memory
-# comes from one more run under /usr/bin/time (Debian's time package).
-# Prints one line per command: its median, the anchor's median, the ratio
-# and the goal for it, the peak memory. A figure never fails the run.
+# into DIR (bench/bench_data.cpp), FLOOR the paged floor
+# (bench/paged_floor.cpp). Every case runs RUNS times (default 21) after
+# one warm-up, the cases taken in turn in every round; the median wall time
+# is quoted. Peak resident memory comes from one more run under
+# /usr/bin/time (Debian's time package). Prints one line per command: its
+# median, its ratio to the floor, to the sort and to the cp, its goal, and
+# the peak memory. A figure never fails the run.
 set -euo pipefail
 export LC_ALL=C
 
@@ -19,7 +22,8 @@ renice -n -10 $$ >/dev/null 2>&1 || true
 
 program=$(realpath "$1")
 bench_data=$(realpath "$2")
-dir=$3
+floor=$(realpath "$3")
+dir=$4
 runs=${RUNS:-21}
 
 mkdir -p "$dir"
@@ -35,7 +39,9 @@ fi
 # Cases: the answers typed, one per line, from the menu letter on; every
 # listing goes nowhere except where the case says so. The anchors are the
 # system's sort of the master's items as 75-byte lines on the F,S,L key
-# (characters 51 to 74) and a copy of the master file.
+# (characters 51 to 74) and a copy of the master file; the floor does the
+# job of S by F,S,L with the index and makes the page transfers S makes on
+# this master (FLOOR_PAGES: pages written, pages read).
 declare -A answers=(
   [S_FSL_index]=$'S\n../MASTER.DAT\nY\nFSL\nN\nQ'
   [S_I]=$'S\n../MASTER.DAT\nN\nI\nN\nQ'
@@ -45,7 +51,8 @@ declare -A answers=(
   [E_states_box]=$'E\n../MASTER.DAT\nN\nSL\nTX OK NM AZ CA CO QL NT\n-40\n50\n-125\n150\nN\nQ'
   [I]=$'I\n../MASTER.DAT\nN\nQ'
 )
-cases=(sort cp S_FSL_index S_I L_L U_index E_states_box I L_L_screen)
+floor_pages=${FLOOR_PAGES:-212 202}
+cases=(sort cp floor S_FSL_index S_I L_L U_index E_states_box I L_L_screen)
 
 # Runs case $2 once in its own folder, standard output to a file, with the
 # words of $1 in front of the command (a measuring tool, or none).
@@ -54,6 +61,7 @@ run_case() {
   case $2 in
     sort) "${before[@]}" sort -s -t '~' -k1.51,1.74 -o sorted.txt ../MASTER.TXT </dev/null >out.txt 2>&1 ;;
     cp) "${before[@]}" cp ../MASTER.DAT copy.dat </dev/null >out.txt 2>&1 ;;
+    floor) "${before[@]}" "$floor" ../MASTER.DAT $floor_pages </dev/null >out.txt 2>&1 ;;
     *) "${before[@]}" "$program" <answers.txt >console.txt 2>&1 ;;
   esac
 }
@@ -99,30 +107,44 @@ for name in "${cases[@]}"; do
 done
 
 ms() { awk -v t="$1" 'BEGIN { printf "%.2f", t / 1000 }'; }
+ratio() { awk -v a="${median[$1]}" -v b="${median[$2]}" 'BEGIN { printf "%.2f", a / b }'; }
 
-# One line: label, case, anchor label, anchor case, goal for the ratio.
-# The peak memory goal is 8 MiB for every command.
-peak_goal=8192
+# One line: label, case, then the goals as pairs of an anchor case and the
+# most the ratio to it may be. Peak memory: at most 4 MiB for every command.
+peak_goal=4096
 line() {
-  local ratio met memory
-  ratio=$(awk -v a="${median[$2]}" -v b="${median[$4]}" 'BEGIN { printf "%.2f", a / b }')
-  met=$(awk -v r="$ratio" -v g="$5" 'BEGIN { print (r <= g) ? "met" : "MISSED" }')
-  memory=${peak[$2]}
-  if [ "$memory" != "-" ] && [ "$memory" -gt "$peak_goal" ]; then memory="$memory (over 8 MiB)"; fi
-  printf '%-22s %8s ms | %-11s %8s ms | %5sx  goal %4sx %-6s | peak %s KiB\n' \
-    "$1" "$(ms "${median[$2]}")" "$3" "$(ms "${median[$4]}")" "$ratio" "$5" "$met" "$memory"
+  local label=$1 name=$2 goals="" met=met memory r
+  shift 2
+  while [ $# -gt 0 ]; do
+    r=$(ratio "$name" "$1")
+    goals+=" $2x $1"
+    if awk -v r="$r" -v g="$2" 'BEGIN { exit !(r > g) }'; then met=MISSED; fi
+    shift 2
+  done
+  memory=${peak[$name]}
+  if [ "$memory" != "-" ] && [ "$memory" -gt "$peak_goal" ]; then
+    memory="$memory (over 4 MiB)"
+    met=MISSED
+  fi
+  printf '%-22s %8s ms | %5sx %5sx %5sx | goal%-22s %-6s | peak %s KiB\n' \
+    "$label" "$(ms "${median[$name]}")" "$(ratio "$name" floor)" "$(ratio "$name" sort)" \
+    "$(ratio "$name" cp)" "$goals" "$met" "$memory"
 }
 
 echo
-echo "Whole-program benchmark: $(nproc) cores, median wall time of $runs runs, data in $dir"
+echo "Whole-program benchmark: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)," \
+  "median wall time of $runs runs, data in $dir"
 printf '%-22s %8s ms | peak %s KiB\n' "anchor: sort of lines" "$(ms "${median[sort]}")" "${peak[sort]}"
 printf '%-22s %8s ms | peak %s KiB\n' "anchor: cp of master" "$(ms "${median[cp]}")" "${peak[cp]}"
-line "S by F,S,L, index" S_FSL_index sort sort 1.0
-line "S by I" S_I sort sort 1.0
-line "L by L" L_L sort sort 1.0
-line "U with index" U_index sort sort 1.5
-line "E by states and box" E_states_box cp cp 3.0
-line "I" I cp cp 3.0
-line "L by L to the screen" L_L_screen "L by L, N" L_L 2.0
-echo "(goals: S at most 1.0x the sort, stretch 0.5x; U 1.5x; E and I 3.0x the cp;"
-echo " the screen listing 2.0x the same with listing N; peak memory 8 MiB)"
+printf '%-22s %8s ms | peak %s KiB\n' "floor: paged S" "$(ms "${median[floor]}")" "${peak[floor]}"
+printf '%-22s %11s | %6s %6s %6s |\n' "ratio to:" "" "floor" "sort" "cp"
+line "S by F,S,L, index" S_FSL_index floor 1.25 sort 0.7
+line "S by I" S_I sort 0.7
+line "L by L" L_L sort 0.65
+line "U with index" U_index sort 0.8
+line "E by states and box" E_states_box cp 0.85
+line "I" I cp 0.6
+line "L by L to the screen" L_L_screen L_L 2.0
+echo "(goals: S by F,S,L at most 1.25x the floor and 0.7x the sort, S by I 0.7x the sort;"
+echo " L 0.65x and U 0.8x the sort; E 0.85x and I 0.6x the cp; the screen listing 2.0x"
+echo " the same with listing N; peak memory 4 MiB. The load is the machine's at the end.)"
