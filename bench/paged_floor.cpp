@@ -4,20 +4,19 @@
 //
 // It does the job of S by F,S,L with the index rebuilt and no listing,
 // with the program's own record layout and key builder, but nothing the
-// job does not need: the master read in 64 KiB requests, its items packed
-// in memory, PAGES_WRITTEN writes and PAGES_READ reads of 65,024-byte
-// pages at page offsets of a work file (the page transfers S makes on the
-// same master), one std::sort of the packed keys, then AIRPORTS.NEW and
-// AIRINDEX.NEW written from the sorted order in 64 KiB requests and the
-// work file removed. Writes into the current directory; exits 1 on any
-// failure.
+// job does not need: the master read in 64 KiB requests, its records and
+// packed keys kept in memory, PAGES_WRITTEN writes and PAGES_READ reads of
+// 65,024-byte pages at page offsets of a work file (the page transfers S
+// makes on the same master), one std::sort of the packed keys, then
+// AIRPORTS.NEW and AIRINDEX.NEW written from the sorted order in 64 KiB
+// requests and the work file removed. Writes into the current directory;
+// exits 1 on any failure.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
@@ -70,7 +69,7 @@ PackedKey pack_key(const std::uint8_t* item, std::uint32_t number) {
 // Output in requests of kRequestBytes, as whole blocks.
 struct FloorOutput {
   platform::FileHandle file;
-  std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(kRequestBytes);
+  std::array<std::uint8_t, kRequestBytes> buffer;
   std::size_t pending = 0;
   std::array<std::uint8_t, kBlockBytes> block{};
   std::size_t slot = 0;
@@ -104,11 +103,29 @@ void finish(FloorOutput& out) {
   if (platform::file_close(out.file) != 0) fail("closing an output");
 }
 
-// Completes current_item's key and packs the item after the count before.
-void put_item(std::vector<std::uint8_t>& items, std::size_t& count) {
+// The items in input order: each one's record and packed key. Static, as
+// the program's buffers are: memory is touched only where items go.
+struct FloorItems {
+  // The records, then room for a whole page read from the last of them.
+  std::array<std::uint8_t, kMaxItems * kRecordBytes + kPageBytes> records;
+  std::array<PackedKey, kMaxItems> keys;
+  std::size_t count;
+};
+
+FloorItems floor_items;
+std::array<std::uint8_t, kRequestBytes> request;
+std::array<std::uint8_t, kPageBytes> page;
+FloorOutput data_output;
+FloorOutput index_output;
+
+// Completes current_item's key and keeps the item's record and key.
+void put_item() {
+  FloorItems& f = floor_items;
   build_key();
-  if (count == kMaxItems) fail("the item count");
-  std::memcpy(items.data() + count++ * kSortItemBytes, current_item.bytes.data(), kSortItemBytes);
+  if (f.count == kMaxItems) fail("the item count");
+  std::memcpy(f.records.data() + f.count * kRecordBytes, current_item.bytes.data(), kRecordBytes);
+  f.keys[f.count] = pack_key(current_item.bytes.data(), static_cast<std::uint32_t>(f.count));
+  ++f.count;
 }
 
 void create(FloorOutput& out, const char* name) {
@@ -130,10 +147,6 @@ int main(int argc, char** argv) {
   // The items, each record once per facility type, as the input step makes them.
   platform::FileHandle master;
   if (platform::file_open_read(master, argv[1]) != 0) fail("opening the master");
-  // Room for the most items a sort takes, and a whole page past the last.
-  std::vector<std::uint8_t> items(kMaxItems * kSortItemBytes + kPageBytes);
-  std::size_t count = 0;
-  std::vector<std::uint8_t> request(kRequestBytes);
   for (;;) {
     std::size_t moved = 0;
     if (platform::file_read(master, request.data(), kRequestBytes, moved) != 0) fail("a read");
@@ -145,26 +158,28 @@ int main(int argc, char** argv) {
         if (rec[0] == ' ' || rec[0] == 0) continue;
         std::memcpy(current_item.bytes.data(), rec, kRecordBytes);
         current_item.bytes[record_field::kFacilityType + 1] = ' ';
-        put_item(items, count);
+        put_item();
         const std::uint8_t second_type = rec[record_field::kFacilityType + 1];
         if (second_type != ' ') {
           current_item.bytes[record_field::kFacilityType] = second_type;
-          put_item(items, count);
+          put_item();
         }
       }
     }
   }
   platform::file_close(master);
+  const std::size_t count = floor_items.count;
   const std::size_t pages = (count + kItemsPerPage - 1) / kItemsPerPage;
+  // The bytes of a page written come from the records, round them.
+  const std::size_t source_pages = std::max<std::size_t>(count * kRecordBytes / kPageBytes, 1);
 
   // The page transfers, round the pages.
   platform::FileHandle work;
   if (platform::file_create_read_write(work, "FLOOR.WRK") != 0) fail("creating the work file");
-  std::vector<std::uint8_t> page(kPageBytes);
   for (long n = 0; n < pages_written; ++n) {
     const std::size_t p = static_cast<std::size_t>(n) % pages;
     std::size_t moved = 0;
-    if (platform::file_write_at(work, items.data() + p * kItemsPerPage * kSortItemBytes,
+    if (platform::file_write_at(work, floor_items.records.data() + (p % source_pages) * kPageBytes,
                                 kPageBytes, p * kPageBytes, moved) != 0 ||
         moved != kPageBytes) {
       fail("a page write");
@@ -179,23 +194,19 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<PackedKey> keys(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    keys[k] = pack_key(items.data() + k * kSortItemBytes, static_cast<std::uint32_t>(k));
-  }
-  std::sort(keys.begin(), keys.end(), key_less);
+  std::sort(floor_items.keys.begin(), floor_items.keys.begin() + static_cast<std::ptrdiff_t>(count),
+            key_less);
 
-  FloorOutput data;
-  FloorOutput index;
-  create(data, "AIRPORTS.NEW");
-  create(index, "AIRINDEX.NEW");
-  for (const PackedKey& key : keys) {
-    const std::uint8_t* rec = items.data() + std::size_t{key.item} * kSortItemBytes;
-    place(data, rec, kRecordBytes, kSlotsPerBlock);
-    place(index, rec, kIndexEntryBytes, kEntriesPerIndexBlock);
+  create(data_output, "AIRPORTS.NEW");
+  create(index_output, "AIRINDEX.NEW");
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::uint8_t* rec =
+        floor_items.records.data() + std::size_t{floor_items.keys[k].item} * kRecordBytes;
+    place(data_output, rec, kRecordBytes, kSlotsPerBlock);
+    place(index_output, rec, kIndexEntryBytes, kEntriesPerIndexBlock);
   }
-  finish(data);
-  finish(index);
+  finish(data_output);
+  finish(index_output);
   platform::file_close(work);
   if (platform::file_remove("FLOOR.WRK") != 0) fail("removing the work file");
   std::printf("%zu items, %zu pages\n", count, pages);
