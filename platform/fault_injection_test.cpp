@@ -32,19 +32,24 @@ class FaultSeamTest : public ::testing::Test {
     std::system(("rm -rf '" + dir_ + "'").c_str());
   }
 
-  // One of each operation: create, write, seek, read, close, open, close,
-  // remove. results[i] is the result of operation i + 1.
+  // One of each operation: create, write, seek, read, close, the check
+  // before a replacement, open, close, the folder lock, remove. results[i]
+  // is the result of operation i + 1.
   std::vector<int> session(std::size_t& written, std::size_t& read) {
     std::vector<int> results;
     FileHandle f;
     char buffer[10];
-    results.push_back(file_create_read_write(f, name_.c_str()));
+    int mode;
+    results.push_back(file_create_new(f, name_.c_str(), true));
     results.push_back(file_write(f, "0123456789", 10, written));
     results.push_back(file_seek(f, 0));
     results.push_back(file_read(f, buffer, 10, read));
     results.push_back(file_close(f));
+    results.push_back(file_replaceable(name_.c_str(), mode));
     results.push_back(file_open_read(f, name_.c_str()));
     results.push_back(file_close(f));
+    results.push_back(folder_lock());
+    folder_unlock();
     results.push_back(file_remove(name_.c_str()));
     return results;
   }
@@ -55,14 +60,14 @@ class FaultSeamTest : public ::testing::Test {
 TEST_F(FaultSeamTest, EveryOperationCountsOnce) {
   std::size_t written, read;
   auto results = session(written, read);
-  EXPECT_EQ(fault_operation_count(), 8);
-  EXPECT_EQ(results, std::vector<int>(8, 0));
+  EXPECT_EQ(fault_operation_count(), 10);
+  EXPECT_EQ(results, std::vector<int>(10, 0));
   fault_reset();
   EXPECT_EQ(fault_operation_count(), 0);
 }
 
 TEST_F(FaultSeamTest, TheNthOperationFailsAndNoOtherDoes) {
-  for (long n = 1; n <= 8; ++n) {
+  for (long n = 1; n <= 10; ++n) {
     fault_reset();
     fault_fail_operation(n, ENOSPC);
     std::size_t written, read;
@@ -171,7 +176,7 @@ TEST_F(FaultSeamTest, SettingsFromTheEnvironment) {
   std::size_t moved;
   file_read(f, text, sizeof text, moved);
   file_close(f);
-  EXPECT_EQ(std::string(text, moved), "8\n");
+  EXPECT_EQ(std::string(text, moved), "10\n");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,22 +79,55 @@ FileIdentity identity_of(const struct stat& st) {
                       static_cast<std::uint64_t>(st.st_ino)};
 }
 
+// The lock of the current folder, one per program.
+struct FolderLock {
+  int fd = -1;  // the current folder, open while its lock is held
+};
+FolderLock folder_lock_state;
+
+// Most links followed when telling where a name leads.
+constexpr int kMaxLinkHops = 8;
+
+// path = the folder of the link at path, then target (a relative target is
+// relative to the link's folder).
+bool follow_link(std::array<char, 4096>& path, const char* target) {
+  std::array<char, 4096> next{};
+  const char* slash = std::strrchr(path.data(), '/');
+  const std::size_t folder = target[0] == '/' || slash == nullptr
+                                 ? 0
+                                 : static_cast<std::size_t>(slash - path.data()) + 1;
+  if (folder + std::strlen(target) >= next.size()) return false;
+  std::memcpy(next.data(), path.data(), folder);
+  std::strcpy(next.data() + folder, target);
+  path = next;
+  return true;
+}
+
 }  // namespace
 
 bool file_is_open(const FileHandle& f) { return f.fd >= 0 || f.empty_stream; }
 
 int file_open_read(FileHandle& f, const char* name) {
-  if (int err = open_file(f, name, O_RDONLY)) return err;
-  // A folder opens here but reads nothing: refuse it at the open, where a
-  // command reports a name it cannot read, instead of failing its first read.
+  // Non-blocking, so that a FIFO without a writer or a device cannot hold
+  // the open; no terminal named here becomes the controlling one.
+  if (int err = open_file(f, name, O_RDONLY | O_NONBLOCK | O_NOCTTY)) return err;
+  if (f.fd < 0) return 0;  // the empty name
+  // Only a regular file ends: a FIFO, a device or a folder could block,
+  // read forever or read nothing, and is refused before its first read.
   struct stat st;
-  if (f.fd >= 0 && ::fstat(f.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  int err = ::fstat(f.fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : kNotRegularFile;
+  const int flags = err == 0 ? ::fcntl(f.fd, F_GETFL) : -1;
+  if (err == 0 && (flags < 0 || ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) err = errno;
+  if (err != 0) {
     ::close(f.fd);
     f = FileHandle{};
-    return EISDIR;
   }
-  return 0;
+  return err;
 }
+
+bool file_not_found(int err) { return err == ENOENT || err == ENOTDIR || err == kNotRegularFile; }
+
+const char* file_error_text(int err) { return std::strerror(err); }
 
 int file_create(FileHandle& f, const char* name) {
   return open_file(f, name, O_WRONLY | O_CREAT | O_TRUNC);
@@ -100,6 +135,45 @@ int file_create(FileHandle& f, const char* name) {
 
 int file_create_read_write(FileHandle& f, const char* name) {
   return open_file(f, name, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+int file_create_new(FileHandle& f, const char* name, bool read_write, int mode) {
+  f = FileHandle{};
+  if (int err = seam()) return err;
+  // The stale file, or a link planted under the name, goes (the link
+  // itself, not what it points to); the create then fails rather than
+  // follow a name that appeared since.
+  if (::unlink(name) != 0 && errno != ENOENT) return errno;
+  const int flags = (read_write ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd;
+  do {
+    fd = ::open(name, flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno;
+  // fchmod, not the open's mode: the umask must not narrow the bits of the
+  // file being replaced.
+  if (mode != kDefaultFileMode && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(name);
+    return err;
+  }
+  f.fd = fd;
+  return 0;
+}
+
+int file_replaceable(const char* name, int& mode) {
+  mode = kDefaultFileMode;
+  if (int err = seam()) return err;
+  struct stat st;
+  if (::stat(name, &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  // Checked as opening it for writing would check it (effective ids).
+  if (::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return errno;
+  // A device or FIFO under the name lends no bits: the replacement is a
+  // plain new file.
+  if (S_ISREG(st.st_mode)) mode = static_cast<int>(st.st_mode & 07777);
+  return 0;
 }
 
 int file_open_append(FileHandle& f, const char* name) {
@@ -165,6 +239,60 @@ FileIdentity file_identity(const char* name) {
 
 bool same_file(const FileIdentity& a, const FileIdentity& b) {
   return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
+}
+
+FilePlace file_place(const char* name) {
+  FilePlace place;
+  std::array<char, 4096> path{};
+  if (name[0] == '\0' || std::strlen(name) >= path.size()) return place;
+  std::strcpy(path.data(), name);
+  struct stat st;
+  for (int hop = 0;; ++hop) {
+    if (::stat(path.data(), &st) == 0) {
+      place.file = identity_of(st);
+      return place;
+    }
+    // A dangling link: opening it to write would create its target.
+    if (hop == kMaxLinkHops || ::lstat(path.data(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::array<char, 4096> target{};
+    const ssize_t n = ::readlink(path.data(), target.data(), target.size() - 1);
+    if (n < 0 || !follow_link(path, target.data())) return place;
+  }
+  char* slash = std::strrchr(path.data(), '/');
+  const char* leaf = slash == nullptr ? path.data() : slash + 1;
+  if (std::strlen(leaf) >= place.leaf.size()) return place;
+  std::strcpy(place.leaf.data(), leaf);
+  if (slash != nullptr) slash[1] = '\0';  // the folder, its slash kept ("/" stays "/")
+  if (::stat(slash == nullptr ? "." : path.data(), &st) == 0) place.folder = identity_of(st);
+  return place;
+}
+
+bool same_place(const FilePlace& a, const FilePlace& b) {
+  if (a.file.exists || b.file.exists) return same_file(a.file, b.file);
+  return same_file(a.folder, b.folder) && std::strcmp(a.leaf.data(), b.leaf.data()) == 0;
+}
+
+int folder_lock() {
+  if (folder_lock_state.fd >= 0) return 0;
+  if (int err = seam()) return err;
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd);
+    return err;
+  }
+  folder_lock_state.fd = fd;
+  return 0;
+}
+
+// Past the fault seam: closing the folder only gives the lock back, and
+// nothing a run wrote depends on it.
+void folder_unlock() {
+  if (folder_lock_state.fd < 0) return;
+  ::close(folder_lock_state.fd);
+  folder_lock_state.fd = -1;
 }
 
 }  // namespace platform

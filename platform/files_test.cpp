@@ -4,10 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <string>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #ifdef ORVANE_FAULT_INJECTION
 #include "platform/fault_injection.h"
@@ -89,7 +97,7 @@ TEST_F(FilesTest, CreateReplacesAndAppendKeeps) {
 
 TEST_F(FilesTest, ReadWriteFileReadsBackWhatItWrote) {
   FileHandle f;
-  ASSERT_EQ(file_create_read_write(f, path("rw").c_str()), 0);
+  ASSERT_EQ(file_create_new(f, path("rw").c_str(), true), 0);
   std::size_t moved;
   ASSERT_EQ(file_write(f, "pagepage", 8, moved), 0);
   ASSERT_EQ(file_seek(f, 4), 0);
@@ -140,9 +148,6 @@ TEST_F(FilesTest, FailuresComeBackAsErrno) {
   FileHandle f;
   EXPECT_EQ(file_open_read(f, path("missing").c_str()), ENOENT);
   EXPECT_FALSE(file_is_open(f));
-  // A folder is no input: refused at the open, not at its first read.
-  EXPECT_EQ(file_open_read(f, dir_.c_str()), EISDIR);
-  EXPECT_FALSE(file_is_open(f));
   EXPECT_EQ(file_create(f, path("no/such/dir").c_str()), ENOENT);
   EXPECT_EQ(file_remove(path("missing").c_str()), ENOENT);
 
@@ -172,6 +177,164 @@ TEST_F(FilesTest, IdentityTellsTwoNamesOfOneFile) {
   FileIdentity missing = file_identity(path("missing").c_str());
   EXPECT_FALSE(missing.exists);
   EXPECT_FALSE(same_file(missing, missing));
+}
+
+// Only a regular file opens as an input, and without waiting: a FIFO with
+// no writer would hold the open, /dev/zero would read forever, a folder
+// reads nothing. They read as not there; a file that is there but cannot
+// be read says why.
+TEST_F(FilesTest, OnlyARegularFileOpensForReading) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  write_file("plain", "x");
+  const auto started = std::chrono::steady_clock::now();
+  const struct {
+    std::string name;
+    int expected;
+  } cases[] = {
+      {path("fifo"), kNotRegularFile}, {"/dev/zero", kNotRegularFile},
+      {dir_, kNotRegularFile},         {path("missing"), ENOENT},
+      {path("plain/x"), ENOTDIR},      {path("plain"), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileHandle f;
+    EXPECT_EQ(file_open_read(f, c.name.c_str()), c.expected);
+    EXPECT_EQ(file_is_open(f), c.expected == 0);
+    EXPECT_EQ(file_not_found(c.expected), c.expected != 0);
+    if (file_is_open(f)) {
+      EXPECT_EQ(fcntl(f.fd, F_GETFL) & O_NONBLOCK, 0);  // reads of the file wait as usual
+      file_close(f);
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+
+  EXPECT_FALSE(file_not_found(EACCES));
+  EXPECT_STREQ(file_error_text(EACCES), "Permission denied");
+  if (geteuid() != 0) {  // root reads whatever the bits say
+    ASSERT_EQ(chmod(path("plain").c_str(), 0), 0);
+    FileHandle f;
+    EXPECT_EQ(file_open_read(f, path("plain").c_str()), EACCES);
+  }
+}
+
+// A work or replacement file is created new: whatever stands under its
+// name goes first, a link planted there is removed, not written through.
+TEST_F(FilesTest, CreateNewNeverWritesThroughWhatStoodUnderTheName) {
+  write_file("target", "planted");
+  write_file("stale", "old bytes");
+  ASSERT_EQ(symlink(path("target").c_str(), path("link").c_str()), 0);
+  ASSERT_EQ(symlink(path("nowhere").c_str(), path("dangling").c_str()), 0);
+  for (const char* name : {"link", "dangling", "stale", "fresh"}) {
+    SCOPED_TRACE(name);
+    FileHandle f;
+    ASSERT_EQ(file_create_new(f, path(name).c_str(), false), 0);
+    std::size_t moved;
+    ASSERT_EQ(file_write(f, "new", 3, moved), 0);
+    ASSERT_EQ(file_close(f), 0);
+    struct stat st;
+    ASSERT_EQ(lstat(path(name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(read_file(name), "new");
+  }
+  EXPECT_EQ(read_file("target"), "planted");
+  struct stat st;
+  EXPECT_NE(lstat(path("nowhere").c_str(), &st), 0);
+
+  FileHandle f;
+  ASSERT_EQ(mkdir(path("folder").c_str(), 0700), 0);
+  EXPECT_EQ(file_create_new(f, path("folder").c_str(), false), EISDIR);
+  EXPECT_FALSE(file_is_open(f));
+}
+
+// A replacement takes the permission bits of the file it replaces, the
+// umask notwithstanding; a file that is not writable is not replaced.
+TEST_F(FilesTest, ReplacementKeepsTheBitsOfTheFileItReplaces) {
+  write_file("old", "x");
+  ASSERT_EQ(chmod(path("old").c_str(), 0600), 0);
+  int mode = 0;
+  ASSERT_EQ(file_replaceable(path("old").c_str(), mode), 0);
+  EXPECT_EQ(mode, 0600);
+  const mode_t umask_before = umask(077);
+  ASSERT_EQ(chmod(path("old").c_str(), 0664), 0);
+  ASSERT_EQ(file_replaceable(path("old").c_str(), mode), 0);
+  FileHandle f;
+  ASSERT_EQ(file_create_new(f, path("old.new").c_str(), false, mode), 0);
+  ASSERT_EQ(file_close(f), 0);
+  umask(umask_before);
+  struct stat st;
+  ASSERT_EQ(stat(path("old.new").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+
+  EXPECT_EQ(file_replaceable(path("missing").c_str(), mode), ENOENT);
+  EXPECT_EQ(mode, kDefaultFileMode);
+  EXPECT_EQ(file_replaceable(dir_.c_str(), mode), EISDIR);
+  EXPECT_EQ(file_replaceable("/dev/null", mode), 0);
+  EXPECT_EQ(mode, kDefaultFileMode);  // a device lends no bits
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(path("old").c_str(), 0444), 0);
+    EXPECT_EQ(file_replaceable(path("old").c_str(), mode), EACCES);
+  }
+}
+
+// Where a name writes: the file it names, or, when none is there yet, the
+// folder and name a create would make, a dangling link followed.
+TEST_F(FilesTest, PlaceTellsWhereANameWrites) {
+  write_file("a", "a");
+  ASSERT_EQ(symlink(path("a").c_str(), path("to_a").c_str()), 0);
+  ASSERT_EQ(symlink("new", path("to_new").c_str()), 0);  // relative, dangling
+  ASSERT_EQ(mkdir(path("sub").c_str(), 0700), 0);
+  EXPECT_TRUE(same_place(file_place(path("a").c_str()), file_place(path("to_a").c_str())));
+  EXPECT_TRUE(same_place(file_place(path("new").c_str()), file_place(path("to_new").c_str())));
+  EXPECT_TRUE(
+      same_place(file_place(path("new").c_str()), file_place((dir_ + "/sub/../new").c_str())));
+  EXPECT_FALSE(same_place(file_place(path("new").c_str()), file_place(path("sub/new").c_str())));
+  EXPECT_FALSE(same_place(file_place(path("new").c_str()), file_place(path("a").c_str())));
+  EXPECT_FALSE(same_place(file_place(path("new").c_str()), file_place(path("newer").c_str())));
+  EXPECT_FALSE(same_place(file_place(""), file_place("")));
+}
+
+// The folder lock: one run at a time; the second finds it taken at once.
+TEST_F(FilesTest, FolderLockIsHeldByOneRunAtATime) {
+  const std::string before = std::filesystem::current_path();
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  // The lock of another run: a child's, taken and held on a pipe.
+  const auto other_run_lock = [this](bool hold) {
+    int ready[2];
+    EXPECT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      // Another run has no lock of its own: forget the one forked along
+      // (closing this copy of the folder leaves the parent's lock held).
+      folder_unlock();
+      const int err = folder_lock();
+      char c = err == 0 ? 'y' : 'n';
+      if (write(ready[1], &c, 1) != 1) _exit(3);
+      if (hold) pause();
+      _exit(err == EWOULDBLOCK ? 2 : err == 0 ? 0 : 1);
+    }
+    char c = '?';
+    EXPECT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    return std::make_pair(pid, c);
+  };
+  const auto [holder, taken] = other_run_lock(true);
+  EXPECT_EQ(taken, 'y');
+  EXPECT_EQ(folder_lock(), EWOULDBLOCK);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  ASSERT_EQ(folder_lock(), 0);
+  EXPECT_EQ(folder_lock(), 0);  // held already
+  const auto [refused, refused_taken] = other_run_lock(false);
+  int status = 0;
+  waitpid(refused, &status, 0);
+  EXPECT_EQ(refused_taken, 'n');
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  folder_unlock();
+  const auto [after, after_taken] = other_run_lock(false);
+  waitpid(after, &status, 0);
+  EXPECT_EQ(after_taken, 'y');
+  ASSERT_EQ(chdir(before.c_str()), 0);
 }
 
 }  // namespace
