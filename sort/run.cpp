@@ -11,8 +11,12 @@
 
 namespace {
 
+// Zeroed: a page travels to the work file whole, its tail beyond the last
+// item too, and must carry no bytes left in memory by anything else.
 std::uint8_t* allocate(std::size_t bytes) {
-  return static_cast<std::uint8_t*>(platform::memory_allocate(bytes));
+  auto* block = static_cast<std::uint8_t*>(platform::memory_allocate(bytes));
+  std::memset(block, 0, bytes);
+  return block;
 }
 
 // swap_buffer, pivot_buffer, then the slot buffers 0, 1, ...
