@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
 
   // The page transfers, round the pages.
   platform::FileHandle work;
-  if (platform::file_create_read_write(work, "FLOOR.WRK") != 0) fail("creating the work file");
+  if (platform::file_create_new(work, "FLOOR.WRK", true) != 0) fail("creating the work file");
   for (long n = 0; n < pages_written; ++n) {
     const std::size_t p = static_cast<std::size_t>(n) % pages;
     std::size_t moved = 0;

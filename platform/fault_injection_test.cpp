@@ -108,7 +108,7 @@ TEST_F(FaultSeamTest, ShortTransferMovesFewerBytes) {
 // A transfer at an offset counts once, fails when chosen, or moves half.
 TEST_F(FaultSeamTest, TransfersAtAnOffsetPassTheSeam) {
   FileHandle f;
-  ASSERT_EQ(file_create_read_write(f, name_.c_str()), 0);
+  ASSERT_EQ(file_create_new(f, name_.c_str(), true), 0);
   char buffer[10];
   std::size_t moved = 0;
   fault_reset();

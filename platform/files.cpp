@@ -133,10 +133,6 @@ int file_create(FileHandle& f, const char* name) {
   return open_file(f, name, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
-int file_create_read_write(FileHandle& f, const char* name) {
-  return open_file(f, name, O_RDWR | O_CREAT | O_TRUNC);
-}
-
 int file_create_new(FileHandle& f, const char* name, bool read_write, int mode) {
   f = FileHandle{};
   if (int err = seam()) return err;

@@ -42,9 +42,6 @@ const char* file_error_text(int err);
 // Creates a file for writing, replacing (emptying) any file of that name.
 int file_create(FileHandle& f, const char* name);
 
-// Creates a file for reading and writing, replacing any file of that name.
-int file_create_read_write(FileHandle& f, const char* name);
-
 // The permission bits a new file gets when it replaces none: 0666 less the
 // umask.
 constexpr int kDefaultFileMode = -1;

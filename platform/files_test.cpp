@@ -109,7 +109,7 @@ TEST_F(FilesTest, ReadWriteFileReadsBackWhatItWrote) {
 
 TEST_F(FilesTest, TransfersAtAnOffsetLeaveThePositionAlone) {
   FileHandle f;
-  ASSERT_EQ(file_create_read_write(f, path("rw").c_str()), 0);
+  ASSERT_EQ(file_create_new(f, path("rw").c_str(), true), 0);
   std::size_t moved;
   ASSERT_EQ(file_write(f, "pagepage", 8, moved), 0);
   // Past the end: the gap reads as zero bytes.

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "platform/fault_injection.h"
+#include "platform/memory.h"
 #include "sort/sort_engine.h"
 #include "tests/support/sort_fixture.h"
 
@@ -69,18 +74,45 @@ TEST_F(SortFailure, AWorkFileNameTakenByAFolderGivesTwelve) {
   EXPECT_EQ(outcome.blocks_left, 0);
 }
 
-TEST_F(SortFailure, AFullDiskGivesTen) {
-  // Creating through the link opens the device; every write then fails.
-  std::filesystem::create_symlink("/dev/full", kWorkFileName);
+// A link planted under the work file's name is removed, not written
+// through; the run pages through a work file of its own.
+TEST_F(SortFailure, APlantedLinkIsNeverWrittenThrough) {
+  {
+    std::ofstream("target") << "planted";
+  }
+  std::filesystem::create_symlink(std::filesystem::absolute("target"), kWorkFileName);
   overflow_by_one();
   const RunOutcome outcome = run(625);
-  EXPECT_EQ(outcome.result, 10);
-  EXPECT_EQ(steps.error_after_input, 10);
-  EXPECT_EQ(steps.output_calls, 0);
-  EXPECT_FALSE(outcome.work_file_left);  // the link is removed with the run
-  EXPECT_FALSE(std::filesystem::is_symlink(kWorkFileName));
-  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+  EXPECT_EQ(outcome.result, 0);
+  EXPECT_TRUE(steps.work_file_seen);
+  EXPECT_GT(steps.work_file_size, 0u);
+  EXPECT_FALSE(outcome.work_file_left);
+  std::ifstream in("target");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "planted");
   EXPECT_EQ(outcome.blocks_left, 0);
+}
+
+// Pages go to the work file whole, the tail beyond their last item too:
+// it must hold zeros, not whatever the memory held before (here a block
+// of the same size filled with 0xAA and given back just before the run).
+TEST_F(SortFailure, PageTailsReachTheWorkFileZeroed) {
+  for (int i = 0; i < 4; ++i) {
+    void* used = platform::memory_allocate(3328);
+    std::memset(used, 0xAA, 3328);
+    platform::memory_release(used);
+  }
+  overflow_by_one();
+  ASSERT_EQ(run(625).result, 0);
+  const std::size_t page_bytes = sort_run_buffers.page_bytes;
+  const std::size_t items_bytes = static_cast<std::size_t>(sort_state.items_per_page) * 75;
+  ASSERT_TRUE(steps.work_file_seen);
+  ASSERT_LT(items_bytes, page_bytes);
+  ASSERT_EQ(steps.work_file_bytes.size() % page_bytes, 0u);
+  for (std::size_t page = 0; page < steps.work_file_bytes.size(); page += page_bytes) {
+    for (std::size_t at = page + items_bytes; at < page + page_bytes; ++at) {
+      ASSERT_EQ(steps.work_file_bytes[at], '\0') << "page at " << page << ", byte " << at;
+    }
+  }
 }
 
 #ifdef ORVANE_FAULT_INJECTION

@@ -26,12 +26,15 @@ void settle_transfer(int err, std::size_t moved, std::int16_t code, std::uint32_
 }  // namespace
 
 void create_work_file() {
-  if (platform::file_create_read_write(sort_state.work_file, kWorkFileName) != 0) {
+  // Named for removal before it exists: a signal that ends the program the
+  // moment after the create must not leave it.
+  platform::remove_on_exit(kWorkFileName);
+  if (platform::file_create_new(sort_state.work_file, kWorkFileName, true) != 0) {
+    platform::keep_on_exit(kWorkFileName);
     sort_state.sort_error = kSortCreateFailed;
     return;
   }
   sort_state.work_file_open = true;
-  platform::remove_on_exit(kWorkFileName);  // a run-time error must not leave it
 }
 
 void write_page(std::int32_t page, const std::uint8_t* buffer) {

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-// Creates (or replaces) the work file, empty, for reading and writing.
-// Sets work_file_open, or sort_error 12 if it cannot be created.
+// Creates the work file new, empty, for reading and writing: a stale file
+// or a link planted under its name is removed first, never written
+// through. Sets work_file_open, or sort_error 12 if it cannot be created.
 void create_work_file();
 
 // Move one whole page between buffer and its place in the work file: one

@@ -1,8 +1,8 @@
 // A full disk for real: each output of each command made a symbolic link to
 // /dev/full in turn, which takes no byte. A data or index file that cannot
-// be written is run-time error 101, a printer that takes no output is 160,
-// and a work file that cannot be written is the sort's failure with result
-// 10. The inputs stay as they were and no work file is left.
+// be written is run-time error 101, a printer that takes no output is 160.
+// The inputs stay as they were and no work file is left. (The work file is
+// created new: a link under its name is removed, not written through.)
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -24,7 +24,6 @@ struct DiskFullCase {
 };
 
 TEST(DiskFullTest, EveryOutputOnAFullDevice) {
-  const std::string work_file_failed = lines({"", "Sort Error: Disk Full or I/O error"});
   const DiskFullCase rows[] = {
       {"I", "AIRINDEX.NEW", 101, ""},
       {"I", "LPT1", 160, ""},
@@ -32,12 +31,10 @@ TEST(DiskFullTest, EveryOutputOnAFullDevice) {
       {"E", "AIRINDEX.NEW", 101, ""},
       {"S", "AIRPORTS.NEW", 101, ""},
       {"S", "AIRINDEX.NEW", 101, ""},
-      {"S", "SOWRK.$$$", 0, lines({"Sort for NAV failed."})},
       {"L", "LPT1", 160, ""},
       {"U", "AIRPORTS.TMP", 101, ""},
       {"U", "AIRPORTS.NEW", 101, ""},
       {"U", "AIRINDEX.NEW", 101, ""},
-      {"U", "SOWRK.$$$", 0, lines({"Sort of Master Navaid File Failed"}) + work_file_failed},
   };
   const std::vector<FaultSession> sessions = fault_sessions();
   for (const DiskFullCase& row : rows) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -70,7 +72,11 @@ void output_phase() {
   ++steps.output_calls;
   std::error_code ignored;
   steps.work_file_seen = std::filesystem::exists(kWorkFileName, ignored);
-  if (steps.work_file_seen) steps.work_file_size = std::filesystem::file_size(kWorkFileName, ignored);
+  if (steps.work_file_seen) {
+    steps.work_file_size = std::filesystem::file_size(kWorkFileName, ignored);
+    std::ifstream in(kWorkFileName, std::ios::binary);
+    steps.work_file_bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
   Item item(static_cast<std::size_t>(steps.item_size));
   while (!sort_done()) {
     sort_get(item.data());

@@ -32,6 +32,7 @@ struct StepRecord {
   std::int16_t last_slot_page_after_input = 0;  // page the last slot holds then
   bool work_file_seen = false;   // "SOWRK.$$$" existed during the output step
   std::uintmax_t work_file_size = 0;  // its size then
+  std::string work_file_bytes;   // and what it held
   bool check_page_table = false;  // item_less and sort_get look at page_slot each time
   long page_table_checks = 0;     // times page_slot was looked at
   long page_table_faults = 0;     // of them, times it was not the inverse of slot_page
