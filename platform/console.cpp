@@ -78,7 +78,16 @@ void move_pending(bool checked) {
       done += static_cast<std::size_t>(put);
       continue;
     }
-    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno == EINTR) {
+      // A Ctrl-Break while standard output is blocked ends the program at
+      // once; on the way out nothing more is waited for.
+      if (checked) {
+        console_check_interrupt();
+        continue;
+      }
+      console.pending_length = 0;
+      return;
+    }
     int code = put == 0 ? kErrorDiskFull : write_error_code(errno);
     console.pending_length = 0;
     if (checked) runtime_error(code);
@@ -108,19 +117,25 @@ bool term_is_monochrome(std::string_view term) {
   return term.ends_with("-m") || term.ends_with("mono");
 }
 
-// Restores the terminal from a fatal signal, then lets the signal end us.
-void on_fatal_signal(int sig) {
+// A termination signal ends the program from here, as a Ctrl-Break would
+// at its next console operation: the terminal restored, the scratch files
+// removed, status 128 + sig.
+void on_termination_signal(int sig) {
   if (console.editor_mode) ::tcsetattr(STDIN_FILENO, TCSANOW, &console.saved_termios);
   if (console.coloured) write_quietly(kResetAttributes, sizeof kResetAttributes - 1);
-  ::raise(sig);  // SA_RESETHAND: the default action this time
+  program_end_for_signal(sig);
 }
+
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
 
 void catch_signal(int sig, void (*handler)(int), int flags) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = handler;
-  action.sa_flags = flags;  // SIGINT without SA_RESTART: a waiting read must return
+  action.sa_flags = flags;  // SIGINT without SA_RESTART: a waiting call must return
+  // No termination handler runs inside another.
   sigemptyset(&action.sa_mask);
+  for (int other : kTerminationSignals) sigaddset(&action.sa_mask, other);
   ::sigaction(sig, &action, nullptr);
 }
 
@@ -136,7 +151,6 @@ void enter_editor_mode() {
   raw.c_cc[VTIME] = 0;
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
   console.editor_mode = true;
-  for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) catch_signal(sig, on_fatal_signal, SA_RESETHAND);
 }
 
 }  // namespace
@@ -154,6 +168,7 @@ bool console_input_is_terminal() { return console.editor_mode; }
 void console_start() {
   std::signal(SIGPIPE, SIG_IGN);
   catch_signal(SIGINT, on_interrupt, 0);
+  for (int sig : kTerminationSignals) catch_signal(sig, on_termination_signal, 0);
 #ifdef ORVANE_FAULT_INJECTION
   fault_configure_from_environment();
 #endif

@@ -1,7 +1,8 @@
 // The console: text written to standard output, answers typed on standard
 // input. Lines end with CR LF. Control sequences (clear screen, colour) are
 // written only when standard output is a terminal with a usable TERM.
-// A Ctrl-Break (SIGINT) takes effect at the next console operation: "^C",
+// A Ctrl-Break (SIGINT) takes effect at the next console operation, or at
+// once in a call that waits (for input, a printer pipe, a slow file): "^C",
 // a line end, exit status 255, terminal restored.
 #pragma once
 
@@ -15,7 +16,9 @@ namespace platform {
 // discarded.
 constexpr std::size_t kConsoleLineMax = 126;
 
-// Starts the console: ignores SIGPIPE, catches SIGINT, and on a terminal
+// Starts the console: ignores SIGPIPE, catches SIGINT, makes SIGTERM,
+// SIGHUP and SIGQUIT end the program at once as a Ctrl-Break would (scratch
+// files removed, terminal restored, status 128 + the signal), and on a terminal
 // sets the colour and clears the screen with the cursor at the top left.
 // When standard input is a terminal it is put into the line editor's mode
 // (no kernel echo or line editing, Ctrl-C still a signal) for the whole run.

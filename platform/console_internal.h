@@ -1,5 +1,6 @@
 // What the console's output half (console.cpp) and its input half
-// (console_input.cpp) share. Not for use outside platform/.
+// (console_input.cpp) share, and what the files and the printer need to end
+// a call that a Ctrl-Break interrupts. Not for use outside platform/.
 #pragma once
 
 namespace platform {

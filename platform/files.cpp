@@ -1,6 +1,6 @@
 // Named files over POSIX descriptors: one system request per call, EINTR
-// retried, the errno handed back. In the test build every operation first
-// passes the fault seam.
+// retried (unless a Ctrl-Break caused it), the errno handed back. In the
+// test build every operation first passes the fault seam.
 #include "platform/files.h"
 
 #include <cerrno>
@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/console_internal.h"
 #include "platform/fault_injection.h"
 
 namespace platform {
@@ -32,6 +33,15 @@ int seam() {
   return seam(none);
 }
 
+// True when a call failed with EINTR and may be tried again; a Ctrl-Break
+// that interrupted it ends the program here, so that no call waits past one
+// (a printer FIFO without a reader, a pipe that is not read, a slow file).
+bool interrupted_call() {
+  if (errno != EINTR) return false;
+  console_check_interrupt();
+  return true;
+}
+
 int open_file(FileHandle& f, const char* name, int flags) {
   f = FileHandle{};
   if (int err = seam()) return err;
@@ -43,7 +53,7 @@ int open_file(FileHandle& f, const char* name, int flags) {
   int fd;
   do {
     fd = ::open(name, flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
+  } while (fd < 0 && interrupted_call());
   if (fd < 0) return errno;
   f.fd = fd;
   return 0;
@@ -52,7 +62,8 @@ int open_file(FileHandle& f, const char* name, int flags) {
 enum class Direction { read, write };
 
 // One read or write request of up to n bytes, at *offset when it is given,
-// else at the file's position; EINTR retried. A write leaves buffer as it is.
+// else at the file's position; EINTR retried unless a Ctrl-Break caused it.
+// A write leaves buffer as it is.
 int transfer(FileHandle& f, Direction direction, void* buffer, std::size_t n,
              const std::uint64_t* offset, std::size_t& moved) {
   moved = 0;
@@ -68,7 +79,7 @@ int transfer(FileHandle& f, Direction direction, void* buffer, std::size_t n,
       const auto at = static_cast<off_t>(*offset);
       done = reading ? ::pread(f.fd, buffer, n, at) : ::pwrite(f.fd, buffer, n, at);
     }
-  } while (done < 0 && errno == EINTR);
+  } while (done < 0 && interrupted_call());
   if (done < 0) return errno;
   moved = static_cast<std::size_t>(done);
   return 0;
@@ -144,7 +155,7 @@ int file_create_new(FileHandle& f, const char* name, bool read_write, int mode) 
   int fd;
   do {
     fd = ::open(name, flags, 0666);
-  } while (fd < 0 && errno == EINTR);
+  } while (fd < 0 && interrupted_call());
   if (fd < 0) return errno;
   // fchmod, not the open's mode: the umask must not narrow the bits of the
   // file being replaced.

@@ -1,8 +1,9 @@
 // Named files: open, create, read, write (also at a given offset), seek,
-// close, remove. Each call is
-// one system request (EINTR retried) and returns 0 or the errno of the
-// failure; callers decide whether a failure is a run-time error or a result
-// code. Names are handed to the file system unchanged.
+// close, remove, and the folder lock. Each call is one system request
+// (EINTR retried) and returns 0 or the errno of the failure; callers decide
+// whether a failure is a run-time error or a result code. A call that waits
+// and is interrupted by a Ctrl-Break ends the program at once (console.h).
+// Names are handed to the file system unchanged.
 //
 // In the test build (ORVANE_FAULT_INJECTION) every operation passes a fault
 // seam that can fail the N-th operation with a chosen errno or make it move

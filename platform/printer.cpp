@@ -5,13 +5,18 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/console_internal.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
+
+extern char** environ;
 
 namespace platform {
 namespace {
@@ -23,17 +28,38 @@ struct Printer {
   std::array<char, kPrinterBufferSize> pending;  // printed, not yet moved
   std::size_t pending_length = 0;
   bool open = false;
-  FileHandle file;                // the printer file, when not a command
-  std::FILE* command = nullptr;   // the print command's pipe, when ORVANE_PRINTER is "|..."
+  FileHandle file;         // the printer file, or the pipe to the print command
+  pid_t command = -1;      // the print command, when ORVANE_PRINTER is "|..."; else -1
 };
 
 Printer printer;
 
+// Starts "sh -c command" reading from a pipe whose other end becomes the
+// printer; false when it cannot be started.
+bool start_command(const char* command) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+  char sh[] = "sh", dash_c[] = "-c";
+  char* argv[] = {sh, dash_c, const_cast<char*>(command), nullptr};
+  const int err = ::posix_spawn(&printer.command, "/bin/sh", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[0]);
+  if (err != 0) {
+    ::close(ends[1]);
+    printer.command = -1;
+    return false;
+  }
+  printer.file.fd = ends[1];
+  return true;
+}
+
 void open_printer() {
   const char* name = printer_name();
   if (name[0] == '|') {
-    printer.command = ::popen(name + 1, "w");
-    if (printer.command == nullptr) runtime_error(kErrorPrinterOpen);
+    if (!start_command(name + 1)) runtime_error(kErrorPrinterOpen);
   } else if (file_open_append(printer.file, name) != 0) {
     runtime_error(kErrorPrinterOpen);
   }
@@ -42,13 +68,21 @@ void open_printer() {
 
 // Moves some of bytes[0..n) to the device; false when it refused them.
 bool move_some(const char* bytes, std::size_t n, std::size_t& moved) {
-  if (printer.command == nullptr) return file_write(printer.file, bytes, n, moved) == 0 && moved > 0;
-  ssize_t put;
-  do {
-    put = ::write(::fileno(printer.command), bytes, n);
-  } while (put < 0 && errno == EINTR);
-  moved = put > 0 ? static_cast<std::size_t>(put) : 0;
-  return put > 0;
+  return file_write(printer.file, bytes, n, moved) == 0 && moved > 0;
+}
+
+// Waits for the print command to end; true when it ended well. A Ctrl-Break
+// while it runs on ends the program at once.
+bool command_ended_well() {
+  int status = 0;
+  pid_t ended;
+  for (;;) {
+    ended = ::waitpid(printer.command, &status, 0);
+    if (ended >= 0 || errno != EINTR) break;
+    console_check_interrupt();
+  }
+  printer.command = -1;
+  return ended >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Moves the pending printout; on failure the rest is dropped and, when
@@ -75,7 +109,7 @@ const char* printer_name() {
 }
 
 FileIdentity printer_identity() {
-  if (printer.open) return printer.command == nullptr ? file_identity(printer.file) : FileIdentity{};
+  if (printer.open) return printer.command < 0 ? file_identity(printer.file) : FileIdentity{};
   const char* name = printer_name();
   return name[0] == '|' ? FileIdentity{} : file_identity(name);
 }
@@ -95,20 +129,24 @@ void printer_write(std::string_view text) {
 
 void printer_flush() { move_pending(true); }
 
-void printer_flush_unchecked() { move_pending(false); }
+void printer_flush_unchecked() {
+  // The program is ending: a device or a pipe that takes no more must not
+  // hold it, so what does not go at once is dropped.
+  if (printer.file.fd >= 0) {
+    const int flags = ::fcntl(printer.file.fd, F_GETFL);
+    if (flags >= 0) ::fcntl(printer.file.fd, F_SETFL, flags | O_NONBLOCK);
+  }
+  move_pending(false);
+}
 
 void printer_close() {
   if (!printer.open) return;
   move_pending(true);
   printer.open = false;
-  if (printer.command != nullptr) {
-    // A print command that fails has not printed what it was given.
-    int status = ::pclose(printer.command);
-    printer.command = nullptr;
-    if (status != 0) runtime_error(kErrorPrinterWrite);
-  } else if (file_close(printer.file) != 0) {
-    runtime_error(kErrorPrinterWrite);
-  }
+  const int closed = file_close(printer.file);
+  // A print command that fails has not printed what it was given.
+  if (printer.command >= 0 && !command_ended_well()) runtime_error(kErrorPrinterWrite);
+  if (closed != 0) runtime_error(kErrorPrinterWrite);
 }
 
 }  // namespace platform

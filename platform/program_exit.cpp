@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 
 // Scratch files removed on the way out while named; nullptr: entry free.
-const char* scratch_files[kExitScratchFiles] = {};
+// Read by a signal handler too: an entry changes in one store.
+const char* volatile scratch_files[kExitScratchFiles] = {};
 
 // Buffered outputs whose pending bytes the failing way out moves to disk.
 struct ExitOutput {
@@ -40,11 +41,13 @@ void flush_exit_outputs() {
 
 // Plain unlink, past the fault seam: this runs on the way out.
 void remove_scratch_files() {
-  for (const char*& name : scratch_files) {
+  for (const char* volatile& name : scratch_files) {
     if (name != nullptr) ::unlink(name);
     name = nullptr;
   }
 }
+
+bool ending = false;  // the failing way out has begun: a second failure only ends
 
 void write_fault_count() {
 #ifdef ORVANE_FAULT_INJECTION
@@ -55,7 +58,7 @@ void write_fault_count() {
 }  // namespace
 
 void remove_on_exit(const char* name) {
-  for (const char*& entry : scratch_files) {
+  for (const char* volatile& entry : scratch_files) {
     if (entry == nullptr || entry == name) {
       entry = name;
       return;
@@ -64,7 +67,7 @@ void remove_on_exit(const char* name) {
 }
 
 void keep_on_exit(const char* name) {
-  for (const char*& entry : scratch_files) {
+  for (const char* volatile& entry : scratch_files) {
     if (entry == name) entry = nullptr;
   }
 }
@@ -91,6 +94,8 @@ void program_exit(int status) {
 }
 
 void program_end_at_once(int status) {
+  if (ending) ::_exit(status);  // a failure on the way out: the rest is done already or cannot be
+  ending = true;
   flush_exit_outputs();
   remove_scratch_files();
   console_flush_unchecked();
@@ -98,6 +103,11 @@ void program_end_at_once(int status) {
   write_fault_count();
   console_restore();
   ::_exit(status);
+}
+
+void program_end_for_signal(int sig) {
+  remove_scratch_files();
+  ::_exit(128 + sig);
 }
 
 }  // namespace platform

@@ -14,10 +14,10 @@ namespace platform {
 
 // Names a scratch file (the sort's work file, a replacement being written)
 // that either way out removes while it stays named, so that a run-time
-// error or a Ctrl-Break leaves none behind; keep_on_exit forgets it. At
-// most kExitScratchFiles are named at once.
+// error, a Ctrl-Break or a termination signal leaves none behind;
+// keep_on_exit forgets it. At most kExitScratchFiles are named at once.
 // REQUIRES: the name stays valid while it is named.
-constexpr int kExitScratchFiles = 2;
+constexpr int kExitScratchFiles = 4;
 void remove_on_exit(const char* name);
 void keep_on_exit(const char* name);
 
@@ -33,5 +33,11 @@ void flush_on_exit(FileHandle* file, const std::uint8_t* data, const std::size_t
 // moves pending console, printer and named file output without checking, writes the
 // fault count of the test build, restores the terminal, ends with status.
 [[noreturn]] void program_end_at_once(int status);
+
+// The end of a program that a termination signal (SIGTERM, SIGHUP,
+// SIGQUIT) stops, called from its handler once the terminal is restored:
+// removes the named scratch files and ends with status 128 + sig. Only
+// async-signal-safe calls.
+[[noreturn]] void program_end_for_signal(int sig);
 
 }  // namespace platform
