@@ -232,6 +232,8 @@ bool console_at_line_start() { return console.at_line_start; }
 
 std::uint64_t console_lines_written() { return console.lines_written; }
 
+bool console_is_terminal() { return console.output_terminal; }
+
 void console_flush() {
   console_check_interrupt();
   move_pending(true);

@@ -63,6 +63,10 @@ bool console_at_line_start();
 // while the console is interactive (0 otherwise).
 std::uint64_t console_lines_written();
 
+// True when standard output is a terminal (a dumb one too), which acts on
+// control bytes: text taken from records must then be shown printable.
+bool console_is_terminal();
+
 // Flushes pending output, then reads one typed line into line[0..length),
 // without its line end: at most kConsoleLineMax characters, a CR before the
 // LF dropped; a last line without LF still counts. The printer is flushed
