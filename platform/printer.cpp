@@ -114,6 +114,16 @@ FileIdentity printer_identity() {
   return name[0] == '|' ? FileIdentity{} : file_identity(name);
 }
 
+FilePlace printer_place() {
+  FilePlace place;
+  if (printer.open) {
+    if (printer.command < 0) place.file = file_identity(printer.file);
+    return place;
+  }
+  const char* name = printer_name();
+  return name[0] == '|' ? place : file_place(name);
+}
+
 void printer_write(std::string_view text) {
   if (text.empty()) return;
   if (!printer.open) open_printer();

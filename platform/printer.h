@@ -18,6 +18,10 @@ const char* printer_name();
 // not there yet), so a command can refuse to read the file it prints to.
 FileIdentity printer_identity();
 
+// Where the printer file writes (file_place; nothing for a print command),
+// so a command can refuse a printer that is one of the files it writes.
+FilePlace printer_place();
+
 // Sends text to the printer (buffered). Opening it fails: run-time error
 // 152; a failed write: run-time error 160.
 void printer_write(std::string_view text);
