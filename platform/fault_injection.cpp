@@ -6,6 +6,7 @@
 #include "platform/fault_injection.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,6 +23,8 @@ struct FaultState {
   int fail_errno = EIO;     // its errno, when it is not a short transfer
   bool short_transfer = false;  // move fewer bytes instead of failing
   const char* count_path = nullptr;  // ORVANE_FAULT_COUNT, written at exit
+  long stop_at = 0;                  // the operation to stop before (1-based); 0: none
+  const char* stop_pid_path = nullptr;  // ORVANE_STOP_PID, where the stopped process id goes
 };
 
 FaultState fault_state;
@@ -64,25 +67,39 @@ void fault_configure_from_environment() {
   }
   const char* path = std::getenv("ORVANE_FAULT_COUNT");
   fault_state.count_path = (path != nullptr && *path != '\0') ? path : nullptr;
+  fault_state.stop_at = environment_number("ORVANE_STOP_AT", 0);
+  fault_state.stop_pid_path = std::getenv("ORVANE_STOP_PID");
   long units = environment_number("ORVANE_FREE_UNITS", -1);
   if (units >= 0) set_free_memory_units_for_test(units > 65535 ? 65535 : static_cast<int>(units));
 }
 
-void fault_write_count() {
-  if (fault_state.count_path == nullptr) return;
-  // Plain system calls: this runs on the way out, also after a failure.
-  int fd = ::open(fault_state.count_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+namespace {
+
+// Writes number and a line end as the whole file at path, with plain system
+// calls: this also runs on the way out after a failure.
+void write_number_file(const char* path, long number) {
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return;
   char text[32];
-  int length = std::snprintf(text, sizeof text, "%ld\n", fault_state.operations);
+  int length = std::snprintf(text, sizeof text, "%ld\n", number);
   if (::write(fd, text, static_cast<std::size_t>(length)) < 0) {
-    // Nothing to do: the count is a test's aid, not part of the program.
+    // Nothing to do: the file is a test's aid, not part of the program.
   }
   ::close(fd);
 }
 
+}  // namespace
+
+void fault_write_count() {
+  if (fault_state.count_path != nullptr) write_number_file(fault_state.count_path, fault_state.operations);
+}
+
 int fault_before_operation(std::size_t& n) {
   ++fault_state.operations;
+  if (fault_state.operations == fault_state.stop_at) {
+    if (fault_state.stop_pid_path != nullptr) write_number_file(fault_state.stop_pid_path, ::getpid());
+    ::raise(SIGSTOP);
+  }
   if (fault_state.operations != fault_state.fail_at) return 0;
   if (!fault_state.short_transfer) return fault_state.fail_errno;
   if (n == 0) return EIO;

@@ -9,6 +9,9 @@
 //   ORVANE_FAULT_ERRNO=E     with errno E (default EIO), or
 //   ORVANE_FAULT_SHORT=1     make it move fewer bytes than asked instead
 //   ORVANE_FAULT_COUNT=PATH  write the number of operations done to PATH at exit
+//   ORVANE_STOP_AT=N         just before the N-th operation, write the process
+//                            id to ORVANE_STOP_PID=PATH and stop (SIGSTOP), so
+//                            a test can act while the program is held there
 //   ORVANE_FREE_UNITS=U      the memory figure, in 16-byte units
 #pragma once
 
