@@ -17,11 +17,11 @@ constexpr std::uint8_t kEndKeyByte = 0x7F;       // the key after the end: above
 bool open_reader(const FileName& name) {
   record_reader.records_read = 0;
   record_reader.reader_slot = 50;
-  const bool opened = block_input_open(record_reader.reader_file, terminated(name).data()) == 0;
-  if (opened) input_identities.reader = platform::file_identity(record_reader.reader_file.file);
-  if (!opened) write_not_found("Update File ", name);
+  const int err = block_input_open(record_reader.reader_file, terminated(name).data());
+  if (err == 0) input_identities.reader = platform::file_identity(record_reader.reader_file.file);
+  if (err != 0) write_open_failure("Update File ", name, err);
   record_reader.at_end = false;
-  return opened;
+  return err == 0;
 }
 
 void read_next_record(NavaidRecord& rec) {

@@ -3,12 +3,10 @@
 #include "navfiles/streams.h"
 
 bool open_sort_input(const FileName& name) {
-  if (block_input_open(sort_input.sort_input_file, terminated(name).data()) == 0) {
-    input_identities.sort_input = platform::file_identity(sort_input.sort_input_file.file);
-    return true;
-  }
-  write_not_found("File ", name);
-  return false;
+  const int err = block_input_open(sort_input.sort_input_file, terminated(name).data());
+  if (err == 0) input_identities.sort_input = platform::file_identity(sort_input.sort_input_file.file);
+  if (err != 0) write_open_failure("File ", name, err);
+  return err == 0;
 }
 
 bool sort_input_at_end() { return block_input_at_end(sort_input.sort_input_file); }

@@ -21,8 +21,9 @@
 
 // --- Sort input file -------------------------------------------------------
 
-// Opens the named existing file as the sort input. On failure writes
-// "File <name>  not found" and returns false.
+// Opens the named existing regular file as the sort input. On failure
+// writes "File <name>  not found" (also for a FIFO, a device or a folder)
+// or "File <name>  cannot be read: <reason>", and returns false.
 bool open_sort_input(const FileName& name);
 
 // True when the sort input has no further block.
@@ -37,9 +38,10 @@ void close_sort_input();
 
 // --- Record reader ---------------------------------------------------------
 
-// Sets records_read to 0, opens the named existing file as reader_file and
-// sets reader_at_end false. On failure writes
-// "Update File <name>  not found" and returns false.
+// Sets records_read to 0, opens the named existing regular file as
+// reader_file and sets reader_at_end false. On failure writes the line of
+// open_sort_input with "Update File " in place of "File ", and returns
+// false.
 bool open_reader(const FileName& name);
 
 // Hands out the next record whose first byte is neither 0 nor 0x14, setting
@@ -105,8 +107,13 @@ void close_all_streams();
 void reset_streams();
 
 // Writes prefix, the name, "  not found" and a line end to the console: the
-// line of an input file that cannot be opened.
+// line of an input file that is not there.
 void write_not_found(const char* prefix, const FileName& name);
+
+// The line of an input that the open refused with err (file_open_read):
+// write_not_found when there is no file to read, else prefix, the name,
+// "  cannot be read: ", the system's words for err and a line end.
+void write_open_failure(const char* prefix, const FileName& name, int err);
 
 // Identities of the open inputs, for the input-safety check.
 platform::FileIdentity reader_identity();

@@ -3,6 +3,9 @@
 // the input-safety check.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -176,15 +179,34 @@ TEST_F(StreamsTest, EmptyFileAndEmptyNameAreAtTheirEndAtOnce) {
   EXPECT_EQ(test_support::end_console_capture(c), "0 records read.\r\n");
 }
 
-TEST_F(StreamsTest, MissingInputsSayNotFoundInTheirOwnWords) {
+// Only a regular file is an input: a FIFO, a device or a folder reads as
+// not there; a file that is there but cannot be read says why.
+TEST_F(StreamsTest, InputsThatDoNotOpenSayWhyInTheirOwnWords) {
+  ASSERT_EQ(mkfifo(path("FIFO").c_str(), 0600), 0);
+  std::filesystem::create_directory(path("FOLDER"));
+  std::string expected;
   auto c = test_support::begin_console_capture();
-  record_reader.at_end = true;
-  EXPECT_FALSE(open_reader(name("NOSUCH")));
-  EXPECT_FALSE(reader_at_end());
-  EXPECT_FALSE(open_sort_input(name("NOSUCH")));
-  EXPECT_EQ(test_support::end_console_capture(c), "Update File " + path("NOSUCH") +
-                                                 "  not found\r\nFile " + path("NOSUCH") +
-                                                 "  not found\r\n");
+  for (const char* file : {"NOSUCH", "FIFO", "FOLDER"}) {
+    record_reader.at_end = true;
+    EXPECT_FALSE(open_reader(name(file)));
+    EXPECT_FALSE(reader_at_end());
+    EXPECT_FALSE(open_sort_input(name(file)));
+    expected += "Update File " + path(file) + "  not found\r\nFile " + path(file) +
+                "  not found\r\n";
+  }
+  FileName zero;
+  zero.assign("/dev/zero");
+  EXPECT_FALSE(open_sort_input(zero));
+  expected += "File /dev/zero  not found\r\n";
+  if (geteuid() != 0) {  // root reads whatever the bits say
+    place("LOCKED", "");
+    std::filesystem::permissions(path("LOCKED"), std::filesystem::perms::none);
+    EXPECT_FALSE(open_reader(name("LOCKED")));
+    EXPECT_FALSE(open_sort_input(name("LOCKED")));
+    expected += "Update File " + path("LOCKED") + "  cannot be read: Permission denied\r\n" +
+                "File " + path("LOCKED") + "  cannot be read: Permission denied\r\n";
+  }
+  EXPECT_EQ(test_support::end_console_capture(c), expected);
 }
 
 TEST_F(StreamsTest, CountsBeyondSixteenBitsAndBuffersAcrossManyBlocks) {

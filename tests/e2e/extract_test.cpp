@@ -246,9 +246,9 @@ TEST(ExtractCommand, EndOfInputAtABoundPrompt) {
 }
 
 // Every file operation of an extract with the index failing in turn: the
-// first (opening the master) is "not found", every later one the run-time
-// error report with the system's error number; the master is never
-// changed. The countdown ends at the first run that meets no fault.
+// first (opening the master) says the master cannot be read, every later one
+// the run-time error report with the system's error number; the master is
+// never changed. The countdown ends at the first run that meets no fault.
 TEST(ExtractCommand, EachFileOperationFailingInTurn) {
   run_fault_countdown({
       .title = "E",
@@ -256,7 +256,8 @@ TEST(ExtractCommand, EachFileOperationFailingInTurn) {
       .typed = "E\nMASTER.DAT\nY\ni\nDEN  AMA  DFW  \nN\nQ\n",
       .most_runs = 200,
       // The rest of the typed lines then go to the menu.
-      .first_run_head = menu() + std::string(kMasterPrompt) + update_file_not_found("MASTER.DAT"),
+      .first_run_head = menu() + std::string(kMasterPrompt) +
+                        lines({"Update File MASTER.DAT  cannot be read: Input/output error"}),
       .complete = dialogue_start() + lines({"Enter Ids to Extract"}) + std::string(kListingPrompt) +
                   records_read_line(7) + extracted_line(3) + menu(),
       .complete_files = {{"AIRPORTS.EXT", written_data_file({kDfw, kAma, kDen})},

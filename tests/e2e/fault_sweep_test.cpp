@@ -4,9 +4,10 @@
 // ENOSPC where the cut-short run showed a data or index write. Each run
 // must end in one of the ways a failure may end: the run-time error report
 // with its code as the exit status, the command's own failure message, the
-// "not found" line of an input that could not be opened, or (a transfer cut
-// short that the program reads or writes on, a failure the sort engine may
-// ignore) the very console and files of the run without a fault. And every
+// "not found" or "cannot be read" line of an input that could not be
+// opened, or (a transfer cut short that the program reads or writes on, a
+// failure the sort engine may ignore) the very console and files of the run
+// without a fault. And every
 // run leaves the inputs byte for byte as they were, no work file, nothing
 // on standard error, and no hang.
 //
@@ -124,9 +125,10 @@ bool runs_as_clean_until(const std::string& clean, std::string before) {
 }
 
 // An input that could not be opened: the console runs as without a fault
-// up to a "not found" line; the lines typed after it then go to the menu.
+// up to a "not found" or "cannot be read" line; the lines typed after it
+// then go to the menu.
 bool opened_input_not_found(const std::string& clean, const std::string& console) {
-  static const std::regex line("(Update )?File [^\r]*  not found\r\n");
+  static const std::regex line("(Update )?File [^\r]*  (not found|cannot be read: [^\r]*)\r\n");
   std::smatch m;
   if (!std::regex_search(console, m, line)) return false;
   return begins_with(clean, m.prefix()) && ends_with(console, menu());

@@ -204,7 +204,7 @@ TEST(SortCommandTest, EachFileOperationFailingInTurn) {
       .complete_files = {{"AIRPORTS.NEW", written_data_file(sorted)},
                          {"AIRINDEX.NEW", index_file(sorted)}},
       .endings = {{"Sort for NAV failed.", {"AIRPORTS.NEW", "AIRINDEX.NEW"}},
-                  {"File NAV  not found", {}}},
+                  {"File NAV  cannot be read: Input/output error", {}}},
   });
 }
 

@@ -263,10 +263,10 @@ TEST(UpdateCommandTest, EachFileOperationFailingInTurn) {
       .complete_files = {{"AIRPORTS.NEW", written_data_file(result)},
                          {"AIRINDEX.NEW", index_file(result)}},
       .absent_when_complete = {"AIRPORTS.TMP"},
-      .endings = {{"File UPD  not found", {}},
+      .endings = {{"File UPD  cannot be read: Input/output error", {}},
                   {"Sort of Update File Failed", {}},
-                  {"Update File AIRPORTS.TMP  not found", {}},
-                  {"File NAV  not found", {}},
+                  {"Update File AIRPORTS.TMP  cannot be read: Input/output error", {}},
+                  {"File NAV  cannot be read: Input/output error", {}},
                   {"Sort of Master Navaid File Failed", {"AIRINDEX.NEW"}}},
   });
 }
