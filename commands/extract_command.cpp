@@ -16,15 +16,16 @@ void extract_command() {
   std::int32_t count = 0;  // records copied; beyond 32,767 on a large master file
   ask_master_name();
   if (!open_reader(program_state.master_name)) return;
-  // Creating a file that is the master file would empty it before it is
+  // Creating a file that is the master file would remove it before it is
   // read; listing to it would make it grow while it is read.
-  if (output_is_input(kExtractFileName, reader_identity()) ||
+  if (replaced_output_is_input(kExtractFileName, reader_identity()) ||
       printer_is_input(reader_identity())) {
     close_reader();
     return;
   }
   ask_rebuild_index();
-  if (program_state.rebuild_index && name_is_input(program_state.index_name, reader_identity())) {
+  const auto index = terminated(program_state.index_name);
+  if (program_state.rebuild_index && replaced_output_is_input(index.data(), reader_identity())) {
     close_reader();
     return;
   }

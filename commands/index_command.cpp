@@ -9,9 +9,11 @@
 void build_index_command() {
   ask_master_name();
   if (!open_reader(program_state.master_name)) return;
-  // Creating the index would empty the master file before it is read, and
-  // printing to it would make it grow while it is read.
-  if (output_is_input(terminated(program_state.index_name).data(), reader_identity()) ||
+  // Creating the index (or its replacement) would remove the master file
+  // before it is read, and printing to it would make it grow while it is
+  // read.
+  const auto index = terminated(program_state.index_name);
+  if (replaced_output_is_input(index.data(), reader_identity()) ||
       printer_is_input(reader_identity())) {
     close_reader();
     return;

@@ -17,5 +17,4 @@ void reset_program_records() {
   sort_fields.fill(' ');
   current_item = SortItem{};
   merge_counters = MergeCounters{};
-  output_created = false;
 }

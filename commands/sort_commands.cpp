@@ -1,9 +1,10 @@
 // Both commands refuse, before anything is created, a master file that is
-// the work file or (S with an index) the index file: either would be
-// emptied before the master is read; nor may it be the printer file, which
-// a listing would append to. The output file needs no such check,
-// because output_phase creates it only after the input phase has read the
-// master whole and closed it.
+// the work file or (S with an index) the index file or its replacement:
+// either would be removed before the master is read; nor may it be the
+// printer file, which a listing would append to. The output file itself
+// may be the master, because output_phase creates it only after the input
+// phase has read the master whole and closed it; its replacement may not,
+// being removed as stale when the output is created.
 #include "commands/sort_commands.h"
 
 #include "commands/sort_fields.h"
@@ -35,7 +36,6 @@ bool open_master_for_sort() {
 bool run_sort() {
   ask_sort_fields();
   ask_listing_target();
-  output_created = false;
   program_state.sort_result = sort_run(kSortItemBytes);
   close_sort_input();  // still open when the engine failed before its input phase
   if (program_state.sort_result == 0) return true;
@@ -57,7 +57,10 @@ void sort_command() {
   if (!open_master_for_sort()) return;
   ask_rebuild_index();
   const bool with_index = program_state.rebuild_index;
-  if (with_index && name_is_input(program_state.index_name, sort_input_identity())) {
+  const auto index = terminated(program_state.index_name);
+  const auto output = terminated(program_state.output_name);
+  if (replacement_is_input(output.data(), sort_input_identity()) ||
+      (with_index && replaced_output_is_input(index.data(), sort_input_identity()))) {
     close_sort_input();
     return;
   }
@@ -66,6 +69,5 @@ void sort_command() {
     if (with_index) close_index();
     return;
   }
-  if (output_created) erase_output();
-  if (with_index) erase_index();
+  if (with_index) erase_index();  // the output went with the failed sort
 }

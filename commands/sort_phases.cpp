@@ -14,15 +14,12 @@
 #include "session/program_state.h"
 #include "sort/sort_engine.h"
 
-bool output_created = false;
-
 namespace {
 
-// Closes the output; but when the sort failed and the output was to replace
-// the master it read (a master sorted or updated in place), the half-written
-// replacement goes and the master stays as it was.
+// Completes the output; but when the sort failed, the half-written file
+// goes and the earlier file of its name stays as it was.
 void finish_output() {
-  if (sort_error() != 0 && output_replaces_input()) {
+  if (sort_error() != 0) {
     erase_output();
   } else {
     close_output();
@@ -123,7 +120,6 @@ void output_phase() {
   switch (program_state.menu_choice) {
     case 'S':
       open_output(program_state.output_name);
-      output_created = true;
       while (take_next_item(item)) {
         ++count;
         const NavaidRecord rec = item_record(item);
@@ -142,8 +138,13 @@ void output_phase() {
       write_count_line(count, " records Written.");
       break;
     case 'U':
-      open_output(program_state.output_name);
-      output_created = true;
+      // The sorted update is a temporary of the command; the new master
+      // replaces its name whole.
+      if (program_state.update_phase == 'M') {
+        open_output(program_state.output_name);
+      } else {
+        open_temporary_output(program_state.output_name);
+      }
       if (program_state.update_phase == 'M') {
         merge_master();
       } else {

@@ -7,15 +7,13 @@
 //   output_phase  S: writes, lists and indexes the items into the output;
 //                 L: lists them; U: first sort into the output, or the merge.
 // The output file is created only by output_phase, after the input has been
-// read whole and closed, so the master file may also be the output.
+// read whole and closed, so the master file may also be the output. When
+// the sort fails the output is dropped, and the earlier file of its name
+// stays as it was.
 #pragma once
 
 #include "commands/sort_item.h"
 #include "sort/sort_steps.h"
-
-// Set when output_phase creates the output file; the caller clears it
-// before sort_run to learn whether this sort's output phase began.
-extern bool output_created;
 
 // Takes the next item in sorted order into item. False, with nothing taken,
 // when the items are all delivered or the engine failed to deliver one.

@@ -1,5 +1,6 @@
 #include "commands/update_command.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "navfiles/streams.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/program_exit.h"
 #include "platform/runtime_error.h"
 #include "session/program_state.h"
 #include "session/prompts.h"
@@ -16,36 +18,28 @@
 
 namespace {
 
-FileName fixed_name(const char* text) {
-  FileName name;
-  name.assign(text);
-  return name;
-}
-
 // True (the clash line written) when a file the command creates or erases
 // is the update file or the master file: "AIRPORTS.TMP" would be erased or
 // overwritten, "AIRPORTS.NEW" replaced before the update is read, the work
-// file and the index emptied, the printer file grown by the listing. The
-// master may be "AIRPORTS.NEW": the second
-// sort reads it whole before the merge creates the new one.
+// file, the index and the replacements beside the outputs removed as
+// stale, the printer file grown by the listing. The master may be
+// "AIRPORTS.NEW": the second sort reads it whole before the merge creates
+// the new one.
 bool creates_an_input() {
   const bool with_index = program_state.rebuild_index;
-  const FileName sorted_update = fixed_name(kSortedUpdateName);
-  const FileName new_master = fixed_name(kDefaultOutputName);
-  const FileName work_file = fixed_name(kWorkFileName);
+  const auto index = terminated(program_state.index_name);
   const platform::FileIdentity update = sort_input_identity();
-  if (name_is_input(sorted_update, update) || name_is_input(new_master, update) ||
-      name_is_input(work_file, update) ||
-      (with_index && name_is_input(program_state.index_name, update)) ||
-      printer_is_input(update))
+  if (output_is_input(kSortedUpdateName, update) ||
+      replaced_output_is_input(kDefaultOutputName, update) ||
+      output_is_input(kWorkFileName, update) ||
+      (with_index && replaced_output_is_input(index.data(), update)) || printer_is_input(update))
     return true;
   const platform::FileIdentity master = identity_of(program_state.master_name);
-  if (!master.exists) return false;
-  return name_is_input(sorted_update, master) || name_is_input(work_file, master) ||
-         (with_index && name_is_input(program_state.index_name, master)) ||
-         printer_is_input(master);
+  return master.exists &&
+         (output_is_input(kSortedUpdateName, master) ||
+          replacement_is_input(kDefaultOutputName, master) || output_is_input(kWorkFileName, master) ||
+          (with_index && replaced_output_is_input(index.data(), master)) || printer_is_input(master));
 }
-
 
 // One sort of the update: phase U or M; on failure writes failed_line and
 // the engine's message and returns false.
@@ -75,6 +69,34 @@ void write_totals() {
   platform::console_line_end();
 }
 
+// The two sorts and the merge, once the files are known to be safe.
+void sort_and_merge() {
+  program_state.output_name.assign(kSortedUpdateName);
+  ask_listing_target();
+  if (!run_sort('U', "Sort of Update File Failed")) return;
+
+  program_state.update_name.assign(kSortedUpdateName);
+  program_state.output_name.assign(kDefaultOutputName);
+  if (!open_reader(program_state.update_name)) return;
+  if (!open_sort_input(program_state.master_name)) return;
+  // A master named like the sorted update that was not there when it was
+  // named (one that was is refused above) would open the file this command
+  // just wrote: the user's master file was not found.
+  if (platform::same_file(sort_input_identity(), reader_identity())) {
+    close_sort_input();
+    write_not_found("File ", program_state.master_name);
+    return;
+  }
+  const bool with_index = program_state.rebuild_index;
+  if (with_index) open_index(program_state.index_name);
+  if (!run_sort('M', "Sort of Master Navaid File Failed")) {
+    if (with_index) erase_index();  // no half index beside a kept master
+    return;
+  }
+  write_totals();
+  if (with_index) close_index();
+}
+
 }  // namespace
 
 void update_command() {
@@ -86,36 +108,12 @@ void update_command() {
     close_sort_input();
     return;
   }
-  program_state.output_name.assign(kSortedUpdateName);
-  ask_listing_target();
-  if (!run_sort('U', "Sort of Update File Failed")) return;
-
-  program_state.update_name.assign(kSortedUpdateName);
-  program_state.output_name.assign(kDefaultOutputName);
-  if (!open_reader(program_state.update_name)) return;
-  if (!open_sort_input(program_state.master_name)) {
-    close_reader();
-    return;
-  }
-  // A master named like the sorted update that was not there when it was
-  // named (one that was is refused above) would open the file this command
-  // just wrote: the user's master file was not found.
-  if (platform::same_file(sort_input_identity(), reader_identity())) {
-    close_sort_input();
-    write_not_found("File ", program_state.master_name);
-    close_reader();
-    return;
-  }
-  const bool with_index = program_state.rebuild_index;
-  if (with_index) open_index(program_state.index_name);
-  if (!run_sort('M', "Sort of Master Navaid File Failed")) {
-    close_reader();
-    if (with_index) erase_index();  // no half index beside a half new master
-    return;
-  }
-  write_totals();
-  if (with_index) close_index();
+  // The sorted update lives only while the command runs: whichever way it
+  // ends, the program's way out included, it is removed.
+  platform::remove_on_exit(kSortedUpdateName);
+  sort_and_merge();
   close_reader();
-  if (const int err = platform::file_remove(kSortedUpdateName); err != 0)
-    platform::runtime_error(err);
+  const int err = platform::file_remove(kSortedUpdateName);
+  if (err != 0 && err != ENOENT) platform::runtime_error(err);
+  platform::keep_on_exit(kSortedUpdateName);
 }

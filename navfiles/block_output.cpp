@@ -1,5 +1,6 @@
 #include "navfiles/block_output.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/program_exit.h"
@@ -7,31 +8,39 @@
 
 namespace {
 
-void remember_path(BlockOutput& out, const char* name) {
-  out.path.fill('\0');
-  std::strncpy(out.path.data(), name, out.path.size() - 1);
+void set_name(std::array<char, 72>& to, const char* name) {
+  to.fill('\0');
+  std::strncpy(to.data(), name, to.size() - 1);
 }
 
-// The file no longer needs removing on the way out.
-void forget_scratch(BlockOutput& out) {
-  if (out.scratch) platform::keep_on_exit(out.path.data());
-  out.scratch = false;
+// Creates out.path new with mode (the bits of the file replaced).
+void create_new(BlockOutput& out, int mode) {
+  out.pending = 0;
+  if (const int err = platform::file_create_new(out.file, out.path.data(), false, mode)) {
+    platform::runtime_error(platform::write_error_code(err));
+  }
+  out.created = true;
 }
 
 }  // namespace
 
-void block_output_create(BlockOutput& out, const char* name, bool scratch) {
-  out.pending = 0;
-  if (const int err = platform::file_create(out.file, name)) {
-    platform::runtime_error(platform::write_error_code(err));
-  }
-  out.created = true;
-  remember_path(out, name);
-  out.scratch = scratch;
-  if (scratch) platform::remove_on_exit(out.path.data());
-  // A run-time error elsewhere (console, printer, Ctrl-Break) must not drop
-  // the blocks that wait here.
-  platform::flush_on_exit(&out.file, out.buffer.data(), &out.pending);
+void block_output_create_replacement(BlockOutput& out, const char* name) {
+  int mode = platform::kDefaultFileMode;
+  const int err = platform::file_replaceable(name, mode);
+  if (err != 0 && err != ENOENT) platform::runtime_error(err);
+  set_name(out.target, name);
+  set_name(out.path, name);
+  std::strncat(out.path.data(), kReplacementSuffix, out.path.size() - 1 - std::strlen(name));
+  // Named for removal before it exists: a signal the moment after the
+  // create must not leave it.
+  platform::remove_on_exit(out.path.data());
+  create_new(out, mode);
+}
+
+void block_output_create_temporary(BlockOutput& out, const char* name) {
+  set_name(out.target, "");
+  set_name(out.path, name);
+  create_new(out, platform::kDefaultFileMode);
 }
 
 void block_output_place(BlockOutput& out, std::array<std::uint8_t, kBlockBytes>& block,
@@ -57,46 +66,43 @@ void block_output_flush(BlockOutput& out) {
   std::size_t moved = 0;
   const int err = platform::file_write(out.file, out.buffer.data(), out.pending, moved);
   const std::size_t asked = out.pending;
-  // Cleared before the checks: bytes the file refused must not be written
-  // again on the way out.
   out.pending = 0;
   if (err != 0) platform::runtime_error(platform::write_error_code(err));
   if (moved < asked) platform::runtime_error(platform::kErrorDiskFull);
 }
 
-void block_output_close(BlockOutput& out) {
+void block_output_complete(BlockOutput& out) {
   if (!platform::file_is_open(out.file)) return;
   block_output_flush(out);
-  platform::flush_on_exit(&out.file, nullptr, nullptr);
   if (const int err = platform::file_close(out.file)) {
     platform::runtime_error(platform::write_error_code(err));
   }
-}
-
-void block_output_abandon(BlockOutput& out) {
-  out.pending = 0;
-  platform::flush_on_exit(&out.file, nullptr, nullptr);
-  if (!platform::file_is_open(out.file)) return;
-  if (const int err = platform::file_close(out.file)) platform::runtime_error(err);
+  if (out.target[0] != '\0') {
+    if (const int err = platform::file_rename(out.path.data(), out.target.data())) {
+      platform::runtime_error(err);
+    }
+    // Renamed first: until this line the way out finds nothing under the path.
+    platform::keep_on_exit(out.path.data());
+  }
+  out.created = false;  // complete: the file is no longer this output's to remove
 }
 
 void block_output_erase(BlockOutput& out) {
-  block_output_abandon(out);
+  out.pending = 0;
+  if (platform::file_is_open(out.file)) {
+    if (const int err = platform::file_close(out.file)) platform::runtime_error(err);
+  }
   if (!out.created) return;
   out.created = false;
   if (const int err = platform::file_remove(out.path.data())) platform::runtime_error(err);
-  forget_scratch(out);
+  if (out.target[0] != '\0') platform::keep_on_exit(out.path.data());
 }
 
 void block_output_reset(BlockOutput& out) {
-  block_output_abandon(out);
-  forget_scratch(out);
+  out.pending = 0;
+  if (platform::file_is_open(out.file)) platform::file_close(out.file);
+  if (out.created && out.target[0] != '\0') platform::keep_on_exit(out.path.data());
   out.created = false;
   out.path.fill('\0');
-}
-
-void block_output_rename(BlockOutput& out, const char* to) {
-  if (const int err = platform::file_rename(out.path.data(), to)) platform::runtime_error(err);
-  forget_scratch(out);  // before the path names the renamed file
-  remember_path(out, to);
+  out.target.fill('\0');
 }

@@ -1,10 +1,14 @@
 // A buffered output of whole 255-byte blocks, shared by the data writer and
 // the index writer. Blocks collect in a buffer of many blocks and move to
-// disk when it is full and at close; a program that ends on a run-time error
-// or a Ctrl-Break moves them on its way out, so every output is left as far
-// as it was written. Each move is checked:
+// disk when it is full and at close. Each move is checked:
 // a failed write is a run-time error with the system's error number, or 101
 // for ENOSPC, EDQUOT and EFBIG; a write cut short is 101.
+//
+// An output replaces the file of its name whole or not at all: it is written
+// beside the name, under the name + ".$$$", and renamed over it only when
+// complete. Until then any way out of the program (a run-time error, a
+// Ctrl-Break, a termination signal, the end of input) removes it, so the
+// earlier file stays as it was and no partial file takes its name.
 #pragma once
 
 #include <array>
@@ -14,19 +18,31 @@
 #include "navfiles/block_input.h"
 #include "platform/files.h"
 
+// Suffix of the replacement written beside the file it will replace.
+inline constexpr char kReplacementSuffix[] = ".$$$";
+
 struct BlockOutput {
   platform::FileHandle file;                        // not open: fd -1
   std::array<std::uint8_t, kStreamBufferBytes> buffer{};  // blocks not yet on disk
   std::size_t pending = 0;                          // bytes of buffer waiting
-  bool created = false;         // created by block_output_create and not removed since
-  bool scratch = false;         // removed on any way out of the program until renamed
-  std::array<char, 72> path{};  // the name it was created under, zero-terminated
+  bool created = false;         // the file created last is there, not removed or renamed since
+  std::array<char, 72> path{};    // the name it was created under, zero-terminated
+  std::array<char, 72> target{};  // the name it takes when complete; empty for a temporary
 };
 
-// Creates the named file, replacing any file of that name, and remembers
-// the name; a failure is a run-time error. A scratch file is removed on any
-// way out of the program (run-time error, Ctrl-Break) until it is renamed.
-void block_output_create(BlockOutput& out, const char* name, bool scratch = false);
+// Creates the file that is to replace the one called name: name + ".$$$",
+// created new (platform::file_create_new) with the permission bits of the
+// file it replaces, and removed on any way out of the program until
+// block_output_complete renames it over name. A file under name that is not
+// writable is run-time error 13, as opening it to write would have been; a
+// folder 21; every other failure a run-time error too.
+void block_output_create_replacement(BlockOutput& out, const char* name);
+
+// Creates the file called name new, as a temporary written under its own
+// name (a stale file or link there is removed first); a failure is a
+// run-time error. Once complete its user removes it, also on the way out
+// of the program.
+void block_output_create_temporary(BlockOutput& out, const char* name);
 
 // Places entry (width bytes) as the next of the entries_per_block entries
 // of block; slot counts the entries in block. A full block goes to out only
@@ -42,21 +58,16 @@ void block_output_put(BlockOutput& out, const std::array<std::uint8_t, kBlockByt
 // Moves the waiting blocks of out to disk (nothing when out is not open).
 void block_output_flush(BlockOutput& out);
 
-// Moves the waiting blocks to disk and closes the file; both checked.
-void block_output_close(BlockOutput& out);
+// Moves the waiting blocks to disk and closes the file, both checked; a
+// replacement then takes its name in one step (a failed rename is a
+// run-time error) and is no longer removed on the way out. Nothing when
+// out is not open.
+void block_output_complete(BlockOutput& out);
 
-// Closes the file, dropping the waiting blocks (the file is about to be
-// removed); a failed close is a run-time error.
-void block_output_abandon(BlockOutput& out);
-
-// Abandons the file and removes the one it created, if not removed yet; a
-// failed removal is a run-time error.
+// Closes the file without completing it and removes the one it created,
+// if not completed since; a failed close or removal is a run-time error.
 void block_output_erase(BlockOutput& out);
 
-// Abandons the file and forgets the one it created, removing nothing: out
-// is then as at the start of the program.
+// Closes the file, dropping the waiting blocks, and forgets the one it
+// created, removing nothing: out is then as at the start of the program.
 void block_output_reset(BlockOutput& out);
-
-// Gives the file it created the name to (after it is closed), which is then
-// no scratch file; a failure is a run-time error.
-void block_output_rename(BlockOutput& out, const char* to);

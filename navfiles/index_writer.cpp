@@ -4,7 +4,7 @@
 
 void open_index(const FileName& name) {
   IndexWriterState& w = index_writer;
-  block_output_create(w.index_file, terminated(name).data());
+  block_output_create_replacement(w.index_file, terminated(name).data());
   w.index_block.bytes.fill(0);
   w.index_slot = 0;
 }
@@ -19,7 +19,7 @@ void close_index() {
   IndexWriterState& w = index_writer;
   if (!platform::file_is_open(w.index_file.file)) return;
   block_output_put(w.index_file, w.index_block.bytes);
-  block_output_close(w.index_file);
+  block_output_complete(w.index_file);
 }
 
 bool index_open() { return platform::file_is_open(index_writer.index_file.file); }

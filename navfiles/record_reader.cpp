@@ -18,7 +18,6 @@ bool open_reader(const FileName& name) {
   record_reader.records_read = 0;
   record_reader.reader_slot = 50;
   const int err = block_input_open(record_reader.reader_file, terminated(name).data());
-  if (err == 0) input_identities.reader = platform::file_identity(record_reader.reader_file.file);
   if (err != 0) write_open_failure("Update File ", name, err);
   record_reader.at_end = false;
   return err == 0;

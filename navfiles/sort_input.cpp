@@ -4,7 +4,6 @@
 
 bool open_sort_input(const FileName& name) {
   const int err = block_input_open(sort_input.sort_input_file, terminated(name).data());
-  if (err == 0) input_identities.sort_input = platform::file_identity(sort_input.sort_input_file.file);
   if (err != 0) write_open_failure("File ", name, err);
   return err == 0;
 }

@@ -29,23 +29,11 @@ struct SortInputState {
 };
 extern SortInputState sort_input;
 
-// The files the command reads, as they were when opened: an output that is
-// one of them is written beside it and put in its place only when complete.
-struct InputIdentities {
-  platform::FileIdentity sort_input;  // the last file opened as the sort input
-  platform::FileIdentity reader;      // the last file opened by the record reader
-};
-extern InputIdentities input_identities;
-
-// Suffix of the replacement written beside an input that it will replace.
-inline constexpr char kReplacementSuffix[] = ".$$$";
 
 struct DataWriterState {
   BlockOutput output_file;      // the data file being written
   DataBlock output_block;       // the block being filled
   std::uint16_t output_slot = 0;  // slots filled in output_block, 0..5
-  bool replacing = false;       // written beside an input, renamed over it at close
-  FileName target_name;         // the name the output takes when complete
 };
 extern DataWriterState data_writer;
 

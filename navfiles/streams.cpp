@@ -1,6 +1,8 @@
-// What the four streams share: their program-wide state, closing them all
-// at once, the input-safety check and the line of an input not found.
+// What the four streams share: their program-wide state, dropping them all
+// at once, the input-safety checks and the lines of an input not opened.
 #include "navfiles/streams.h"
+
+#include <array>
 
 #include "navfiles/stream_state.h"
 #include "platform/console.h"
@@ -9,14 +11,13 @@
 RecordReaderState record_reader;
 SortInputState sort_input;
 DataWriterState data_writer;
-InputIdentities input_identities;
 IndexWriterState index_writer;
 
-void close_all_streams() {
+void abandon_streams() {
   close_reader();
   close_sort_input();
-  close_output();
-  close_index();
+  erase_output();
+  erase_index();
 }
 
 void reset_streams() {
@@ -31,10 +32,7 @@ void reset_streams() {
   record_reader.last_read_key.fill(0);
   record_reader.at_end = false;
   data_writer.output_slot = 0;
-  data_writer.replacing = false;
-  data_writer.target_name = FileName{};
   index_writer.index_slot = 0;
-  input_identities = InputIdentities{};
 }
 
 void write_not_found(const char* prefix, const FileName& name) {
@@ -68,6 +66,14 @@ bool report_clash(const char* name, bool clash) {
   return true;
 }
 
+// The name of the replacement written beside name, zero-terminated.
+std::array<char, FileName::capacity() + 1> replacement_of(const char* name) {
+  FileName replacement;
+  replacement.assign(name);
+  replacement.append(kReplacementSuffix);
+  return terminated(replacement);
+}
+
 }  // namespace
 
 bool output_is_input(const char* name, const platform::FileIdentity& input) {
@@ -85,4 +91,12 @@ platform::FileIdentity identity_of(const FileName& name) {
 bool printer_is_input(const platform::FileIdentity& input) {
   return report_clash(platform::printer_name(),
                       platform::same_file(platform::printer_identity(), input));
+}
+
+bool replacement_is_input(const char* name, const platform::FileIdentity& input) {
+  return output_is_input(replacement_of(name).data(), input);
+}
+
+bool replaced_output_is_input(const char* name, const platform::FileIdentity& input) {
+  return output_is_input(name, input) || replacement_is_input(name, input);
 }

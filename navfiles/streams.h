@@ -63,47 +63,51 @@ void close_reader();
 
 // --- Data writer -----------------------------------------------------------
 
-// Creates the file called name (replacing it). When
-// that file is one the command read (a master sorted or updated in place),
-// the output is written beside it under the name + ".$$$" and takes its
-// place only at close_output, so a run that fails leaves the master as it was.
+// Creates the data file that is to replace the file called name whole
+// (block_output_create_replacement): written beside it and renamed over it
+// by close_output, so that a command that ends before leaves the earlier
+// file as it was.
 void open_output(const FileName& name);
+// Creates the data file called name new, a temporary under its own name
+// (block_output_create_temporary); the command that writes it removes it.
+void open_temporary_output(const FileName& name);
 // Appends rec to the output file.
 void write_record(const NavaidRecord& rec);
-// Writes the pending block, whatever it holds, and closes the file (and
-// renames a replacement over the input it replaces).
+// Writes the pending block, whatever it holds, and closes the file; a
+// replacement then takes its name.
 void close_output();
-// True while the open output is written beside an input it will replace.
-bool output_replaces_input();
 // True from open_output until close_output or erase_output.
 bool output_open();
-// Removes the output file created by the last open_output (closing it first
-// if still open); only a file this run created is removed.
+// Drops the output: closes it if still open and removes the replacement
+// (or the temporary) it created, if there; the earlier file of the name
+// stays as it was.
 void erase_output();
 
 // --- Index writer ----------------------------------------------------------
 
-// Creates the file called name (replacing it).
+// Creates the index file that is to replace the file called name whole,
+// as open_output does.
 void open_index(const FileName& name);
 // Appends the ident (first five bytes) of rec.
 void write_index_entry(const NavaidRecord& rec);
-// Writes the pending block and closes the file.
+// Writes the pending block and closes the file, which then takes its name.
 void close_index();
 bool index_open();
-// Closes the index file without completing it, then removes it.
+// Drops the index file being written, as erase_output does.
 void erase_index();
 
 // --- Every stream ----------------------------------------------------------
 
-// Closes every open stream; the writers close as close_output and
-// close_index do, pending block included. Used when the console input ends
-// inside a command.
-void close_all_streams();
+// Closes the inputs and drops the outputs being written (erase_output,
+// erase_index): used when the console input ends inside a command, which
+// then leaves the earlier files of those names as they were.
+void abandon_streams();
 
-// Closes every stream (a writer dropping the blocks it still holds, its file
-// left as it is on disk) and sets every stream's state as at the start of
-// the program, so that an in-process test starts clean. Changes record_reader, sort_input, data_writer, index_writer
-// and input_identities.
+// Closes every stream (a writer dropping the blocks it still holds and
+// forgetting its file, which is left as it is on disk) and sets every
+// stream's state as at the start of the program, so that an in-process test
+// starts clean. Changes record_reader, sort_input, data_writer and
+// index_writer.
 void reset_streams();
 
 // Writes prefix, the name, "  not found" and a line end to the console: the
@@ -132,3 +136,12 @@ platform::FileIdentity identity_of(const FileName& name);
 // The same check for the printer when it is a file: a listing to it would
 // append to the input while it is read (for I and E, without end).
 bool printer_is_input(const platform::FileIdentity& input);
+
+// True, after the line of output_is_input, when the replacement beside the
+// output called name (name + ".$$$", removed as stale when the output is
+// created) is the file input.
+bool replacement_is_input(const char* name, const platform::FileIdentity& input);
+
+// output_is_input or replacement_is_input: an output replaced whole may be
+// neither of the files the command reads.
+bool replaced_output_is_input(const char* name, const platform::FileIdentity& input);

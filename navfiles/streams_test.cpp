@@ -269,25 +269,42 @@ TEST_F(StreamsDeathTest, AFileEndingInsideABlockStopsWithError100AfterItsWholeBl
       ::testing::ExitedWithCode(100), "");
 }
 
-TEST_F(StreamsDeathTest, AFullDiskIsError101) {
-  std::filesystem::create_symlink("/dev/full", path("FULL"));
-  program_state.output_name = name("FULL");
-  program_state.index_name = name("FULL");
-  EXPECT_EXIT(
-      {
-        open_output(program_state.output_name);
-        write_record(patterned(1));
-        close_output();
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(101), "");
-  EXPECT_EXIT(
-      {
-        open_index(program_state.index_name);
-        close_index();
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(101), "");
+// An output replaces the file of its name whole: written beside it, it
+// takes the name at close with the file's permission bits; a file that is
+// not writable is refused as opening it to write would be (error 13), and
+// a link under the name is replaced, not written through.
+TEST_F(StreamsDeathTest, OutputsReplaceTheirNameWholeWithItsBits) {
+  place("AIRPORTS.NEW", "earlier");
+  std::filesystem::permissions(path("AIRPORTS.NEW"), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write);
+  place("TARGET", "planted");
+  std::filesystem::create_symlink(path("TARGET"), path("AIRINDEX.NEW"));
+  program_state.output_name = name("AIRPORTS.NEW");
+  program_state.index_name = name("AIRINDEX.NEW");
+  open_output(program_state.output_name);
+  open_index(program_state.index_name);
+  write_record(patterned(1));
+  write_index_entry(patterned(1));
+  EXPECT_EQ(read("AIRPORTS.NEW"), "earlier");  // untouched until complete
+  close_output();
+  close_index();
+  EXPECT_EQ(read("AIRPORTS.NEW").substr(0, kRecordBytes), bytes_of(patterned(1)));
+  EXPECT_EQ(std::filesystem::status(path("AIRPORTS.NEW")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_FALSE(std::filesystem::is_symlink(path("AIRINDEX.NEW")));
+  EXPECT_EQ(read("AIRINDEX.NEW").substr(0, 5), bytes_of(patterned(1), 5));
+  EXPECT_EQ(read("TARGET"), "planted");
+  EXPECT_EQ(test_support::list_files(folder.path),
+            (std::vector<std::string>{"AIRINDEX.NEW", "AIRPORTS.NEW", "TARGET"}));
+  if (geteuid() != 0) {  // root writes whatever the bits say
+    std::filesystem::permissions(path("AIRPORTS.NEW"), std::filesystem::perms::owner_read);
+    EXPECT_EXIT(
+        {
+          open_output(program_state.output_name);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(13), "");
+  }
 }
 
 #ifdef ORVANE_FAULT_INJECTION
@@ -306,11 +323,12 @@ TEST_F(StreamsDeathTest, FailedTransfersEndWithTheirCodes) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(5), "");
-  // A write cut short: the create is operation 1, the write at close 2.
+  // A write cut short: the check of the name replaced is operation 1, the
+  // create 2, the write at close 3.
   EXPECT_EXIT(
       {
         platform::fault_reset();
-        platform::fault_short_operation(2);
+        platform::fault_short_operation(3);
         open_output(program_state.output_name);
         write_record(patterned(1));
         close_output();
@@ -320,22 +338,24 @@ TEST_F(StreamsDeathTest, FailedTransfersEndWithTheirCodes) {
 }
 #endif
 
-TEST_F(StreamsTest, EndOfInputInsideACommandClosesWritersWithTheirPendingBlock) {
+// A command that ends early (here the end of input) drops the files it was
+// writing: the earlier files of those names stay as they were, and no
+// partial file is left, under the names or beside them.
+TEST_F(StreamsTest, OutputsAbandonedLeaveTheEarlierFilesAsTheyWere) {
+  place("AIRPORTS.NEW", "earlier data");
   program_state.output_name = name("AIRPORTS.NEW");
   program_state.index_name = name("AIRINDEX.NEW");
   open_output(program_state.output_name);
   open_index(program_state.index_name);
-  const auto records = patterned_records(7);
-  for (const auto& rec : records) {
+  for (const auto& rec : patterned_records(7)) {
     write_record(rec);
     write_index_entry(rec);
   }
-  close_all_streams();
+  abandon_streams();
   EXPECT_FALSE(output_open());
   EXPECT_FALSE(index_open());
-  EXPECT_EQ(read("AIRPORTS.NEW").size(), 2 * kBlockBytes);
-  EXPECT_EQ(read("AIRPORTS.NEW").substr(kBlockBytes, kRecordBytes), bytes_of(records[5]));
-  EXPECT_EQ(read("AIRINDEX.NEW").substr(30, 5), bytes_of(records[6], 5));
+  EXPECT_EQ(test_support::list_files(folder.path), std::vector<std::string>{"AIRPORTS.NEW"});
+  EXPECT_EQ(read("AIRPORTS.NEW"), "earlier data");
 }
 
 TEST_F(StreamsTest, EraseRemovesOnlyTheFilesThisRunCreated) {
@@ -347,12 +367,15 @@ TEST_F(StreamsTest, EraseRemovesOnlyTheFilesThisRunCreated) {
   close_index();
   program_state.output_name = name("OTHER");  // the name at creation counts
   erase_output();
-  erase_index();
-  EXPECT_FALSE(test_support::file_exists(folder.path, "AIRPORTS.NEW"));
-  EXPECT_FALSE(test_support::file_exists(folder.path, "AIRINDEX.NEW"));
+  erase_index();  // complete: the index stays
+  EXPECT_EQ(test_support::list_files(folder.path), std::vector<std::string>{"AIRINDEX.NEW"});
   place("AIRPORTS.NEW", "kept");
   erase_output();  // nothing created since the last erase
   EXPECT_EQ(read("AIRPORTS.NEW"), "kept");
+  // A temporary stays the file its user removes.
+  open_temporary_output(name("AIRPORTS.TMP"));
+  close_output();
+  EXPECT_TRUE(test_support::file_exists(folder.path, "AIRPORTS.TMP"));
 }
 
 TEST_F(StreamsTest, OutputIsInputWhenBothNamesReachTheSameFile) {

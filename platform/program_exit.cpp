@@ -16,29 +16,6 @@ namespace {
 // Read by a signal handler too: an entry changes in one store.
 const char* volatile scratch_files[kExitScratchFiles] = {};
 
-// Buffered outputs whose pending bytes the failing way out moves to disk.
-struct ExitOutput {
-  FileHandle* file = nullptr;         // nullptr: entry free
-  const std::uint8_t* data = nullptr;
-  const std::size_t* pending = nullptr;
-};
-ExitOutput exit_outputs[kExitOutputs];
-
-// Plain writes, past the fault seam and unchecked: the program is already
-// failing, and whatever reaches the disk is kept.
-void flush_exit_outputs() {
-  for (ExitOutput& out : exit_outputs) {
-    if (out.file == nullptr || out.file->fd < 0) continue;
-    std::size_t done = 0;
-    while (done < *out.pending) {
-      const ssize_t n = ::write(out.file->fd, out.data + done, *out.pending - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    out = ExitOutput{};
-  }
-}
-
 // Plain unlink, past the fault seam: this runs on the way out.
 void remove_scratch_files() {
   for (const char* volatile& name : scratch_files) {
@@ -72,18 +49,6 @@ void keep_on_exit(const char* name) {
   }
 }
 
-void flush_on_exit(FileHandle* file, const std::uint8_t* data, const std::size_t* pending) {
-  ExitOutput* free_entry = nullptr;
-  for (ExitOutput& out : exit_outputs) {
-    if (out.file == file) {
-      out = data == nullptr ? ExitOutput{} : ExitOutput{file, data, pending};
-      return;
-    }
-    if (out.file == nullptr && free_entry == nullptr) free_entry = &out;
-  }
-  if (data != nullptr && free_entry != nullptr) *free_entry = ExitOutput{file, data, pending};
-}
-
 void program_exit(int status) {
   remove_scratch_files();
   console_flush();
@@ -96,7 +61,6 @@ void program_exit(int status) {
 void program_end_at_once(int status) {
   if (ending) ::_exit(status);  // a failure on the way out: the rest is done already or cannot be
   ending = true;
-  flush_exit_outputs();
   remove_scratch_files();
   console_flush_unchecked();
   printer_flush_unchecked();

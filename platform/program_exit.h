@@ -1,11 +1,6 @@
 // The one normal way out of the program.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
-#include "platform/files.h"
-
 namespace platform {
 
 // Flushes the console and the printer (a failure is a run-time error),
@@ -17,21 +12,14 @@ namespace platform {
 // error, a Ctrl-Break or a termination signal leaves none behind;
 // keep_on_exit forgets it. At most kExitScratchFiles are named at once.
 // REQUIRES: the name stays valid while it is named.
-constexpr int kExitScratchFiles = 4;
+constexpr int kExitScratchFiles = 6;
 void remove_on_exit(const char* name);
 void keep_on_exit(const char* name);
 
-// Names a buffered output: while it stays named, the way out of a failing
-// program moves its pending bytes (data[0..*pending)) to file without
-// checking, so that a file is left as far as the program wrote it. At most
-// kExitOutputs are named at once; nullptr data forgets file.
-// REQUIRES: file, data and pending stay valid while named.
-constexpr int kExitOutputs = 4;
-void flush_on_exit(FileHandle* file, const std::uint8_t* data, const std::size_t* pending);
-
 // The way out of a program that is failing (run-time error, Ctrl-Break):
-// moves pending console, printer and named file output without checking, writes the
-// fault count of the test build, restores the terminal, ends with status.
+// removes the scratch files, moves pending console and printer output
+// without checking, writes the fault count of the test build, restores the
+// terminal, ends with status.
 [[noreturn]] void program_end_at_once(int status);
 
 // The end of a program that a termination signal (SIGTERM, SIGHUP,

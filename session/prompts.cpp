@@ -61,11 +61,12 @@ std::size_t read_answer_line(char* line, std::size_t limit) {
   std::array<char, platform::kConsoleLineMax> typed;
   std::size_t length = 0;
   if (!platform::console_read_line(typed.data(), length)) {
-    // No more answers can come: leave the files of the command complete as
-    // far as they were written, and end with a status that tells a failure.
+    // No more answers can come: the command ends early, so the files it
+    // was writing are dropped and the earlier ones stay; the status tells
+    // a failure.
     platform::console_write("End of input");
     platform::console_line_end();
-    close_all_streams();
+    abandon_streams();
     platform::program_exit(1);
   }
   const std::size_t kept = length < limit ? length : limit;

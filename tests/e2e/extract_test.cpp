@@ -231,7 +231,8 @@ TEST(ExtractCommand, BoundAnswers) {
   });
 }
 
-// The end of input at a bound prompt ends the program as at any prompt.
+// The end of input at a bound prompt ends the program as at any prompt,
+// dropping the extract it had begun.
 TEST(ExtractCommand, EndOfInputAtABoundPrompt) {
   run_case({.title = "end of input after a refused bound",
             .files_in = {{"MASTER.DAT", kMaster}},
@@ -240,8 +241,8 @@ TEST(ExtractCommand, EndOfInputAtABoundPrompt) {
                                                  "Whole degrees only, e.g. 32 or -97",
                                                  "Enter Upper Latitude:(dd)"}) +
                        end_of_input(),
-            .files_out = {{"MASTER.DAT", kMaster}, {"AIRPORTS.EXT", written_data_file({})}},
-            .names = {"MASTER.DAT", "AIRPORTS.EXT"},
+            .files_out = {{"MASTER.DAT", kMaster}},
+            .names = {"MASTER.DAT"},
             .status = 1});
 }
 

@@ -7,9 +7,10 @@
 // "not found" or "cannot be read" line of an input that could not be
 // opened, or (a transfer cut short that the program reads or writes on, a
 // failure the sort engine may ignore) the very console and files of the run
-// without a fault. And every
-// run leaves the inputs byte for byte as they were, no work file, nothing
-// on standard error, and no hang.
+// without a fault. And every run leaves the inputs byte for byte as they
+// were, each earlier output either as it was or the whole new one (as it
+// was when the command ended early), no work, temporary or replacement
+// file, nothing on standard error, and no hang.
 //
 // Every N is run, none sampled: the five sessions make under a thousand
 // operations, and the runs are spread over as many worker processes as
@@ -84,6 +85,7 @@ CleanRun clean_run(const FaultSession& session) {
   ScratchFolder count_folder, folder;
   const std::string count_path = count_folder.path + "/count";
   place_files(folder.path, session.inputs);
+  place_files(folder.path, session.earlier);
   CleanRun clean;
   clean.result = run_program(folder.path, session.typed, {{"ORVANE_FAULT_COUNT", count_path}},
                              kRunSeconds);
@@ -143,7 +145,22 @@ Verdict judge(const FaultSession& session, const CleanRun& clean, Fault fault,
   for (const FileImage& input : session.inputs) {
     if (read_file(folder, input.name) != input.bytes) return wrong(input.name + " changed");
   }
-  if (file_exists(folder, "SOWRK.$$$")) return wrong("SOWRK.$$$ left");
+  for (const std::string& name : list_files(folder)) {
+    if (name == "SOWRK.$$$" || name == "AIRPORTS.TMP" || name.ends_with(".$$$"))
+      return wrong(name + " left");
+  }
+  // Each output is replaced whole or not at all: the earlier file, or the
+  // one of the run without a fault; a command that ends early keeps all.
+  const auto earlier_kept = [&] {
+    for (const FileImage& earlier : session.earlier)
+      if (read_file(folder, earlier.name) != earlier.bytes) return false;
+    return true;
+  };
+  for (const FileImage& earlier : session.earlier) {
+    const std::string now = read_file(folder, earlier.name);
+    if (now != earlier.bytes && now != clean.files.at(earlier.name))
+      return wrong(earlier.name + " neither the earlier file nor the complete new one");
+  }
 
   if (r.exit_status != 0) {
     static const std::regex report("Runtime error ([0-9]{3}) at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
@@ -158,11 +175,13 @@ Verdict judge(const FaultSession& session, const CleanRun& clean, Fault fault,
   }
   for (const std::string& message : session.failure_messages) {
     if (!ends_with(r.console, message + menu())) continue;
-    for (const std::string& name : session.removed_after_failure)
-      if (file_exists(folder, name)) return wrong(name + " left after the failure message");
+    if (!earlier_kept()) return wrong("an earlier output replaced by a command that failed");
     return {Ending::failure_message, 0, ""};
   }
-  if (opened_input_not_found(clean.result.console, r.console)) return {Ending::not_found, 0, ""};
+  if (opened_input_not_found(clean.result.console, r.console)) {
+    if (!earlier_kept()) return wrong("an earlier output replaced by a command that failed");
+    return {Ending::not_found, 0, ""};
+  }
   if (r.console == clean.result.console && folder_image(folder) == clean.files)
     return {Ending::unaffected, 0, ""};
   return wrong("status 0 without a failure message, or with other files");
@@ -187,6 +206,7 @@ Verdict run_planned(const FaultSession& session, const CleanRun& clean, const Pl
   try {
     ScratchFolder folder;
     place_files(folder.path, session.inputs);
+    place_files(folder.path, session.earlier);
     const RunResult r =
         run_program(folder.path, session.typed, fault_settings(p.fault, p.n), kRunSeconds);
     Verdict v = judge(session, clean, p.fault, r, folder.path);

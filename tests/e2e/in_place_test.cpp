@@ -6,6 +6,9 @@
 // left.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -79,6 +82,34 @@ TEST(InPlaceTest, EveryFailureLeavesTheMasterWholeOrReplaced) {
       }
     }
   }
+}
+
+// The replacement takes the permission bits of the master it replaces; a
+// master that is not writable is not replaced, as opening it to write would
+// have been refused (run-time error 13), and stays as it was.
+TEST(InPlaceTest, TheReplacementKeepsTheMastersBitsAndANonWritableOneIsRefused) {
+  const std::string master = data_file(in_place_master());
+  const std::string typed = "s\nAIRPORTS.NEW\nn\nfsl\nn\nq\n";
+  const std::string path_of = "/AIRPORTS.NEW";
+  ScratchFolder folder;
+  place_files(folder.path, {{"AIRPORTS.NEW", master}});
+  ASSERT_EQ(chmod((folder.path + path_of).c_str(), 0600), 0);
+  const RunResult sorted = run_program(folder.path, typed);
+  ASSERT_EQ(sorted.exit_status, 0) << describe(sorted);
+  EXPECT_NE(read_file(folder.path, "AIRPORTS.NEW"), master);
+  struct stat st;
+  ASSERT_EQ(stat((folder.path + path_of).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  if (geteuid() == 0) return;  // root writes whatever the bits say
+  ScratchFolder read_only;
+  place_files(read_only.path, {{"AIRPORTS.NEW", master}});
+  ASSERT_EQ(chmod((read_only.path + path_of).c_str(), 0444), 0);
+  const RunResult refused = run_program(read_only.path, typed);
+  EXPECT_EQ(refused.exit_status, 13) << describe(refused);
+  EXPECT_TRUE(refused.console.ends_with(".\r\n")) << describe(refused);
+  expect_files(read_only.path, {{"AIRPORTS.NEW", master}});
+  expect_file_names(read_only.path, {"AIRPORTS.NEW"});
 }
 
 }  // namespace

@@ -110,6 +110,11 @@ TEST(SortCommandTest, EmptyMissingAndClashingMasters) {
       {"L of an empty master", {{"NAV", ""}}, "l\nNAV\ni\nn\nq\n",
        menu() + list_dialogue() + input_phase_line(0, 0) + written(0) + menu(), {{"NAV", ""}},
        {"NAV"}},
+      {"end of input at the sort fields keeps the earlier index",
+       {{"NAV", nav}, {"AIRINDEX.NEW", "earlier"}}, "s\nNAV\ny\n",
+       menu() + std::string(kMasterPrompt) + std::string(kRebuildPrompt) + kFieldPrompt +
+           end_of_input(),
+       {{"NAV", nav}, {"AIRINDEX.NEW", "earlier"}}, {"AIRINDEX.NEW", "NAV"}, 1},
       {"S of a missing master asks nothing more", {}, "s\nNOPE\nq\n",
        menu() + std::string(kMasterPrompt) + file_not_found("NOPE") + menu(), {}, {}},
       {"L of a missing master asks nothing more", {}, "l\nNOPE\nq\n",
@@ -148,19 +153,20 @@ TEST(SortCommandTest, SortsTheNewMasterInPlace) {
             {"AIRPORTS.NEW", "AIRINDEX.NEW"}});
 }
 
-TEST(SortCommandTest, TooManyItemsFailsAndRemovesOnlyWhatItCreated) {
+TEST(SortCommandTest, TooManyItemsFailsAndKeepsTheEarlierFiles) {
   // 16,384 two-type records give 32,768 items, one more than the engine takes.
   const std::string big = data_file(scrambled_records(16384, "VT"));
   const std::string small = data_file({kOne});
   const std::string failed = input_phase_line(16384, 32768) + lines({"Sort for BIG failed."});
-  // The first S leaves AIRPORTS.NEW; the failing S, whose output phase never
-  // began, must not remove it, but removes the index it created.
+  // The first S leaves AIRPORTS.NEW and AIRINDEX.NEW; the failing S drops
+  // the index it was writing and keeps both as they were.
   run_case({"S then S and L of 32,768 items", {{"BIG", big}, {"SMALL", small}},
             "s\nSMALL\ny\ni\nn\ns\nBIG\ny\ni\nn\nl\nBIG\ni\nn\nq\n",
             menu() + sort_dialogue() + input_phase_line(1, 1) + written(1) + menu() +
                 sort_dialogue() + failed + menu() + list_dialogue() + failed + menu(),
-            {{"BIG", big}, {"SMALL", small}, {"AIRPORTS.NEW", written_data_file({kOne})}},
-            {"AIRPORTS.NEW", "BIG", "SMALL"}});
+            {{"BIG", big}, {"SMALL", small}, {"AIRPORTS.NEW", written_data_file({kOne})},
+             {"AIRINDEX.NEW", index_file({kOne})}},
+            {"AIRINDEX.NEW", "AIRPORTS.NEW", "BIG", "SMALL"}});
 }
 
 TEST(SortCommandTest, TooLittleMemoryFailsBeforeReading) {

@@ -138,22 +138,16 @@ TEST(UpdateCommandTest, EqualKeysEmptyAndMissingFiles) {
        menu() + std::string(kUpdatePrompt) + std::string(kMasterPrompt) +
            std::string(kRebuildPrompt) + file_not_found("NOPE") + menu(),
        {{"NAV", kMaster}}, {"NAV"}},
-      {"a missing master file: the sorted update stays, no index is made",
+      {"a missing master file: the sorted update goes too, no index is made",
        {{"UPD", kUpdate}}, "u\nUPD\nNOPE\ny\nn\nq\n",
        menu() + dialogue() + input_phase_line(6, 6) + count_line(6, " records processed.") +
            file_not_found("NOPE") + menu(),
-       {{"UPD", kUpdate},
-        {"AIRPORTS.TMP", written_data_file({kAaaNew, kCccDelete, kDddMarked, kEeeTacan,
-                                            kFffLower, kGgg})}},
-       {"UPD", "AIRPORTS.TMP"}},
+       {{"UPD", kUpdate}}, {"UPD"}},
       {"a master named like the sorted update, not there: not found, not the sorted update",
        {{"UPD", kUpdate}}, "u\nUPD\nAIRPORTS.TMP\nn\nn\nq\n",
        menu() + dialogue() + input_phase_line(6, 6) + count_line(6, " records processed.") +
            file_not_found("AIRPORTS.TMP") + menu(),
-       {{"UPD", kUpdate},
-        {"AIRPORTS.TMP", written_data_file({kAaaNew, kCccDelete, kDddMarked, kEeeTacan,
-                                            kFffLower, kGgg})}},
-       {"UPD", "AIRPORTS.TMP"}},
+       {{"UPD", kUpdate}}, {"UPD"}},
       {"the new master as master file is updated in place",
        {{"UPD", data_file({kAaaNew})}, {"AIRPORTS.NEW", data_file({kBbb, kAaa})}},
        "u\nUPD\nAIRPORTS.NEW\nn\nn\nq\n",
@@ -201,13 +195,13 @@ TEST(UpdateCommandTest, TooManyItemsInEitherFile) {
        menu() + dialogue() + input_phase_line(16384, 32768) +
            lines({"Sort of Update File Failed"}) + kTooMany + menu(),
        {{"UPD", big}, {"NAV", kMaster}}, {"UPD", "NAV"}},
-      {"master file: the sorted update stays, the index is removed",
-       {{"UPD", upd}, {"NAV", big}}, "u\nUPD\nNAV\ny\nn\nq\n",
+      {"master file: the sorted update and the index go, the earlier index stays",
+       {{"UPD", upd}, {"NAV", big}, {"AIRINDEX.NEW", "earlier"}}, "u\nUPD\nNAV\ny\nn\nq\n",
        menu() + dialogue() + input_phase_line(1, 1) + count_line(1, " records processed.") +
            input_phase_line(16384, 32768) + lines({"Sort of Master Navaid File Failed"}) +
            kTooMany + menu(),
-       {{"UPD", upd}, {"NAV", big}, {"AIRPORTS.TMP", written_data_file({kAaaNew})}},
-       {"UPD", "NAV", "AIRPORTS.TMP"}},
+       {{"UPD", upd}, {"NAV", big}, {"AIRINDEX.NEW", "earlier"}},
+       {"UPD", "NAV", "AIRINDEX.NEW"}},
   };
   for (const E2eCase& row : rows) run_case(row);
 }
@@ -247,9 +241,9 @@ TEST(UpdateCommandTest, MasterAboveMemoryMergesThroughTheWorkFile) {
 }
 
 // Every file operation of a U with the index failing in turn, the master's
-// sort going through the work file: the inputs never change; after a failed
-// sort of the master no index is left; the countdown ends at the first run
-// that meets no fault.
+// sort going through the work file: the inputs never change; the sorted
+// update never stays; after a failed sort of the master no index is left;
+// the countdown ends at the first run that meets no fault.
 TEST(UpdateCommandTest, EachFileOperationFailingInTurn) {
   const std::vector<NavaidRecord> result = {kAaaNew, kBbb, with_type(kEee, 'T'),
                                             with_type(kEee, 'V'), kFff, kGgg};
@@ -262,7 +256,6 @@ TEST(UpdateCommandTest, EachFileOperationFailingInTurn) {
       .complete = menu() + dialogue() + merged(3, 3, 5, 6, 4, 1, 1, 1) + menu(),
       .complete_files = {{"AIRPORTS.NEW", written_data_file(result)},
                          {"AIRINDEX.NEW", index_file(result)}},
-      .absent_when_complete = {"AIRPORTS.TMP"},
       .endings = {{"File UPD  cannot be read: Input/output error", {}},
                   {"Sort of Update File Failed", {}},
                   {"Update File AIRPORTS.TMP  cannot be read: Input/output error", {}},

@@ -65,6 +65,15 @@ FaultRun run_with_fault(const FaultCountdown& countdown, int n, const std::strin
   FaultRun run{run_program(folder, countdown.typed, env), {}};
   expect_files(folder, countdown.inputs);
   run.names = list_files(folder);
+  for (const std::string& name : run.names) {
+    EXPECT_FALSE(name == "SOWRK.$$$" || name == "AIRPORTS.TMP" || name.ends_with(".$$$"))
+        << name << " left";
+  }
+  for (const FileImage& output : countdown.complete_files) {
+    bool exists = false;
+    const std::string now = read_file(folder, output.name, &exists);
+    EXPECT_TRUE(!exists || now == output.bytes) << output.name << " left partial";
+  }
   if (run.result.exit_status != 0) {
     static const std::regex report("(\r\n)?Runtime error 005 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
     EXPECT_EQ(run.result.exit_status, 5) << describe(run.result);
@@ -161,14 +170,19 @@ std::vector<NavaidRecord> sweep_update_records() {
 std::vector<FaultSession> fault_sessions() {
   const std::string master = data_file(sweep_master_records());
   const std::string update = data_file(sweep_update_records());
+  // Earlier outputs, each of one record, unlike any the sessions write.
+  const auto earlier = [](const char* name) {
+    return FileImage{name, data_file({make_record({.ident = "EARLY", .name = name})})};
+  };
   return {
-      {"I", {{"NAV", master}}, "i\nNAV\np\nq\n", {}, {}},
-      {"E", {{"NAV", master}}, "e\nNAV\ny\nfs\nvn\nca tx\ns\nq\n", {}, {}},
+      {"I", {{"NAV", master}}, "i\nNAV\np\nq\n", {}, {earlier("AIRINDEX.NEW")}},
+      {"E", {{"NAV", master}}, "e\nNAV\ny\nfs\nvn\nca tx\ns\nq\n", {},
+       {earlier("AIRPORTS.EXT"), earlier("AIRINDEX.NEW")}},
       {"S", {{"NAV", master}}, "s\nNAV\ny\nFSL\nn\nq\n", {sort_failed()},
-       {"AIRPORTS.NEW", "AIRINDEX.NEW"}},
+       {earlier("AIRPORTS.NEW"), earlier("AIRINDEX.NEW")}},
       {"L", {{"NAV", master}}, "l\nNAV\ni\np\nq\n", {sort_failed()}, {}},
       {"U", {{"NAV", master}, {"UPD", update}}, "u\nUPD\nNAV\ny\nn\nq\n", update_sort_failures(),
-       {}},
+       {earlier("AIRPORTS.NEW"), earlier("AIRINDEX.NEW")}},
   };
 }
 

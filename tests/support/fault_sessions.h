@@ -1,5 +1,5 @@
-// The scripted sessions that the fault sweep and the disk-full tests put
-// through failures: one per command (I; E, S and U with the index; L), on a
+// The scripted sessions that the fault sweep, the planted-link and the
+// held-run tests put through failures: one per command (I; E, S and U with the index; L), on a
 // master of 9,600 records, more than the 9,526 items that the default memory
 // figure holds in pages, so that S, L and U go through the work file; and
 // the countdowns of E, S and U on small masters, one row each.
@@ -21,8 +21,9 @@ struct FaultSession {
   // The command's own failure messages, each the lines it writes before the
   // menu comes back (a sort that failed).
   std::vector<std::string> failure_messages;
-  // Names the command removes after its failure message.
-  std::vector<std::string> removed_after_failure;
+  // Outputs of an earlier run, placed before each run: the command replaces
+  // each whole or not at all, and one that ends early keeps them all.
+  std::vector<FileImage> earlier;
 };
 
 // 9,600 records in a scrambled order over three facility letters, eight
@@ -34,13 +35,16 @@ std::vector<NavaidRecord> sweep_master_records();
 std::vector<NavaidRecord> sweep_update_records();
 
 // I (listing to the printer), E with the index (screen), S by F,S,L with the
-// index (none), L by I (printer) and U with the index (none).
+// index (none), L by I (printer) and U with the index (none), each over the
+// earlier files of the outputs it writes.
 std::vector<FaultSession> fault_sessions();
 
 // A countdown: a command whose file operations fail one at a time, the
 // n-th in run n (EIO), from the first until a run meets no fault. Every run
-// leaves the inputs as they were; a run that ends with a status other than
-// 0 ends with the run-time error report of code 005.
+// leaves the inputs as they were, each of the complete run's files either
+// whole or not there, and no work, temporary or replacement file; a run
+// that ends with a status other than 0 ends with the run-time error report
+// of code 005.
 struct FaultCountdown {
   std::string title{};
   std::vector<FileImage> inputs{};  // placed before each run; never to change
