@@ -294,6 +294,8 @@ int folder_lock() {
   return 0;
 }
 
+bool folder_in_use(int err) { return err == EWOULDBLOCK; }
+
 // Past the fault seam: closing the folder only gives the lock back, and
 // nothing a run wrote depends on it.
 void folder_unlock() {

@@ -116,8 +116,11 @@ bool same_place(const FilePlace& a, const FilePlace& b);
 
 // Takes the exclusive lock of the current folder (flock on the folder
 // itself, no lock file) without waiting: 0 when taken (or held already),
-// EWOULDBLOCK when another run holds it, else the errno of the failure.
+// else the errno of the failure.
 int folder_lock();
+
+// True when err, from folder_lock, means that another run holds the lock.
+bool folder_in_use(int err);
 
 // Gives the lock back (nothing when not held).
 void folder_unlock();

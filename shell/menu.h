@@ -1,9 +1,11 @@
 // The menu loop: show the menu, run the chosen command, until Q.
 #pragma once
 
-// Runs the command of program_state.menu_choice: U, I, S, E or L; any
-// other character runs nothing. The command always returns here; then the
-// printer is closed if it printed (a failing print command: error 160).
+// Runs the command of program_state.menu_choice: U, I, S, E or L, holding
+// the lock of the current folder while it runs; when another run holds it,
+// writes "Files in this folder are in use by another run" and runs nothing.
+// Any other character runs nothing. The command always returns here; then
+// the printer is closed if it printed (a failing print command: error 160).
 void run_menu_choice();
 
 // Shows the menu and runs the choice, over and over, until the choice is Q

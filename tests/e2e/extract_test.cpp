@@ -247,9 +247,10 @@ TEST(ExtractCommand, EndOfInputAtABoundPrompt) {
 }
 
 // Every file operation of an extract with the index failing in turn: the
-// first (opening the master) says the master cannot be read, every later one
-// the run-time error report with the system's error number; the master is
-// never changed. The countdown ends at the first run that meets no fault.
+// second (opening the master, after the folder lock) says the master cannot
+// be read, every other one ends in the run-time error report with the
+// system's error number; the master is never changed. The countdown ends
+// at the first run that meets no fault.
 TEST(ExtractCommand, EachFileOperationFailingInTurn) {
   run_fault_countdown({
       .title = "E",
@@ -257,7 +258,7 @@ TEST(ExtractCommand, EachFileOperationFailingInTurn) {
       .typed = "E\nMASTER.DAT\nY\ni\nDEN  AMA  DFW  \nN\nQ\n",
       .most_runs = 200,
       // The rest of the typed lines then go to the menu.
-      .first_run_head = menu() + std::string(kMasterPrompt) +
+      .input_run_head = menu() + std::string(kMasterPrompt) +
                         lines({"Update File MASTER.DAT  cannot be read: Input/output error"}),
       .complete = dialogue_start() + lines({"Enter Ids to Extract"}) + std::string(kListingPrompt) +
                   records_read_line(7) + extracted_line(3) + menu(),

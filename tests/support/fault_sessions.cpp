@@ -92,8 +92,8 @@ void run_fault_countdown(const FaultCountdown& countdown) {
     ScratchFolder folder;
     const FaultRun run = run_with_fault(countdown, n, folder.path);
     const std::string& console = run.result.console;
-    if (n == 1 && !countdown.first_run_head.empty()) {
-      const std::string& head = countdown.first_run_head;
+    if (n == 2 && !countdown.input_run_head.empty()) {
+      const std::string& head = countdown.input_run_head;
       EXPECT_EQ(escaped(console.substr(0, head.size())), escaped(head));
       continue;
     }

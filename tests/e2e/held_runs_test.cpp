@@ -1,0 +1,234 @@
+// Runs held in the middle of a command (the fault seam stops the program
+// just before a chosen file operation) while something else happens: a
+// second run in the same folder, SIGKILL, or a termination signal. Two
+// runs never mix their files; a run that is killed leaves the earlier
+// outputs as they were; one that is told to end removes its work,
+// temporary and replacement files first.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/console_text.h"
+#include "tests/support/e2e_expect.h"
+#include "tests/support/fault_sessions.h"
+
+namespace test_support {
+namespace {
+
+// A run started on a thread of its own and held (stopped) by the fault
+// seam just before its file operation number `at`.
+struct HeldRun {
+  std::thread thread;
+  RunResult result;
+  std::atomic<bool> ended = false;  // run_program has returned
+  pid_t pid = -1;  // the held program; -1 when it ended without being held
+};
+
+// True once the process pid is stopped.
+bool stopped(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  const std::size_t close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T';
+}
+
+// Starts the session in folder, held before operation at; returns when it
+// is held or has ended (pid -1).
+void start_held(HeldRun& run, const std::string& folder, const std::string& typed, long at,
+                std::vector<EnvSetting> env, const std::string& pid_file) {
+  std::remove(pid_file.c_str());
+  env.push_back({"ORVANE_STOP_AT", std::to_string(at)});
+  env.push_back({"ORVANE_STOP_PID", pid_file});
+  run.thread = std::thread([&run, folder, typed, env] {
+    run.result = run_program(folder, typed, env, 60);
+    run.ended = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pid_t pid = -1;
+    std::ifstream(pid_file) >> pid;
+    if (pid > 0 && stopped(pid)) {
+      run.pid = pid;
+      return;
+    }
+    if (run.ended) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  run.thread.join();
+}
+
+// Lets the held run go on (after sig, when not 0) and waits for its end.
+void release(HeldRun& run, int sig = 0) {
+  if (sig != 0) kill(run.pid, sig);
+  kill(run.pid, SIGCONT);
+  run.thread.join();
+}
+
+// The first operation at which the session, held, has created the work
+// file: the one before its first transfer of a page.
+long first_work_file_operation(const FaultSession& session, const std::vector<EnvSetting>& env,
+                               const std::string& pid_file) {
+  for (long at = 1; at < 200; ++at) {
+    ScratchFolder folder;
+    place_files(folder.path, session.inputs);
+    HeldRun run;
+    start_held(run, folder.path, session.typed, at, env, pid_file);
+    if (run.pid < 0) return -1;
+    const bool work_file = file_exists(folder.path, "SOWRK.$$$");
+    release(run, SIGKILL);
+    if (work_file) return at;
+  }
+  return -1;
+}
+
+// Three pages of 34 items: the work file is made at the 103rd item.
+const EnvSetting kSmallMemory = {"ORVANE_FREE_UNITS", "625"};
+
+// The fault session with the given title on the first 300 records of its
+// master, which page through the work file under kSmallMemory.
+FaultSession small_session(const char* title) {
+  FaultSession session = session_titled(fault_sessions(), title);
+  std::vector<NavaidRecord> master = sweep_master_records();
+  master.resize(300);
+  for (FileImage& input : session.inputs)
+    if (input.name == "NAV") input.bytes = data_file(master);
+  return session;
+}
+
+TEST(HeldRunsTest, ASecondRunInTheFolderChangesNothingWhileTheFirstWorks) {
+  const FaultSession sort = small_session("S");
+  ScratchFolder pids;
+  const std::string pid_file = pids.path + "/pid";
+  const long at = first_work_file_operation(sort, {kSmallMemory}, pid_file);
+  ASSERT_GT(at, 0);
+
+  ScratchFolder clean;
+  place_files(clean.path, sort.inputs);
+  place_files(clean.path, sort.earlier);
+  const RunResult clean_run = run_program(clean.path, sort.typed, {kSmallMemory});
+  ASSERT_EQ(clean_run.exit_status, 0) << describe(clean_run);
+
+  ScratchFolder folder;
+  place_files(folder.path, sort.inputs);
+  place_files(folder.path, sort.earlier);
+  const std::string other = data_file({make_record({.ident = "OTHER", .name = "OTHER,WA"})});
+  write_file(folder.path, "OTHER", other);
+  HeldRun first;
+  start_held(first, folder.path, sort.typed, at, {kSmallMemory}, pid_file);
+  ASSERT_GT(first.pid, 0);
+  ASSERT_TRUE(file_exists(folder.path, "SOWRK.$$$"));
+  // Each command of the second run is refused before it creates anything.
+  const std::string in_use = lines({"Files in this folder are in use by another run"});
+  for (const char* typed : {"s\nOTHER\ny\ni\nn\nq\n", "l\nOTHER\ni\nn\nq\n", "i\nOTHER\nn\nq\n",
+                            "e\nOTHER\nn\n\nn\nq\n", "u\nOTHER\nOTHER\nn\nn\nq\n"}) {
+    SCOPED_TRACE(typed);
+    const std::string before = read_file(folder.path, "SOWRK.$$$");
+    const RunResult second = run_program(folder.path, typed);
+    EXPECT_EQ(second.exit_status, 0) << describe(second);
+    EXPECT_TRUE(second.console.starts_with(menu() + in_use)) << describe(second);
+    EXPECT_EQ(read_file(folder.path, "SOWRK.$$$"), before);
+    expect_file_names(folder.path, {"NAV", "OTHER", "AIRPORTS.NEW", "AIRINDEX.NEW",
+                                    "AIRINDEX.NEW.$$$", "SOWRK.$$$"});
+  }
+  release(first);
+  EXPECT_EQ(first.result.exit_status, 0) << describe(first.result);
+  EXPECT_EQ(first.result.console, clean_run.console);
+  for (const char* name : {"AIRPORTS.NEW", "AIRINDEX.NEW"})
+    EXPECT_EQ(read_file(folder.path, name), read_file(clean.path, name)) << name;
+  expect_file_names(folder.path, {"NAV", "OTHER", "AIRPORTS.NEW", "AIRINDEX.NEW"});
+  // Once the first run has ended, the folder is free again.
+  const RunResult after = run_program(folder.path, "i\nOTHER\nn\nq\n");
+  EXPECT_EQ(after.console.find("in use"), std::string::npos) << describe(after);
+}
+
+// Killed for good while its output is being written: the earlier outputs
+// stay as they were; the partial replacement beside them is all that is
+// left, and the next run removes it as stale.
+TEST(HeldRunsTest, ARunKilledMidOutputLeavesTheEarlierFiles) {
+  ScratchFolder pids;
+  const std::string pid_file = pids.path + "/pid";
+  for (const char* title : {"S", "U", "E"}) {
+    SCOPED_TRACE(title);
+    const FaultSession session = small_session(title);
+    ScratchFolder count_folder, clean;
+    place_files(clean.path, session.inputs);
+    place_files(clean.path, session.earlier);
+    const RunResult clean_run =
+        run_program(clean.path, session.typed, {{"ORVANE_FAULT_COUNT", count_folder.path + "/n"}});
+    ASSERT_EQ(clean_run.exit_status, 0) << describe(clean_run);
+    long operations = 0;
+    std::ifstream(count_folder.path + "/n") >> operations;
+    ASSERT_GT(operations, 10);
+
+    // Held at the last operation before which the data output's
+    // replacement has been written, and killed there.
+    const std::string replacement = title[0] == 'E' ? "AIRPORTS.EXT.$$$" : "AIRPORTS.NEW.$$$";
+    bool killed = false;
+    for (long at = operations; at > 0 && !killed; --at) {
+      ScratchFolder folder;
+      place_files(folder.path, session.inputs);
+      place_files(folder.path, session.earlier);
+      HeldRun run;
+      start_held(run, folder.path, session.typed, at, {}, pid_file);
+      ASSERT_GT(run.pid, 0);
+      killed = file_exists(folder.path, replacement) &&
+               !read_file(folder.path, replacement).empty();
+      release(run, SIGKILL);
+      EXPECT_EQ(run.result.signal, SIGKILL);
+      if (!killed) continue;
+      expect_files(folder.path, session.inputs);
+      expect_files(folder.path, session.earlier);
+
+      const RunResult again = run_program(folder.path, session.typed);
+      EXPECT_EQ(again.console, clean_run.console);
+      for (const FileImage& earlier : session.earlier)
+        EXPECT_EQ(read_file(folder.path, earlier.name), read_file(clean.path, earlier.name));
+      EXPECT_EQ(list_files(folder.path), list_files(clean.path));
+    }
+    EXPECT_TRUE(killed);
+  }
+}
+
+// SIGTERM, SIGHUP and SIGQUIT in the middle of a sort that pages through its
+// work file: the program ends with 128 + the signal, and leaves no work,
+// temporary or replacement file; the earlier outputs stay as they were.
+TEST(HeldRunsTest, ATerminationSignalMidSortCleansUp) {
+  ScratchFolder pids;
+  const std::string pid_file = pids.path + "/pid";
+  for (const char* title : {"S", "U"}) {
+    const FaultSession session = small_session(title);
+    const long at = first_work_file_operation(session, {kSmallMemory}, pid_file);
+    ASSERT_GT(at, 0);
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
+      SCOPED_TRACE(std::string(title) + " with signal " + std::to_string(sig));
+      ScratchFolder folder;
+      place_files(folder.path, session.inputs);
+      place_files(folder.path, session.earlier);
+      HeldRun run;
+      start_held(run, folder.path, session.typed, at + 2, {kSmallMemory}, pid_file);
+      ASSERT_GT(run.pid, 0);
+      ASSERT_TRUE(file_exists(folder.path, "SOWRK.$$$"));
+      release(run, sig);
+      EXPECT_EQ(run.result.exit_status, 128 + sig) << describe(run.result);
+      EXPECT_EQ(run.result.errors, "");
+      expect_files(folder.path, session.inputs);
+      expect_files(folder.path, session.earlier);
+      std::vector<std::string> names;
+      for (const FileImage& f : session.inputs) names.push_back(f.name);
+      for (const FileImage& f : session.earlier) names.push_back(f.name);
+      expect_file_names(folder.path, names);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace test_support
