@@ -17,15 +17,17 @@ void extract_command() {
   ask_master_name();
   if (!open_reader(program_state.master_name)) return;
   // Creating a file that is the master file would remove it before it is
-  // read; listing to it would make it grow while it is read.
+  // read; listing to it would make it grow while it is read; a printer that
+  // is an output would mix the listing into it.
   if (replaced_output_is_input(kExtractFileName, reader_identity()) ||
-      printer_is_input(reader_identity())) {
+      printer_is_input(reader_identity()) || printer_is_written(kExtractFileName, true)) {
     close_reader();
     return;
   }
   ask_rebuild_index();
   const auto index = terminated(program_state.index_name);
-  if (program_state.rebuild_index && replaced_output_is_input(index.data(), reader_identity())) {
+  if (program_state.rebuild_index && (replaced_output_is_input(index.data(), reader_identity()) ||
+                                      printer_is_written(index.data(), true))) {
     close_reader();
     return;
   }

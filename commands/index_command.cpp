@@ -11,10 +11,10 @@ void build_index_command() {
   if (!open_reader(program_state.master_name)) return;
   // Creating the index (or its replacement) would remove the master file
   // before it is read, and printing to it would make it grow while it is
-  // read.
+  // read; a printer that is the index would mix the listing into it.
   const auto index = terminated(program_state.index_name);
   if (replaced_output_is_input(index.data(), reader_identity()) ||
-      printer_is_input(reader_identity())) {
+      printer_is_input(reader_identity()) || printer_is_written(index.data(), true)) {
     close_reader();
     return;
   }

@@ -4,7 +4,8 @@
 // printer file, which a listing would append to. The output file itself
 // may be the master, because output_phase creates it only after the input
 // phase has read the master whole and closed it; its replacement may not,
-// being removed as stale when the output is created.
+// being removed as stale when the output is created. And the printer may be
+// none of the files the command writes, which the listing would mix into.
 #include "commands/sort_commands.h"
 
 #include "commands/sort_fields.h"
@@ -24,7 +25,7 @@ bool open_master_for_sort() {
   ask_master_name();
   if (!open_sort_input(program_state.master_name)) return false;
   if (output_is_input(kWorkFileName, sort_input_identity()) ||
-      printer_is_input(sort_input_identity())) {
+      printer_is_input(sort_input_identity()) || printer_is_written(kWorkFileName, false)) {
     close_sort_input();
     return false;
   }
@@ -60,7 +61,9 @@ void sort_command() {
   const auto index = terminated(program_state.index_name);
   const auto output = terminated(program_state.output_name);
   if (replacement_is_input(output.data(), sort_input_identity()) ||
-      (with_index && replaced_output_is_input(index.data(), sort_input_identity()))) {
+      printer_is_written(output.data(), true) ||
+      (with_index && (replaced_output_is_input(index.data(), sort_input_identity()) ||
+                      printer_is_written(index.data(), true)))) {
     close_sort_input();
     return;
   }

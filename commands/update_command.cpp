@@ -24,7 +24,7 @@ namespace {
 // file, the index and the replacements beside the outputs removed as
 // stale, the printer file grown by the listing. The master may be
 // "AIRPORTS.NEW": the second sort reads it whole before the merge creates
-// the new one.
+// the new one. Nor may the printer be any file the command writes.
 bool creates_an_input() {
   const bool with_index = program_state.rebuild_index;
   const auto index = terminated(program_state.index_name);
@@ -35,10 +35,14 @@ bool creates_an_input() {
       (with_index && replaced_output_is_input(index.data(), update)) || printer_is_input(update))
     return true;
   const platform::FileIdentity master = identity_of(program_state.master_name);
-  return master.exists &&
-         (output_is_input(kSortedUpdateName, master) ||
-          replacement_is_input(kDefaultOutputName, master) || output_is_input(kWorkFileName, master) ||
-          (with_index && replaced_output_is_input(index.data(), master)) || printer_is_input(master));
+  if (master.exists &&
+      (output_is_input(kSortedUpdateName, master) || replacement_is_input(kDefaultOutputName, master) ||
+       output_is_input(kWorkFileName, master) ||
+       (with_index && replaced_output_is_input(index.data(), master)) || printer_is_input(master)))
+    return true;
+  return printer_is_written(kSortedUpdateName, false) ||
+         printer_is_written(kDefaultOutputName, true) || printer_is_written(kWorkFileName, false) ||
+         (with_index && printer_is_written(index.data(), true));
 }
 
 // One sort of the update: phase U or M; on failure writes failed_line and

@@ -57,11 +57,12 @@ void write_open_failure(const char* prefix, const FileName& name, int err) {
 namespace {
 
 // Writes the clash line for name when clash is true; returns clash.
-bool report_clash(const char* name, bool clash) {
+bool report_clash(const char* name, bool clash, const char* what = "File ",
+                  const char* why = "  is an input of this command") {
   if (!clash) return false;
-  platform::console_write("File ");
+  platform::console_write(what);
   platform::console_write(name);
-  platform::console_write("  is an input of this command");
+  platform::console_write(why);
   platform::console_line_end();
   return true;
 }
@@ -90,7 +91,7 @@ platform::FileIdentity identity_of(const FileName& name) {
 
 bool printer_is_input(const platform::FileIdentity& input) {
   return report_clash(platform::printer_name(),
-                      platform::same_file(platform::printer_identity(), input));
+                      platform::same_file(platform::printer_place().file, input));
 }
 
 bool replacement_is_input(const char* name, const platform::FileIdentity& input) {
@@ -99,4 +100,13 @@ bool replacement_is_input(const char* name, const platform::FileIdentity& input)
 
 bool replaced_output_is_input(const char* name, const platform::FileIdentity& input) {
   return output_is_input(name, input) || replacement_is_input(name, input);
+}
+
+bool printer_is_written(const char* name, bool replaced) {
+  const platform::FilePlace printer = platform::printer_place();
+  const bool clash =
+      platform::same_place(printer, platform::file_place(name)) ||
+      (replaced && platform::same_place(printer, platform::file_place(replacement_of(name).data())));
+  return report_clash(platform::printer_name(), clash, "Printer ",
+                      "  is a file this command writes");
 }

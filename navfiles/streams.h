@@ -145,3 +145,8 @@ bool replacement_is_input(const char* name, const platform::FileIdentity& input)
 // output_is_input or replacement_is_input: an output replaced whole may be
 // neither of the files the command reads.
 bool replaced_output_is_input(const char* name, const platform::FileIdentity& input);
+
+// True, after "Printer <printer name>  is a file this command writes" and a
+// line end, when the printer is a file that writes where name does (or,
+// when replaced, the replacement beside it): the listing would mix into it.
+bool printer_is_written(const char* name, bool replaced);

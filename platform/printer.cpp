@@ -108,12 +108,6 @@ const char* printer_name() {
   return name == nullptr || *name == '\0' ? kDefaultPrinter : name;
 }
 
-FileIdentity printer_identity() {
-  if (printer.open) return printer.command < 0 ? file_identity(printer.file) : FileIdentity{};
-  const char* name = printer_name();
-  return name[0] == '|' ? FileIdentity{} : file_identity(name);
-}
-
 FilePlace printer_place() {
   FilePlace place;
   if (printer.open) {

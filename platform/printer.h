@@ -14,12 +14,8 @@ namespace platform {
 // The printer's name: ORVANE_PRINTER when set and not empty, else "LPT1".
 const char* printer_name();
 
-// The printer file's identity (exists false for a print command or a file
-// not there yet), so a command can refuse to read the file it prints to.
-FileIdentity printer_identity();
-
 // Where the printer file writes (file_place; nothing for a print command),
-// so a command can refuse a printer that is one of the files it writes.
+// so a command can refuse to read the file it prints to, or to write it.
 FilePlace printer_place();
 
 // Sends text to the printer (buffered). Opening it fails: run-time error

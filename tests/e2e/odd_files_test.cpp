@@ -1,6 +1,8 @@
 // Files that are not what a command expects: an input that is a FIFO, a
 // device or a folder is refused as not found, without blocking (a time
-// limit catches a program that waits or reads without end).
+// limit catches a program that waits or reads without end); a printer that
+// is one of the files the command writes is refused before anything is
+// created.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -43,6 +45,66 @@ TEST(OddFilesTest, AnInputThatIsNoRegularFileIsNotFoundAtOnce) {
     EXPECT_NE(result.console.find(row.refused + menu()), std::string::npos) << describe(result);
     expect_files(folder.path, {{"NAV", master}});
     expect_file_names(folder.path, {"FIFO", "FOLDER", "NAV"});
+  }
+}
+
+// The printer may be none of the files a command writes: its outputs, the
+// replacements beside them, the work file and the sorted update, whether
+// ORVANE_PRINTER names one or LPT1 is a link to one. The command says so and
+// changes nothing.
+TEST(OddFilesTest, APrinterThatIsAFileTheCommandWritesIsRefused) {
+  const std::string master = data_file({make_record({.ident = "SEA", .name = "SEATTLE,WA"}),
+                                        make_record({.ident = "ABQ", .name = "ALBUQUERQUE,NM"})});
+  const std::string update = data_file({make_record({.ident = "ORD", .name = "CHICAGO,IL"})});
+  const std::string master_asked = std::string(kMasterPrompt);
+  const std::string both_asked =
+      std::string(kUpdatePrompt) + master_asked + std::string(kRebuildPrompt);
+  const struct {
+    const char* printer;  // ORVANE_PRINTER; nullptr: LPT1, a link to link_to
+    const char* link_to;
+    const char* typed;
+    std::string asked;    // the prompts before the refusal
+    const char* shown;    // the printer's name in the line
+  } rows[] = {
+      {"AIRPORTS.NEW.$$$", nullptr, "s\nAIRPORTS.NEW\nn\nq\n",
+       master_asked + std::string(kRebuildPrompt), "AIRPORTS.NEW.$$$"},
+      {"AIRPORTS.NEW", nullptr, "s\nNAV\nn\nq\n", master_asked + std::string(kRebuildPrompt),
+       "AIRPORTS.NEW"},
+      {"AIRINDEX.NEW.$$$", nullptr, "s\nNAV\ny\nq\n", master_asked + std::string(kRebuildPrompt),
+       "AIRINDEX.NEW.$$$"},
+      {"SOWRK.$$$", nullptr, "l\nNAV\nq\n", master_asked, "SOWRK.$$$"},
+      {"AIRINDEX.NEW", nullptr, "i\nNAV\nq\n", master_asked, "AIRINDEX.NEW"},
+      {"AIRPORTS.EXT", nullptr, "e\nNAV\nq\n", master_asked, "AIRPORTS.EXT"},
+      {"./AIRINDEX.NEW", nullptr, "e\nNAV\ny\nq\n", master_asked + std::string(kRebuildPrompt),
+       "./AIRINDEX.NEW"},
+      {"AIRPORTS.TMP", nullptr, "u\nUPD\nNAV\nn\nq\n", both_asked, "AIRPORTS.TMP"},
+      {nullptr, "AIRPORTS.NEW", "u\nUPD\nNAV\nn\nq\n", both_asked, "LPT1"},
+      {nullptr, "AIRINDEX.NEW", "i\nNAV\nq\n", master_asked, "LPT1"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.typed) + " printing to " + row.shown);
+    ScratchFolder folder;
+    std::vector<FileImage> files = {{"NAV", master}, {"UPD", update}};
+    if (std::string(row.typed).find("AIRPORTS.NEW\n") != std::string::npos)
+      files.push_back({"AIRPORTS.NEW", master});
+    place_files(folder.path, files);
+    std::vector<std::string> names;
+    for (const FileImage& f : files) names.push_back(f.name);
+    std::vector<EnvSetting> env;
+    if (row.printer != nullptr) {
+      env.push_back({"ORVANE_PRINTER", row.printer});
+    } else {
+      make_symlink(folder.path, "LPT1", row.link_to);
+      names.push_back("LPT1");
+    }
+    const RunResult result = run_program(folder.path, row.typed, env, kPatience);
+    expect_run(result,
+               menu() + row.asked +
+                   lines({std::string("Printer ") + row.shown + "  is a file this command writes"}) +
+                   menu(),
+               0);
+    expect_files(folder.path, files);
+    expect_file_names(folder.path, names);
   }
 }
 
