@@ -10,7 +10,10 @@
 //   elevation (5), " " frequency (5, 1 decimal), " " lat_degrees (3) ":"
 //   lat_minutes (4, 1 decimal), " " lon_degrees (3) ":" lon_minutes (4, 1
 //   decimal), " " variation (3, no decimals), " ", variation_dir.
-// Widths right-align and never cut; character fields go out byte for byte.
+// Widths right-align and never cut; character fields go out byte for byte,
+// except on a terminal, where every byte of them outside printable ASCII
+// shows as "?": a record's bytes must not drive the terminal (set its
+// title, clear it, make it answer into the program's input).
 #include "session/listing.h"
 
 #include <array>
@@ -54,6 +57,14 @@ struct LineBuffer {
     std::memcpy(chars.data() + length, s.data(), s.size());
     length += s.size();
   }
+  // Text from the record: each byte below 0x20 or above 0x7E as "?" when
+  // printable_only.
+  void record_text(std::string_view s, bool printable_only) {
+    for (char c : s) {
+      const auto byte = static_cast<unsigned char>(c);
+      chars[length++] = printable_only && (byte < 0x20 || byte > 0x7E) ? '?' : c;
+    }
+  }
   void spaces(std::size_t n) {
     std::memset(chars.data() + length, ' ', n);
     length += n;
@@ -68,14 +79,15 @@ struct LineBuffer {
 
 void build_line(const NavaidRecord& rec, bool printer, LineBuffer& line) {
   using namespace record_field;
+  const bool printable_only = !printer && platform::console_is_terminal();
   line.text(status_text(program_state.record_status));
   line.spaces(1);
-  line.text(record_chars(rec, kIdent, kIdentWidth));
+  line.record_text(record_chars(rec, kIdent, kIdentWidth), printable_only);
   line.spaces(printer ? 2 : 1);
-  line.text(record_chars(rec, kFacilityType, kFacilityTypeWidth));
+  line.record_text(record_chars(rec, kFacilityType, kFacilityTypeWidth), printable_only);
   line.spaces(1);
   line.spaces((printer ? 21 : 25) - kNameWidth);
-  line.text(record_chars(rec, kName, kNameWidth));
+  line.record_text(record_chars(rec, kName, kNameWidth), printable_only);
   line.spaces(printer ? 4 : 1);
   line.integer(record_int16(rec, kElevation), 5);
   line.spaces(1);
@@ -91,7 +103,7 @@ void build_line(const NavaidRecord& rec, bool printer, LineBuffer& line) {
   line.spaces(1);
   line.real(record_real(rec, kVariation), 0, 3);
   line.spaces(1);
-  line.text(record_chars(rec, kVariationDir, 1));
+  line.record_text(record_chars(rec, kVariationDir, 1), printable_only);
   line.text("\r\n");
 }
 

@@ -461,4 +461,48 @@ TEST(OnATerminal, APrintJobIsCompleteAtTheNextMenu) {
   EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
 }
 
+// Record text reaches a terminal printable: every byte of an ident or name
+// outside printable ASCII shows as "?", so a record cannot set the window
+// title, clear the screen or make the terminal type an answer into the
+// program. A pipe gets the bytes as stored.
+TEST(OnATerminal, ControlBytesInRecordsShowAsQuestionMarks) {
+  test_support::ScratchFolder folder;
+  const std::string ident = "\x1b]0;X";
+  const std::string name = "A\x1b[2J\x1b[6n\x07\x9b\xff,WA";
+  const std::string master =
+      test_support::data_file({test_support::make_record({.ident = ident, .name = name})});
+  test_support::write_file(folder.path, "NAV", master);
+  PtyRun run;
+  start(run, folder.path, {"TERM=dumb"});
+  ASSERT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
+  type(run, "i\rNAV\rs\r");
+  ASSERT_TRUE(read_until(run, "1 records read.")) << test_support::escaped(run.screen);
+  type(run, "q\r");
+  EXPECT_TRUE(finish(run)) << "terminal settings changed";
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.screen.find("?]0;X"), std::string::npos) << test_support::escaped(run.screen);
+  EXPECT_NE(run.screen.find("A?[2J?[6n???,WA"), std::string::npos)
+      << test_support::escaped(run.screen);
+  EXPECT_EQ(run.screen.find_first_of("\x1b\x07\x9b\xff"), std::string::npos)
+      << test_support::escaped(run.screen);
+
+  const test_support::RunResult piped = test_support::run_program(folder.path, "i\nNAV\ns\nq\n");
+  EXPECT_NE(piped.console.find(ident), std::string::npos) << test_support::describe(piped);
+  EXPECT_NE(piped.console.find(name), std::string::npos) << test_support::describe(piped);
+}
+
+TEST(OnATerminal, TerminationSignalsRestoreTheTerminal) {
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(sig);
+    test_support::ScratchFolder folder;
+    PtyRun run;
+    start(run, folder.path, {"TERM=xterm"});
+    ASSERT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
+    kill(run.pid, sig);
+    EXPECT_TRUE(finish(run)) << "terminal settings changed";
+    EXPECT_EQ(run.status, 128 + sig);
+    EXPECT_TRUE(run.screen.ends_with("\x1b[0m")) << test_support::escaped(run.screen);
+  }
+}
+
 }  // namespace
