@@ -296,15 +296,18 @@ TEST_F(StreamsDeathTest, OutputsReplaceTheirNameWholeWithItsBits) {
   EXPECT_EQ(read("TARGET"), "planted");
   EXPECT_EQ(test_support::list_files(folder.path),
             (std::vector<std::string>{"AIRINDEX.NEW", "AIRPORTS.NEW", "TARGET"}));
-  if (geteuid() != 0) {  // root writes whatever the bits say
-    std::filesystem::permissions(path("AIRPORTS.NEW"), std::filesystem::perms::owner_read);
-    EXPECT_EXIT(
-        {
-          open_output(program_state.output_name);
-          std::exit(0);
-        },
-        ::testing::ExitedWithCode(13), "");
-  }
+  std::filesystem::permissions(path("AIRPORTS.NEW"), std::filesystem::perms::owner_read);
+  std::filesystem::permissions(folder.path, std::filesystem::perms::owner_all |
+                                                std::filesystem::perms::others_read |
+                                                std::filesystem::perms::others_exec);
+  EXPECT_EXIT(
+      {
+        // As a user other than root, who writes whatever the bits say.
+        if (geteuid() == 0 && setuid(65534) != 0) std::exit(250);
+        open_output(program_state.output_name);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(13), "");
 }
 
 #ifdef ORVANE_FAULT_INJECTION

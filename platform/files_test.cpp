@@ -58,6 +58,21 @@ class FilesTest : public ::testing::Test {
     return bytes;
   }
 
+  // The result of check() in a child that runs as a user other than root
+  // (root reads and writes whatever the bits say), in a folder it may enter.
+  template <typename Check>
+  int as_plain_user(Check check) {
+    chmod(dir_.c_str(), 0755);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (geteuid() == 0 && setuid(65534) != 0) _exit(250);
+      _exit(check());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   std::string dir_;
 };
 
@@ -210,11 +225,13 @@ TEST_F(FilesTest, OnlyARegularFileOpensForReading) {
 
   EXPECT_FALSE(file_not_found(EACCES));
   EXPECT_STREQ(file_error_text(EACCES), "Permission denied");
-  if (geteuid() != 0) {  // root reads whatever the bits say
-    ASSERT_EQ(chmod(path("plain").c_str(), 0), 0);
-    FileHandle f;
-    EXPECT_EQ(file_open_read(f, path("plain").c_str()), EACCES);
-  }
+  ASSERT_EQ(chmod(path("plain").c_str(), 0), 0);
+  const std::string plain = path("plain");
+  EXPECT_EQ(as_plain_user([&] {
+              FileHandle f;
+              return file_open_read(f, plain.c_str());
+            }),
+            EACCES);
 }
 
 // A work or replacement file is created new: whatever stands under its
@@ -270,10 +287,13 @@ TEST_F(FilesTest, ReplacementKeepsTheBitsOfTheFileItReplaces) {
   EXPECT_EQ(file_replaceable(dir_.c_str(), mode), EISDIR);
   EXPECT_EQ(file_replaceable("/dev/null", mode), 0);
   EXPECT_EQ(mode, kDefaultFileMode);  // a device lends no bits
-  if (geteuid() != 0) {
-    ASSERT_EQ(chmod(path("old").c_str(), 0444), 0);
-    EXPECT_EQ(file_replaceable(path("old").c_str(), mode), EACCES);
-  }
+  ASSERT_EQ(chmod(path("old").c_str(), 0444), 0);
+  const std::string old = path("old");
+  EXPECT_EQ(as_plain_user([&] {
+              int bits;
+              return file_replaceable(old.c_str(), bits);
+            }),
+            EACCES);
 }
 
 // Where a name writes: the file it names, or, when none is there yet, the
