@@ -1,11 +1,16 @@
-// The position texts are worked out on the exact stored value in 128-bit
+// The position texts are worked out exactly on the stored value in 64-bit
 // integers rather than with the shared real printer: adding 500,000 in a
 // double would round away the low bits of small minutes and could move a
 // rounding at the third decimal.
+//
+// The key is put together in a local buffer that starts as a copy of the
+// item's key characters and goes back whole, so that the characters past
+// the count stay as they were and every part is written at full length
+// without a test per character.
 #include "commands/sort_key.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
 
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
@@ -20,75 +25,100 @@ namespace {
 constexpr std::int64_t kLargestThousandths = 999'999'999;
 // Added to every position so that south and west stay above zero.
 constexpr std::int64_t kPositionOffset = 500'000;
-// Real48 fraction bits below the hidden one, and the exponent bias.
-constexpr int kFractionBits = 39;
-constexpr int kExponentBias = 129;
-// Below 2^-kNegligibleShift a minutes value cannot move the rounded
-// thousandths of an integer number of minutes, and the shifted sum would
-// no longer fit the 128-bit work value.
-constexpr int kNegligibleShift = 80;
+// A minutes value m (nonzero) is s * M * 2^-shift with M the 40-bit
+// mantissa (24 stored bits and 16 zero bits below them) and
+// shift = kShiftBias - exponent.
+constexpr int kShiftBias = 129 + 39;
+// From this shift on, |m| * 1000 is below half a thousandth (M * 1000 is
+// below 2^50), so it cannot move the rounded thousandths of an integer
+// number of thousandths: the result is the whole number's.
+constexpr int kNegligibleShift = 51;
+// The longest part of a key: a latitude and a longitude text.
+constexpr std::size_t kLongestPart = 2 * kPositionTextBytes;
 
 std::int64_t clamped(std::int64_t thousandths) {
   return std::clamp(thousandths, std::int64_t{0}, kLargestThousandths);
 }
 
 // Thousandths of (whole + minutes), rounded half away from zero and clamped
-// to 0..kLargestThousandths. minutes is s * m * 2^(e - 129 - 39); the sum
-// is scaled by 2^shift so that every bit stays exact.
-std::int64_t rounded_thousandths(std::int64_t whole, const Real48& minutes) {
-  const int exponent = minutes.bytes[0];
-  const int shift = kExponentBias + kFractionBits - exponent;
-  if (exponent == 0 || shift > kNegligibleShift) return clamped(whole * 1000);
-  const bool negative = (minutes.bytes[5] & 0x80) != 0;
+// to 0..kLargestThousandths. With W = whole * 1000 and x = M * 1000 the
+// exact result is floor((W * 2^shift +- x + 2^(shift-1)) / 2^shift), and
+// since W * 2^shift is a whole multiple of 2^shift that is
+// W + ((+-x + 2^(shift-1)) >> shift), an arithmetic shift being a floor.
+// Every term stays below 2^51: no 128-bit work value is needed. A negative
+// sum rounds to a negative number or 0, which the clamp makes 0.
+std::int64_t rounded_thousandths(std::int64_t whole, const PackedReal& minutes) {
+  const int exponent = minutes.bytes[3];
+  const int shift = kShiftBias - exponent;
+  if (exponent == 0 || shift >= kNegligibleShift) return clamped(whole * 1000);
+  const bool negative = (minutes.bytes[2] & 0x80) != 0;
   if (shift <= 0) return negative ? 0 : kLargestThousandths;  // |minutes| >= 2^39
   const std::int64_t mantissa =
-      static_cast<std::int64_t>(real48_fraction(minutes)) | std::int64_t{1} << kFractionBits;
-  const __int128 unit = static_cast<__int128>(1) << shift;
-  const __int128 scaled = static_cast<__int128>(whole * 1000) * unit +
-                          (negative ? -1 : 1) * static_cast<__int128>(mantissa * 1000);
-  if (scaled < 0) return 0;
-  // scaled is not negative here, so the shift divides by unit exactly, and
-  // no call to the 128-bit division is made for every position text.
-  const __int128 rounded = (scaled + unit / 2) >> shift;
-  return static_cast<std::int64_t>(std::min<__int128>(rounded, kLargestThousandths));
+      (std::int64_t{0x80 | (minutes.bytes[2] & 0x7F)} << 32 |
+       std::int64_t{minutes.bytes[1]} << 24 | std::int64_t{minutes.bytes[0]} << 16);
+  const std::int64_t scaled = negative ? -mantissa * 1000 : mantissa * 1000;
+  return clamped(whole * 1000 + ((scaled + (std::int64_t{1} << (shift - 1))) >> shift));
 }
 
-// Writes value (below 1000) as three digits with leading zeros.
-void put_three_digits(char* at, std::uint32_t value) {
-  at[0] = static_cast<char>('0' + value / 100);
-  at[1] = static_cast<char>('0' + value / 10 % 10);
-  at[2] = static_cast<char>('0' + value % 10);
-}
-
-// Appends what fits of part. The count is held in a local while the
-// characters go in (a reference into the item would be reloaded after every
-// character), and they go byte by byte: the parts are texts just written
-// byte by byte, which a wide copy would have to wait for.
-void append_key(std::string_view part) {
-  std::size_t count = current_item.bytes[kItemKeyCount];
-  for (char c : part) {
-    if (count == kSortKeyCapacity) break;
-    current_item.bytes[kItemKeyChars + count++] = static_cast<std::uint8_t>(c);
+// The three digits of every value below 1000 and a point after them.
+struct DigitGroups {
+  char chars[1000][4];
+};
+constexpr DigitGroups make_digit_groups() {
+  DigitGroups groups{};
+  for (int v = 0; v < 1000; ++v) {
+    groups.chars[v][0] = static_cast<char>('0' + v / 100);
+    groups.chars[v][1] = static_cast<char>('0' + v / 10 % 10);
+    groups.chars[v][2] = static_cast<char>('0' + v % 10);
+    groups.chars[v][3] = '.';
   }
-  current_item.bytes[kItemKeyCount] = static_cast<std::uint8_t>(count);
+  return groups;
+}
+constexpr DigitGroups kDigitGroups = make_digit_groups();
+
+// Writes the ten characters of the position text of degrees * 60 + minutes
+// at at. The first group goes as four characters, its point overwritten by
+// the second, whose point is the text's.
+void put_position_text(char* at, std::int16_t degrees, const PackedReal& minutes) {
+  const auto value = static_cast<std::uint32_t>(  // below 10^9
+      rounded_thousandths(std::int64_t{degrees} * 60 + kPositionOffset, minutes));
+  std::memcpy(at, kDigitGroups.chars[value / 1'000'000], 4);
+  std::memcpy(at + 3, kDigitGroups.chars[value / 1000 % 1000], 4);
+  std::memcpy(at + 7, kDigitGroups.chars[value % 1000], 3);
 }
 
-void append_position(const NavaidRecord& rec, std::size_t degrees_at, std::size_t minutes_at) {
-  const auto text = position_text(record_int16(rec, degrees_at), record_real(rec, minutes_at));
-  append_key(std::string_view(text.data(), text.size()));
+PackedReal real_at(const std::uint8_t* item, std::size_t offset) {
+  PackedReal p;
+  std::memcpy(p.bytes.data(), item + offset, p.bytes.size());
+  return p;
 }
 
-void append_field(char letter, const NavaidRecord& rec) {
+std::int16_t int16_at(const std::uint8_t* item, std::size_t offset) {
+  return static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(item[offset] | (item[offset + 1] << 8)));
+}
+
+// Writes the whole part of letter at at and returns its length.
+std::size_t put_part(char letter, const std::uint8_t* item, char* at) {
   namespace f = record_field;
   switch (letter) {
-    case 'I': append_key(record_chars(rec, f::kIdent, f::kIdentWidth)); break;
-    case 'F': append_key(record_chars(rec, f::kFacilityType, f::kFacilityTypeWidth)); break;
-    case 'S': append_key(state_code_of(rec).view()); break;
+    case 'I':
+      std::memcpy(at, item + f::kIdent, f::kIdentWidth);
+      return f::kIdentWidth;
+    case 'F':
+      std::memcpy(at, item + f::kFacilityType, f::kFacilityTypeWidth);
+      return f::kFacilityTypeWidth;
+    case 'S': {
+      const CountedString<2> code = state_code_of(item_record(current_item));
+      for (std::size_t i = 0; i < code.length; ++i) at[i] = code.chars[i];
+      return code.length;
+    }
     case 'L':
-      append_position(rec, f::kLatDegrees, f::kLatMinutes);
-      append_position(rec, f::kLonDegrees, f::kLonMinutes);
-      break;
-    default: break;  // an empty slot adds nothing
+      put_position_text(at, int16_at(item, f::kLatDegrees), real_at(item, f::kLatMinutes));
+      put_position_text(at + kPositionTextBytes, int16_at(item, f::kLonDegrees),
+                        real_at(item, f::kLonMinutes));
+      return kLongestPart;
+    default: return 0;  // an empty slot adds nothing
   }
 }
 
@@ -96,28 +126,28 @@ void append_field(char letter, const NavaidRecord& rec) {
 
 std::array<char, kPositionTextBytes> position_text(std::int16_t degrees,
                                                    const PackedReal& minutes) {
-  Real48 expanded;
-  unpack_real(minutes, expanded);
-  const std::int64_t thousandths =
-      rounded_thousandths(std::int64_t{degrees} * 60 + kPositionOffset, expanded);
-  // Three groups of three digits, worked out side by side rather than as one
-  // chain of nine divisions by ten: two keys per item take this path.
-  const auto value = static_cast<std::uint32_t>(thousandths);  // below 10^9
   std::array<char, kPositionTextBytes> text;
-  put_three_digits(text.data(), value / 1'000'000);
-  put_three_digits(text.data() + 3, value / 1000 % 1000);
-  text[6] = '.';
-  put_three_digits(text.data() + 7, value % 1000);
+  put_position_text(text.data(), degrees, minutes);
   return text;
 }
 
 void build_key() {
   namespace f = record_field;
-  const NavaidRecord rec = item_record(current_item);
-  current_item.bytes[kItemKeyCount] = 0;
+  std::uint8_t* const item = current_item.bytes.data();
+  std::size_t count = 0;
+  // Room for the longest part after a count just short of the capacity.
+  char key[kSortKeyCapacity - 1 + kLongestPart];
+  std::memcpy(key, item + kItemKeyChars, kSortKeyCapacity);
   if (program_state.menu_choice == 'S' || program_state.menu_choice == 'L') {
-    for (char letter : sort_fields) append_field(letter, rec);
-    return;
+    for (char letter : sort_fields) {
+      if (count >= kSortKeyCapacity) break;
+      count += put_part(letter, item, key + count);
+    }
+    count = std::min(count, kSortKeyCapacity);
+  } else {
+    count = f::kIdentWidth + f::kFacilityTypeWidth;
+    std::memcpy(key, item + f::kIdent, count);
   }
-  append_key(record_chars(rec, f::kIdent, f::kIdentWidth + f::kFacilityTypeWidth));
+  item[kItemKeyCount] = static_cast<std::uint8_t>(count);
+  std::memcpy(item + kItemKeyChars, key, kSortKeyCapacity);
 }

@@ -42,6 +42,17 @@ TEST(PositionTextTest, MinutesPlusHalfAMillionInFixedPoint) {
       {32767, 0, "999999.999"},
       {0, std::ldexp(1.0, 60), "999999.999"},
       {0, -std::ldexp(1.0, 60), "000000.000"},
+      // The smallest minutes that still move a thousandth, and the largest
+      // still added rather than clamped at once.
+      {0, std::ldexp(3.0, -12), "500000.001"},   // 0.000732421875
+      {0, -std::ldexp(3.0, -12), "499999.999"},
+      {0, std::ldexp(1.0, -11), "500000.000"},   // 0.00048828125
+      {0, -std::ldexp(1.0, -11), "500000.000"},
+      {-32768, std::ldexp(1.0, 38), "999999.999"},
+      {32767, -std::ldexp(1.0, 38), "000000.000"},
+      {0, 60 - std::ldexp(1.0, -11), "500060.000"},   // 500,059.99951171875
+      {0, -(60 - std::ldexp(1.0, -11)), "499940.000"},
+      {1, -0.0625, "500059.938"},                       // 500,059.9375
   };
   for (const Row& row : rows)
     EXPECT_EQ(text_of(row.degrees, row.minutes), row.text)
