@@ -109,7 +109,7 @@ std::size_t put_part(char letter, const std::uint8_t* item, char* at) {
       std::memcpy(at, item + f::kFacilityType, f::kFacilityTypeWidth);
       return f::kFacilityTypeWidth;
     case 'S': {
-      const CountedString<2> code = state_code_of(item_record(current_item));
+      const CountedString<2> code = state_code_of_name(item + f::kName);
       for (std::size_t i = 0; i < code.length; ++i) at[i] = code.chars[i];
       return code.length;
     }

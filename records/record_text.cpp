@@ -1,6 +1,10 @@
 // Upper-casing and the state code of a record.
 #include "records/record_text.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
 #include "records/upper_case.h"
 
 Text255 to_upper_string(Text255 text) {
@@ -8,21 +12,69 @@ Text255 to_upper_string(Text255 text) {
   return text;
 }
 
+namespace {
+
+// count (at most 8) bytes as a word, the first the least significant,
+// whatever the machine's order.
+template <std::size_t count>
+std::uint64_t little_endian_word(const std::uint8_t* bytes) {
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, bytes, count);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) word |= std::uint64_t{bytes[i]} << (8 * i);
+  }
+  return word;
+}
+
+// Flags the bytes of word that are commas: a byte of word ^ commas is zero
+// where a comma stands, and the lowest byte flagged by (w - ones) & ~w &
+// highs is exactly the first zero byte (a false flag can only stand above
+// a true one).
+std::uint64_t comma_flags(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  const std::uint64_t w = word ^ (kOnes * ',');
+  return (w - kOnes) & ~w & kHighs;
+}
+
+// The position of the first comma among the 20 name characters, or 20,
+// eight characters at a time: every state key and state criterion comes
+// through here, and a call of the library's search costs more than the
+// search on a field this short.
+std::size_t first_comma(const std::uint8_t* name) {
+  static_assert(record_field::kNameWidth == 20);
+  if (const std::uint64_t f = comma_flags(little_endian_word<8>(name)))
+    return static_cast<std::size_t>(std::countr_zero(f)) / 8;
+  if (const std::uint64_t f = comma_flags(little_endian_word<8>(name + 8)))
+    return 8 + static_cast<std::size_t>(std::countr_zero(f)) / 8;
+  // The four bytes above the last four characters are zero, never commas.
+  if (const std::uint64_t f = comma_flags(little_endian_word<4>(name + 16)))
+    return 16 + static_cast<std::size_t>(std::countr_zero(f)) / 8;
+  return record_field::kNameWidth;
+}
+
+}  // namespace
+
 CountedString<2> state_code_of(const NavaidRecord& rec) {
-  const std::string_view name =
-      record_chars(rec, record_field::kName, record_field::kNameWidth);
+  return state_code_of_name(rec.bytes.data() + record_field::kName);
+}
+
+// What follows the comma up to the end of the field, trailing spaces
+// included, less its leading spaces: its first two characters, or fewer.
+CountedString<2> state_code_of_name(const std::uint8_t* name) {
+  constexpr std::size_t kWidth = record_field::kNameWidth;
   CountedString<2> code;
-  const std::size_t comma = name.find(',');
-  if (comma == std::string_view::npos) {
-    code.assign("  ");
+  std::size_t at = first_comma(name);
+  if (at == kWidth) {
+    code.length = 2;
+    code.chars = {' ', ' '};
     return code;
   }
-  // What follows the comma up to the end of the field, trailing spaces
-  // included, less its leading spaces, done in place because every sort
-  // key by state code comes through here.
-  std::string_view rest = name.substr(comma + 1);
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  code.assign(rest);  // the first two characters, or fewer
-  for (std::size_t i = 0; i < code.length; ++i) code.chars[i] = upper_case(code.chars[i]);
+  ++at;
+  while (at < kWidth && name[at] == ' ') ++at;
+  code.length = static_cast<std::uint8_t>(kWidth - at < 2 ? kWidth - at : 2);
+  for (std::size_t i = 0; i < code.length; ++i)
+    code.chars[i] = upper_case(static_cast<char>(name[at + i]));
   return code;
 }

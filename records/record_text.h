@@ -16,3 +16,7 @@ Text255 to_upper_string(Text255 text);
 // spaces removed, its first two characters upper-cased; two spaces when the
 // name has no comma; empty or one character when little follows the comma.
 CountedString<2> state_code_of(const NavaidRecord& rec);
+
+// The same state code from the record_field::kNameWidth name characters at
+// name (the name field of a record held as bytes, as in a sort item).
+CountedString<2> state_code_of_name(const std::uint8_t* name);
