@@ -37,6 +37,7 @@ void extract_command() {
 
   reset_extract_criteria();
   ask_extract_criteria();
+  index_extract_states();
   ask_listing_target();
 
   NavaidRecord rec;

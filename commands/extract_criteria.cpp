@@ -19,6 +19,26 @@ void reset_extract_criteria() {
 
 namespace {
 
+void set_bit(std::uint64_t* bits, std::size_t n) { bits[n / 64] |= std::uint64_t{1} << (n % 64); }
+bool bit_set(const std::uint64_t* bits, std::size_t n) { return (bits[n / 64] >> (n % 64)) & 1; }
+std::size_t byte_of(char c) { return static_cast<unsigned char>(c); }
+
+}  // namespace
+
+void index_extract_states() {
+  ExtractCriteria& c = extract_criteria;
+  c.state_pairs.fill(0);
+  c.state_singles.fill(0);
+  const std::string_view states = c.extract_states.view();
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    set_bit(c.state_singles.data(), byte_of(states[i]));
+    if (i + 1 < states.size())
+      set_bit(c.state_pairs.data(), byte_of(states[i]) + 256 * byte_of(states[i + 1]));
+  }
+}
+
+namespace {
+
 // The words of the ids answer: runs of characters other than space and comma.
 constexpr std::string_view kWordSeparators = " ,";
 
@@ -64,8 +84,16 @@ bool type_wanted(const NavaidRecord& rec) {
 // (an empty run would otherwise match every answer).
 bool state_wanted(const NavaidRecord& rec) {
   const CountedString<2> code = state_code_of(rec);
-  if (code.view().find_first_not_of(' ') == std::string_view::npos) return false;
-  return extract_criteria.extract_states.view().find(code.view()) != std::string_view::npos;
+  switch (code.length) {
+    case 1:
+      return code.chars[0] != ' ' &&
+             bit_set(extract_criteria.state_singles.data(), byte_of(code.chars[0]));
+    case 2:
+      return (code.chars[0] != ' ' || code.chars[1] != ' ') &&
+             bit_set(extract_criteria.state_pairs.data(),
+                     byte_of(code.chars[0]) + 256 * byte_of(code.chars[1]));
+    default: return false;
+  }
 }
 
 bool position_wanted(const NavaidRecord& rec) {

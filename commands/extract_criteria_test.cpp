@@ -38,6 +38,7 @@ void set_criteria(const Criteria& c) {
   extract_criteria.extract_ids.assign(c.ids);
   extract_criteria.extract_types.assign(c.types);
   extract_criteria.extract_states.assign(c.states);
+  index_extract_states();
   extract_criteria.lat_low = c.lat_low;
   extract_criteria.lat_high = c.lat_high;
   extract_criteria.lon_low = c.lon_low;
@@ -58,6 +59,7 @@ TEST(RecordSelected, MeetsEveryChosenCriterion) {
   const Criteria types_space{.fields = "F    ", .types = " "};
   const Criteria states{.fields = "S    ", .states = "TX OK"};
   const Criteria states_space{.fields = "S    ", .states = "   "};
+  const Criteria states_accented{.fields = "S    ", .states = "AB \xE9Q"};
   const Criteria lat_30_37{.fields = "L    ", .lat_low = 30, .lat_high = 37};
   const Criteria lon_box{.fields = "L    ", .lon_low = -104, .lon_high = -94};
   const Criteria inverted_lat{.fields = "L    ", .lat_low = 37, .lat_high = 30};
@@ -96,6 +98,15 @@ TEST(RecordSelected, MeetsEveryChosenCriterion) {
       {"no comma: no state code", navaid("X", "A", "NOWHERE"), &states, false},
       {"nothing after the comma: no state code", navaid("X", "A", "NOWHERE,"), &states, false},
       {"no state code even among spaces", navaid("X", "A", "NOWHERE"), &states_space, false},
+      {"the two characters must stand in a row", navaid("X", "A", "TOWN, XO"), &states, false},
+      {"K and a space: the answer ends after K", navaid("X", "A", "TOWN,K"), &states, false},
+      {"a code of one character anywhere in the answer",
+       navaid("X", "A", std::string(18, 'N') + ",k"), &states, true},
+      {"a code of one character not in the answer",
+       navaid("X", "A", std::string(18, 'N') + ",q"), &states, false},
+      {"characters above 127", navaid("X", "A", "TOWN, \xE9q"), &states_accented, true},
+      {"characters above 127 in the other order", navaid("X", "A", "TOWN, Q\xE9"),
+       &states_accented, false},
       {"37 deg 59 min inside 30..37", navaid("X", "A", "", 37, 0, true), &lat_30_37, true},
       {"38 deg 0 min outside 30..37", navaid("X", "A", "", 38, 0), &lat_30_37, false},
       {"29 deg 59 min outside 30..37", navaid("X", "A", "", 29, 0, true), &lat_30_37, false},
