@@ -36,11 +36,16 @@ bool block_input_at_end(BlockInput& in) {
   return in.taken == in.filled;
 }
 
-void block_input_read(BlockInput& in, DataBlock& block) {
+const std::uint8_t* block_input_next(BlockInput& in) {
   if (in.filled - in.taken < kBlockBytes) refill(in);
   if (in.filled - in.taken < kBlockBytes) platform::runtime_error(platform::kErrorShortRead);
-  std::memcpy(block.bytes.data(), in.buffer.data() + in.taken, kBlockBytes);
+  const std::uint8_t* block = in.buffer.data() + in.taken;
   in.taken += kBlockBytes;
+  return block;
+}
+
+void block_input_read(BlockInput& in, DataBlock& block) {
+  std::memcpy(block.bytes.data(), block_input_next(in), kBlockBytes);
 }
 
 void block_input_close(BlockInput& in) {

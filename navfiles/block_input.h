@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "records/blocks.h"
 #include "platform/files.h"
@@ -34,8 +35,12 @@ int block_input_open(BlockInput& in, const char* name);
 // True when no byte of the file is left. May refill the buffer.
 bool block_input_at_end(BlockInput& in);
 
-// Copies the next whole block into block. A partial last block: run-time
-// error 100. REQUIRES: !block_input_at_end(in).
+// The next whole block, where it lies in the buffer: valid until the next
+// call on in. A partial last block: run-time error 100.
+// REQUIRES: !block_input_at_end(in).
+const std::uint8_t* block_input_next(BlockInput& in);
+
+// Copies the next whole block into block (block_input_next).
 void block_input_read(BlockInput& in, DataBlock& block);
 
 // Closes the file if it is open (a failed close is a run-time error).

@@ -23,27 +23,37 @@ bool open_reader(const FileName& name) {
   return err == 0;
 }
 
+namespace {
+
+// Brings in the next block; at the end of the file sets the end key, writes
+// the count and returns false. Kept out of read_next_record, which then
+// runs four records in five without saving a register.
+[[gnu::noinline]] bool next_block(RecordReaderState& r) {
+  if (block_input_at_end(r.reader_file)) {
+    r.last_read_key.fill(kEndKeyByte);
+    char count[kIntegerTextMax];
+    platform::console_write(std::string_view(count, format_integer(r.records_read, 0, count)));
+    platform::console_write(" records read.");
+    platform::console_line_end();
+    r.at_end = true;
+    return false;
+  }
+  r.reader_block = block_input_next(r.reader_file);
+  r.reader_slot = 1;
+  return true;
+}
+
+}  // namespace
+
 void read_next_record(NavaidRecord& rec) {
   RecordReaderState& r = record_reader;
   for (;;) {
-    if (r.reader_slot > kSlotsPerBlock) {
-      if (block_input_at_end(r.reader_file)) {
-        r.last_read_key.fill(kEndKeyByte);
-        char count[kIntegerTextMax];
-        platform::console_write(std::string_view(count, format_integer(r.records_read, 0, count)));
-        platform::console_write(" records read.");
-        platform::console_line_end();
-        r.at_end = true;
-        return;
-      }
-      block_input_read(r.reader_file, r.reader_block);
-      r.reader_slot = 1;
-    }
-    std::memcpy(rec.bytes.data(), r.reader_block.bytes.data() + record_offset(r.reader_slot - 1u),
-                kRecordBytes);
+    if (r.reader_slot > kSlotsPerBlock && !next_block(r)) return;
+    const std::uint8_t* slot = r.reader_block + record_offset(r.reader_slot - 1u);
     ++r.reader_slot;
-    std::memcpy(r.last_read_key.data(), rec.bytes.data(), kRecordKeyBytes);
-    if (rec.bytes[0] != 0 && rec.bytes[0] != kSkippedSlotMark) break;
+    std::memcpy(rec.bytes.data(), slot, kRecordBytes);
+    std::memcpy(r.last_read_key.data(), slot, kRecordKeyBytes);
+    if (slot[0] != 0 && slot[0] != kSkippedSlotMark) break;
   }
   ++r.records_read;
 }

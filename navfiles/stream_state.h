@@ -1,7 +1,7 @@
 // The state of the four block streams, one program-wide instance each.
-// The reader and the writers each keep one block being handed out or
-// filled; the buffered files beneath them read and write many blocks at a
-// time. A writer's block goes to its file's buffer only when the entry after
+// The writers each keep one block being filled, the reader hands its
+// records out of its file's buffer; the buffered files beneath them read
+// and write many blocks at a time. A writer's block goes to its file's buffer only when the entry after
 // its last arrives, or at close.
 #pragma once
 
@@ -16,7 +16,7 @@
 
 struct RecordReaderState {
   BlockInput reader_file;       // the file read record by record
-  DataBlock reader_block;       // the block being handed out
+  const std::uint8_t* reader_block = nullptr;  // the block being handed out, in reader_file's buffer
   std::uint16_t reader_slot = 50;  // next slot (1..5) to hand out; above 5: read a block
   std::int32_t records_read = 0;   // records returned since the last open
   std::array<std::uint8_t, kRecordKeyBytes> last_read_key{};  // key of the last record, 7F x6 at the end
