@@ -110,7 +110,10 @@ std::size_t put_part(char letter, const std::uint8_t* item, char* at) {
       return f::kFacilityTypeWidth;
     case 'S': {
       const CountedString<2> code = state_code_of_name(item + f::kName);
-      for (std::size_t i = 0; i < code.length; ++i) at[i] = code.chars[i];
+      // Only the code's own characters: a copy of two would change a
+      // character past the count when the code is shorter and comes last.
+      if (code.length > 0) at[0] = code.chars[0];
+      if (code.length > 1) at[1] = code.chars[1];
       return code.length;
     }
     case 'L':
