@@ -73,8 +73,13 @@ CountedString<2> state_code_of_name(const std::uint8_t* name) {
   }
   ++at;
   while (at < kWidth && name[at] == ' ') ++at;
-  code.length = static_cast<std::uint8_t>(kWidth - at < 2 ? kWidth - at : 2);
-  for (std::size_t i = 0; i < code.length; ++i)
-    code.chars[i] = upper_case(static_cast<char>(name[at + i]));
+  if (at < kWidth) {
+    code.chars[0] = upper_case(static_cast<char>(name[at]));
+    code.length = 1;
+  }
+  if (at + 1 < kWidth) {
+    code.chars[1] = upper_case(static_cast<char>(name[at + 1]));
+    code.length = 2;
+  }
   return code;
 }
