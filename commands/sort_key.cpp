@@ -82,9 +82,11 @@ constexpr DigitGroups kDigitGroups = make_digit_groups();
 void put_position_text(char* at, std::int16_t degrees, const PackedReal& minutes) {
   const auto value = static_cast<std::uint32_t>(  // below 10^9
       rounded_thousandths(std::int64_t{degrees} * 60 + kPositionOffset, minutes));
-  std::memcpy(at, kDigitGroups.chars[value / 1'000'000], 4);
-  std::memcpy(at + 3, kDigitGroups.chars[value / 1000 % 1000], 4);
-  std::memcpy(at + 7, kDigitGroups.chars[value % 1000], 3);
+  const std::uint32_t whole = value / 1000;  // whole minutes, below 10^6
+  const std::uint32_t top = whole / 1000;
+  std::memcpy(at, kDigitGroups.chars[top], 4);
+  std::memcpy(at + 3, kDigitGroups.chars[whole - top * 1000], 4);
+  std::memcpy(at + 7, kDigitGroups.chars[value - whole * 1000], 3);
 }
 
 PackedReal real_at(const std::uint8_t* item, std::size_t offset) {
