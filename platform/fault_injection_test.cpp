@@ -26,9 +26,16 @@ class FaultSeamTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
     name_ = dir_ + "/f";
+    // The folder lock is taken on the current folder: a folder of this
+    // test's own, so that tests running at once never hold the same lock.
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    before_ = before;
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
   }
   void TearDown() override {
     fault_reset();
+    EXPECT_EQ(chdir(before_.c_str()), 0);
     std::system(("rm -rf '" + dir_ + "'").c_str());
   }
 
@@ -54,7 +61,7 @@ class FaultSeamTest : public ::testing::Test {
     return results;
   }
 
-  std::string dir_, name_;
+  std::string dir_, name_, before_;
 };
 
 TEST_F(FaultSeamTest, EveryOperationCountsOnce) {
