@@ -101,11 +101,11 @@ TEST(InPlaceTest, TheReplacementKeepsTheMastersBitsAndANonWritableOneIsRefused) 
   ASSERT_EQ(stat((folder.path + path_of).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 
-  if (geteuid() == 0) return;  // root writes whatever the bits say
+  if (!plain_user_runs_program()) return;  // root writes whatever the bits say
   ScratchFolder read_only;
   place_files(read_only.path, {{"AIRPORTS.NEW", master}});
   ASSERT_EQ(chmod((read_only.path + path_of).c_str(), 0444), 0);
-  const RunResult refused = run_program(read_only.path, typed);
+  const RunResult refused = run_program_as_plain_user(read_only.path, typed);
   EXPECT_EQ(refused.exit_status, 13) << describe(refused);
   EXPECT_TRUE(refused.console.ends_with(".\r\n")) << describe(refused);
   expect_files(read_only.path, {{"AIRPORTS.NEW", master}});

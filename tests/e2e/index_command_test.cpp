@@ -195,18 +195,18 @@ TEST(IndexCommandTest, MasterLinkedToTheIndexFileIsRefused) {
 // An index file that is not writable is not replaced, as opening it to
 // write would have been refused: run-time error 13, and it stays as it was.
 TEST(IndexCommandTest, AnIndexThatIsNotWritableIsError13) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes whatever the bits say";
+  if (!plain_user_runs_program()) GTEST_SKIP() << "the plain user cannot reach the program";
   ScratchFolder folder;
   const std::string nav = data_file({kAlpha, kBravo});
   write_file(folder.path, "NAV", nav);
   write_file(folder.path, "AIRINDEX.NEW", "earlier");
   chmod((folder.path + "/AIRINDEX.NEW").c_str(), 0444);
-  const RunResult result = run_program(folder.path, "i\nNAV\nn\nq\n");
+  const RunResult result = run_program_as_plain_user(folder.path, "i\nNAV\nn\nq\n");
   EXPECT_EQ(result.exit_status, 13) << describe(result);
   const std::string before = menu() + prompts();
   ASSERT_TRUE(result.console.starts_with(before)) << describe(result);
   EXPECT_TRUE(std::regex_match(result.console.substr(before.size()),
-                               std::regex("Runtime error 013 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
+                               std::regex("\r\nRuntime error 013 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
       << describe(result);
   expect_files(folder.path, {{"NAV", nav}, {"AIRINDEX.NEW", "earlier"}});
   expect_file_names(folder.path, {"NAV", "AIRINDEX.NEW"});

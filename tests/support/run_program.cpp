@@ -54,6 +54,9 @@ void set_nonblocking(int fd) {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
+// The user the next child runs as; 0 keeps the harness's own.
+uid_t child_user = 0;
+
 // Child side: never returns.
 [[noreturn]] void exec_program(const std::string& folder, int in_fd, int out_fd, int err_fd,
                                std::vector<std::string>& env) {
@@ -63,6 +66,7 @@ void set_nonblocking(int fd) {
   for (int fd = 3; fd < 256; ++fd) close(fd);
   signal(SIGPIPE, SIG_DFL);
   if (chdir(folder.c_str()) != 0) _exit(126);
+  if (child_user != 0 && (setgid(child_user) != 0 || setuid(child_user) != 0)) _exit(125);
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -72,6 +76,31 @@ void set_nonblocking(int fd) {
 }
 
 }  // namespace
+
+RunResult run_program_as_plain_user(const std::string& folder, std::string_view input) {
+  constexpr uid_t kPlainUser = 65534;
+  if (geteuid() != 0) return run_program(folder, input);
+  // The folder only: the files in it keep their owner and bits, which are
+  // what the program is to be refused by.
+  if (chown(folder.c_str(), kPlainUser, kPlainUser) != 0) fail("chown " + folder);
+  child_user = kPlainUser;
+  RunResult result = run_program(folder, input);
+  child_user = 0;
+  return result;
+}
+
+bool plain_user_runs_program() {
+  if (geteuid() != 0) return true;
+  const pid_t pid = fork();
+  if (pid < 0) fail("fork");
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+    _exit(access(ORVANE_BINARY, X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) fail("waitpid");
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 std::string make_scratch_folder() {
   const char* tmp = std::getenv("TMPDIR");

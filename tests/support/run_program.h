@@ -48,6 +48,16 @@ RunResult run_program(const std::string& folder, std::string_view input,
                       const std::vector<EnvSetting>& extra_env = {},
                       int timeout_seconds = 60);
 
+// As run_program, but when the tests run as root (who reads and writes
+// whatever the permission bits say) the program runs as the plain user
+// 65534, the folder handed to that user first, so refusals by the bits show.
+RunResult run_program_as_plain_user(const std::string& folder, std::string_view input);
+
+// False when the tests run as root and the plain user cannot reach the
+// program binary (a build under a folder closed to others): such a run
+// would prove nothing, and the test skips it.
+bool plain_user_runs_program();
+
 // A readable account of a run for failure messages: status, signal and the
 // console and error bytes with control characters escaped.
 std::string describe(const RunResult& result);
