@@ -18,10 +18,11 @@ WERROR_FLAG = $(if $(filter 1 ON on yes,$(WERROR)),-DORVANE_WERROR=ON,-DORVANE_W
 
 .PHONY: all build run install test bench fuzz clean deps-build deps-test deps-bench deps-fuzz
 
+# The first rule is the one a bare `make` makes.
+all: build
+
 deps-build deps-test deps-bench deps-fuzz:
 	@scripts/install-deps $(@:deps-%=%)
-
-all: build
 
 build: deps-build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
