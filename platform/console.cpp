@@ -44,6 +44,7 @@ struct ConsoleOutput {
   std::uint64_t lines_written = 0;  // line ends written since the start, counted when interactive
   bool editor_mode = false;    // stdin's terminal settings changed; saved_termios restores
   struct termios saved_termios;  // standard input's settings as found
+  struct termios editor_termios;  // the line editor's settings, set again after a stop
 };
 
 ConsoleOutput console;
@@ -55,6 +56,15 @@ volatile std::sig_atomic_t window_resized = 1;
 void on_interrupt(int) { interrupt_arrived = 1; }
 
 void on_window_resize(int) { window_resized = 1; }
+
+// Continued after a stop (Ctrl-Z, then fg): the shell has put the terminal
+// back to its own settings, so the line editor and the pager would get
+// whole lines with the kernel's echo; their settings are set again.
+void on_continue(int) {
+  const int saved_errno = errno;
+  if (console.editor_mode) ::tcsetattr(STDIN_FILENO, TCSANOW, &console.editor_termios);
+  errno = saved_errno;
+}
 
 // Writes bytes straight to standard output, ignoring failures.
 void write_quietly(const char* bytes, std::size_t n) {
@@ -150,6 +160,7 @@ void enter_editor_mode() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+  console.editor_termios = raw;
   console.editor_mode = true;
 }
 
@@ -187,6 +198,7 @@ void console_start() {
   }
   console.at_line_start = true;
   enter_editor_mode();
+  if (console.editor_mode) catch_signal(SIGCONT, on_continue, SA_RESTART);
   // SA_RESTART: no read or write needs to see a resize; the pager asks the
   // rows again at its next decision, and the wait for input waits on.
   if (console_is_interactive()) catch_signal(SIGWINCH, on_window_resize, SA_RESTART);

@@ -247,6 +247,37 @@ TEST(OnATerminal, CtrlCWhileTheEditorWaitsEndsWith255) {
   EXPECT_TRUE(tail == "ab^C\r\n\x1b[0m" || tail == "ab^C\r\r\n\x1b[0m") << test_support::escaped(tail);
 }
 
+// Ctrl-Z, then fg: the shell gives the program back a terminal in the
+// shell's own settings (whole lines, the kernel's echo); the program sets
+// the line editor's again, so keys still act one by one.
+TEST(OnATerminal, ContinuedAfterAStopTheEditorsSettingsComeBack) {
+  test_support::ScratchFolder folder;
+  PtyRun run;
+  start(run, folder.path, {"TERM=xterm"});
+  ASSERT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
+  struct termios editing;
+  ASSERT_EQ(tcgetattr(run.slave, &editing), 0);
+  ASSERT_FALSE(same_settings(editing, run.before));
+  // SIGSTOP: the program leads its own session, where a SIGTSTP is dropped.
+  kill(run.pid, SIGSTOP);
+  int status = 0;
+  ASSERT_EQ(waitpid(run.pid, &status, WUNTRACED), run.pid);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  ASSERT_EQ(tcsetattr(run.slave, TCSANOW, &run.before), 0);  // as the shell does
+  kill(run.pid, SIGCONT);
+  bool editor_settings = false;
+  auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!editor_settings && std::chrono::steady_clock::now() < deadline) {
+    struct termios now;
+    editor_settings = tcgetattr(run.slave, &now) == 0 && same_settings(now, editing);
+    if (!editor_settings) usleep(10000);
+  }
+  EXPECT_TRUE(editor_settings) << "the line editor's settings were not set again";
+  type(run, "Q\r");
+  EXPECT_TRUE(finish(run)) << "terminal settings changed";
+  EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
+}
+
 // --- The pager of a screen listing ----------------------------------------
 
 constexpr char kListing[] = "Listing to P) printer  S) screen N) none : ";
