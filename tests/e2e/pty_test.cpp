@@ -26,7 +26,7 @@
 namespace {
 
 constexpr char kTitle[] = "      Orvane Maintenance ";
-constexpr char kPrompt[] = "Enter selection: ";
+const std::string kPrompt(test_support::kSelectionPrompt);
 constexpr char kClearHome[] = "\x1b[2J\x1b[H";
 
 // A generous limit that only keeps a broken program from hanging the test.
@@ -217,10 +217,11 @@ TEST(OnATerminal, BackspaceAndEscTakeAUtf8CharacterAsOne) {
   for (const auto& c : cases) {
     ASSERT_TRUE(read_until(run, kPrompt, from)) << c.name << ": " << test_support::escaped(run.screen);
     type(run, "i\r");
-    ASSERT_TRUE(read_until(run, "Enter Master Navaid Filename: ", from)) << c.name;
-    const std::size_t echo_at = run.screen.find("Enter Master Navaid Filename: ", from) + 30;
+    ASSERT_TRUE(read_until(run, std::string(test_support::kMasterPrompt), from)) << c.name;
+    const std::size_t echo_at = run.screen.find(std::string(test_support::kMasterPrompt), from) +
+                                 test_support::kMasterPrompt.size();
     type(run, c.keys + "\r");
-    EXPECT_TRUE(read_until(run, "Listing to P) printer  S) screen N) none : ", echo_at))
+    EXPECT_TRUE(read_until(run, std::string(test_support::kListingPrompt), echo_at))
         << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
     EXPECT_EQ(run.screen.substr(echo_at, c.echo.size()), c.echo) << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
     type(run, "n\r");
@@ -242,7 +243,7 @@ TEST(OnATerminal, CtrlCWhileTheEditorWaitsEndsWith255) {
   type(run, "\x03");
   EXPECT_TRUE(finish(run)) << "terminal settings changed";
   EXPECT_EQ(run.status, 255) << test_support::escaped(run.screen);
-  std::string tail = run.screen.substr(run.screen.rfind(kPrompt) + std::strlen(kPrompt));
+  std::string tail = run.screen.substr(run.screen.rfind(kPrompt) + kPrompt.size());
   // The terminal turns the program's CR LF into CR CR LF on the way out.
   EXPECT_TRUE(tail == "ab^C\r\n\x1b[0m" || tail == "ab^C\r\r\n\x1b[0m") << test_support::escaped(tail);
 }
@@ -280,7 +281,7 @@ TEST(OnATerminal, ContinuedAfterAStopTheEditorsSettingsComeBack) {
 
 // --- The pager of a screen listing ----------------------------------------
 
-constexpr char kListing[] = "Listing to P) printer  S) screen N) none : ";
+const std::string kListing(test_support::kListingPrompt);
 const std::string kMoreShown = "\x1b[7m-- More -- (Space: page, Enter: line, Q: no more)\x1b[27m";
 constexpr char kErase[] = "\r\x1b[K";
 
@@ -316,7 +317,7 @@ std::vector<std::string> idents_from(int first, int last) {
 std::size_t list_nav(PtyRun& run, const std::string& target) {
   EXPECT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
   type(run, "i\r");
-  EXPECT_TRUE(read_until(run, "Enter Master Navaid Filename: ")) << test_support::escaped(run.screen);
+  EXPECT_TRUE(read_until(run, std::string(test_support::kMasterPrompt))) << test_support::escaped(run.screen);
   type(run, "NAV\r");
   EXPECT_TRUE(read_until(run, kListing)) << test_support::escaped(run.screen);
   type(run, target + "\r");

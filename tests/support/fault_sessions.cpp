@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <regex>
 #include <stdexcept>
 #include <string_view>
 
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
+#include "tests/support/sort_console.h"
 
 namespace test_support {
 namespace {
@@ -35,14 +35,6 @@ std::vector<std::string> update_sort_failures() {
                                     "Sort Error: Invalid Path Name or Directory Full"})
       messages.push_back(lines({which, "", engine}));
   return messages;
-}
-
-bool contains(const std::string& text, std::string_view part) {
-  return text.find(part) != std::string::npos;
-}
-
-bool has_name(const std::vector<std::string>& names, std::string_view name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::vector<EnvSetting> memory_setting(int free_units) {
@@ -105,17 +97,15 @@ void run_fault_countdown(const FaultCountdown& countdown) {
         EXPECT_FALSE(has_name(run.names, name)) << name;
       continue;
     }
-    const auto ending = std::find_if(countdown.endings.begin(), countdown.endings.end(),
-                                     [&](const FaultCountdown::Ending& e) { return contains(console, e.text); });
-    if (ending == countdown.endings.end()) {
-      ADD_FAILURE() << "status 0, neither complete nor an allowed ending\n"
-                    << escaped(console) << "\n" << describe(run.result);
-      continue;
-    }
+    bool allowed = false;
     for (const FaultCountdown::Ending& e : countdown.endings) {
       if (!contains(console, e.text)) continue;
+      allowed = true;
       for (const std::string& name : e.absent) EXPECT_FALSE(has_name(run.names, name)) << e.text << ": " << name;
     }
+    if (!allowed)
+      ADD_FAILURE() << "status 0, neither complete nor an allowed ending\n"
+                    << escaped(console) << "\n" << describe(run.result);
   }
   EXPECT_TRUE(completed);
   ScratchFolder folder;
