@@ -7,20 +7,26 @@
 
 namespace navtool {
 
-bool try_open_block_file(BlockFile& in, const std::string& name) {
+namespace {
+
+// Opens name ("-": standard input) into a fresh in; false when it cannot.
+bool open_named(BlockFile& in, const std::string& name) {
   in = BlockFile{};
   in.name = shown_name(name);
   in.file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-  if (in.file != nullptr) return true;
+  return in.file != nullptr;
+}
+
+}  // namespace
+
+bool try_open_block_file(BlockFile& in, const std::string& name) {
+  if (open_named(in, name)) return true;
   warn(system_message(in.name, "cannot open", errno));
   return false;
 }
 
 void open_block_file(BlockFile& in, const std::string& name) {
-  in = BlockFile{};
-  in.name = shown_name(name);
-  in.file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-  if (in.file == nullptr) fail_system(in.name, "cannot open", errno);
+  if (!open_named(in, name)) fail_system(in.name, "cannot open", errno);
 }
 
 bool read_block(BlockFile& in, BlockBytes& block) {

@@ -53,7 +53,8 @@ struct MapOptions {
 // Writes an SVG map of the records of the data files.
 int map_command(const std::vector<std::string>& data_names, const MapOptions& options);
 
-// Writes the completion script for shell ("bash") on standard output.
-int completion_command(const std::string& shell);
+// Writes the bash completion script on standard output (bash is the one
+// shell the command line lets through).
+int completion_command();
 
 }  // namespace navtool

@@ -47,8 +47,7 @@ complete -o filenames -F _navtool navtool
 
 }  // namespace
 
-int completion_command(const std::string& shell) {
-  (void)shell;  // bash is the only one the command line lets through
+int completion_command() {
   std::fwrite(kBashScript.data(), 1, kBashScript.size(), stdout);
   return finish(kExitOk);
 }

@@ -58,10 +58,6 @@ const std::map<std::string, navtool::DumpFormat> kDumpFormats = {
     {"json", navtool::DumpFormat::json},       {"ndjson", navtool::DumpFormat::ndjson},
     {"geojson", navtool::DumpFormat::geojson}};
 
-bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // The first word must name a command and every option one its command
 // knows; CLI11 alone would only say that a command is required.
 void require_known_words(CLI::App& app, int argc, char** argv) {
@@ -192,7 +188,7 @@ int main(int argc, char** argv) {
   }
   if (*dump) return navtool::dump_command(file, kDumpFormats.at(dump_format));
   if (*load) {
-    load_options.tsv = load_format.empty() ? ends_with(csv, ".tsv") : load_format == "tsv";
+    load_options.tsv = load_format.empty() ? csv.ends_with(".tsv") : load_format == "tsv";
     return navtool::load_command(csv, out, load_options);
   }
   if (*index) return navtool::index_command(file);
@@ -214,5 +210,5 @@ int main(int argc, char** argv) {
     if (!box.empty()) parse_box(box, map_options);
     return navtool::map_command(files, map_options);
   }
-  return navtool::completion_command(shell);
+  return navtool::completion_command();
 }

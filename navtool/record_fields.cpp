@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "records/upper_case.h"
+
 namespace navtool {
 namespace {
 
@@ -46,12 +48,10 @@ const char* parse_chars(std::string_view text, Field field, NavaidRecord& rec, b
       break;
   }
   // Ident, type and var_dir are at most 5 characters: fold them in place.
+  if (!fold_case && has_lower_case(text)) return kLowerCase;
   char folded[rf::kIdentWidth];
-  for (std::size_t i = 0; i < text.size(); ++i)
-    folded[i] = fold_case && text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A')
-                                                               : text[i];
+  for (std::size_t i = 0; i < text.size(); ++i) folded[i] = fold_case ? upper_case(text[i]) : text[i];
   text = std::string_view(folded, text.size());
-  if (has_lower_case(text)) return kLowerCase;
   if (field == Field::var_dir && !(text.empty() || text == "E" || text == "W"))
     return "must be E, W or empty";
   set_chars(rec, where, text);
