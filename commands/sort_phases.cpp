@@ -142,12 +142,9 @@ void output_phase() {
       // replaces its name whole.
       if (program_state.update_phase == 'M') {
         open_output(program_state.output_name);
-      } else {
-        open_temporary_output(program_state.output_name);
-      }
-      if (program_state.update_phase == 'M') {
         merge_master();
       } else {
+        open_temporary_output(program_state.output_name);
         while (take_next_item(item)) {
           const NavaidRecord rec = item_record(item);
           write_record(rec);

@@ -4,11 +4,11 @@
 // a failed write is a run-time error with the system's error number, or 101
 // for ENOSPC, EDQUOT and EFBIG; a write cut short is 101.
 //
-// An output replaces the file of its name whole or not at all: it is written
-// beside the name, under the name + ".$$$", and renamed over it only when
-// complete. Until then any way out of the program (a run-time error, a
-// Ctrl-Break, a termination signal, the end of input) removes it, so the
-// earlier file stays as it was and no partial file takes its name.
+// A replacement output takes the file of its name whole or not at all: it
+// is written beside the name, under the name + ".$$$", and renamed over it
+// only when complete. Until then any way out of the program (a run-time
+// error, a Ctrl-Break, a termination signal, the end of input) removes it,
+// so the earlier file stays as it was and no partial file takes its name.
 #pragma once
 
 #include <array>

@@ -81,10 +81,6 @@ bool output_is_input(const char* name, const platform::FileIdentity& input) {
   return report_clash(name, platform::same_file(platform::file_identity(name), input));
 }
 
-bool name_is_input(const FileName& name, const platform::FileIdentity& input) {
-  return output_is_input(terminated(name).data(), input);
-}
-
 platform::FileIdentity identity_of(const FileName& name) {
   return platform::file_identity(terminated(name).data());
 }

@@ -127,9 +127,6 @@ platform::FileIdentity sort_input_identity();
 // end, when the file called name exists and is the same file as input.
 bool output_is_input(const char* name, const platform::FileIdentity& input);
 
-// output_is_input for a typed or set name.
-bool name_is_input(const FileName& name, const platform::FileIdentity& input);
-
 // The identity of the file called name (exists false when there is none).
 platform::FileIdentity identity_of(const FileName& name);
 

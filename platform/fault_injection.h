@@ -1,7 +1,8 @@
 // The fault seam of the file operations, present only in the test build
 // (ORVANE_FAULT_INJECTION). Every operation of files.h (open, create, the
 // check before a replacement, read, write, read or write at an offset,
-// seek, close, remove, the folder lock) counts as one operation.
+// seek, close, remove, the folder lock) counts as one operation; telling
+// where a name leads (file_place) and giving up the lock do not.
 //
 // In-process tests call the procedures below. A test binary of the program
 // reads the same settings from its environment at start-up:

@@ -1,6 +1,6 @@
 // Named files: open, create, read, write (also at a given offset), seek,
-// close, remove, and the folder lock. Each call is one system request
-// (EINTR retried) and returns 0 or the errno of the failure; callers decide
+// close, remove, and the folder lock. Each call makes the system requests it
+// needs (EINTR retried) and returns 0 or the errno of the failure; callers decide
 // whether a failure is a run-time error or a result code. A call that waits
 // and is interrupted by a Ctrl-Break ends the program at once (console.h).
 // Names are handed to the file system unchanged.

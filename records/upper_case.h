@@ -1,8 +1,5 @@
-// The one-letter answer rules shared by the menu and the prompts.
+// Upper-casing of a to z only, as the answers and the record texts take it.
 #pragma once
-
-// The answer of an empty line: the end-of-line character, carriage return.
-inline constexpr char kEmptyAnswer = '\r';
 
 // c with a..z changed to A..Z; every other byte unchanged.
 constexpr char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

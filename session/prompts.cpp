@@ -17,6 +17,9 @@
 
 namespace {
 
+// The answer of an empty line: the end-of-line character, carriage return.
+constexpr char kEmptyAnswer = '\r';
+
 constexpr std::array<std::string_view, 9> kMenuLines = {
     "      Orvane Maintenance ",
     "",

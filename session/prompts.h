@@ -20,7 +20,8 @@ void ask_listing_target();
 
 // Reads one typed line for a dialogue and keeps its first limit characters
 // in line; returns how many were kept. At the end of input (anywhere but the
-// menu) writes "End of input", closes every open stream and exits with 1.
+// menu) writes "End of input", drops the outputs being written (the earlier
+// files of their names stay) and exits with 1.
 // REQUIRES: line has room for limit characters.
 std::size_t read_answer_line(char* line, std::size_t limit);
 

@@ -33,8 +33,3 @@ void bring_in_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b) {
   sort_state.slot_dirty[victim] = false;
 }
 
-void swap_items(std::int32_t a, std::int32_t b) {
-  const std::int32_t slot_a = sort_state.page_slot[static_cast<std::size_t>(page_of(a))];
-  const std::int32_t slot_b = sort_state.page_slot[static_cast<std::size_t>(page_of(b))];
-  swap_resident_items(item_address(a), slot_a, item_address(b), slot_b);
-}

@@ -79,7 +79,3 @@ inline void swap_resident_items(std::uint8_t* a, std::int32_t slot_a, std::uint8
   sort_state.slot_dirty[static_cast<std::size_t>(slot_a)] = true;
   sort_state.slot_dirty[static_cast<std::size_t>(slot_b)] = true;
 }
-
-// Exchanges items a and b through swap_buffer and marks both slots dirty.
-// REQUIRES: page_resident(a) and page_resident(b).
-void swap_items(std::int32_t a, std::int32_t b);

@@ -1,5 +1,7 @@
 // One run of the engine, and the calls through which the steps hand items
 // in and take them back.
+#include <cstring>
+
 #include "platform/memory.h"
 #include "sort/paging.h"
 #include "sort/quicksort.h"

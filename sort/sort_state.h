@@ -74,7 +74,7 @@ extern SortState sort_state;
 // Held by sort_run for the length of one run; owns no memory between runs.
 struct SortRunBuffers {
   std::uint16_t page_bytes = 0;       // page_records * 128, at most 65,024
-  std::uint8_t* swap_buffer = nullptr;   // item_size bytes: the third place of swap_items
+  std::uint8_t* swap_buffer = nullptr;   // item_size bytes: the third place of swap_resident_items
   std::uint8_t* pivot_buffer = nullptr;  // item_size bytes: copy of the partition's pivot
 };
 
