@@ -89,17 +89,6 @@ void put_position_text(char* at, std::int16_t degrees, const PackedReal& minutes
   std::memcpy(at + 7, kDigitGroups.chars[value - whole * 1000], 3);
 }
 
-PackedReal real_at(const std::uint8_t* item, std::size_t offset) {
-  PackedReal p;
-  std::memcpy(p.bytes.data(), item + offset, p.bytes.size());
-  return p;
-}
-
-std::int16_t int16_at(const std::uint8_t* item, std::size_t offset) {
-  return static_cast<std::int16_t>(
-      static_cast<std::uint16_t>(item[offset] | (item[offset + 1] << 8)));
-}
-
 // Writes the whole part of letter at at and returns its length.
 std::size_t put_part(char letter, const std::uint8_t* item, char* at) {
   namespace f = record_field;

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "records/packed_real.h"
@@ -47,9 +48,15 @@ struct NavaidRecord {
   std::array<std::uint8_t, kRecordBytes> bytes{};
 };
 
-inline std::int16_t record_int16(const NavaidRecord& r, std::size_t offset) {
+// The little-endian 16-bit integer at offset of a record's bytes; the
+// byte form serves readers that hold the record inside a larger item.
+inline std::int16_t int16_at(const std::uint8_t* bytes, std::size_t offset) {
   return static_cast<std::int16_t>(
-      static_cast<std::uint16_t>(r.bytes[offset] | (r.bytes[offset + 1] << 8)));
+      static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8)));
+}
+
+inline std::int16_t record_int16(const NavaidRecord& r, std::size_t offset) {
+  return int16_at(r.bytes.data(), offset);
 }
 
 inline void set_record_int16(NavaidRecord& r, std::size_t offset, std::int16_t value) {
@@ -58,10 +65,15 @@ inline void set_record_int16(NavaidRecord& r, std::size_t offset, std::int16_t v
   r.bytes[offset + 1] = static_cast<std::uint8_t>(u >> 8);
 }
 
-inline PackedReal record_real(const NavaidRecord& r, std::size_t offset) {
+// The packed real at offset of a record's bytes, in the byte form too.
+inline PackedReal real_at(const std::uint8_t* bytes, std::size_t offset) {
   PackedReal p;
-  for (std::size_t i = 0; i < p.bytes.size(); ++i) p.bytes[i] = r.bytes[offset + i];
+  std::memcpy(p.bytes.data(), bytes + offset, p.bytes.size());
   return p;
+}
+
+inline PackedReal record_real(const NavaidRecord& r, std::size_t offset) {
+  return real_at(r.bytes.data(), offset);
 }
 
 inline void set_record_real(NavaidRecord& r, std::size_t offset, const PackedReal& p) {
