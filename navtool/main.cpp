@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "navtool/commands.h"
-#include "navtool/tool_exit.h"
+#include "navtool/commands/commands.h"
+#include "navtool/data/tool_exit.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 #!/bin/sh
 # The layers stay as drawn: every program and navtool source includes only
 # its own folder and the folders beneath it, and only platform/*.cpp
-# includes POSIX headers. Tests (*_test.cpp, tests/), the fuzz targets and
-# the benchmarks may include anything.
+# includes POSIX headers. navtool's folders are layers of their own, named
+# in includes by their path: "navtool/formats/csv_out.h". Tests
+# (*_test.cpp, tests/), the fuzz targets and the benchmarks may include
+# anything.
 # Usage: tests/include_layers.sh SOURCE_DIR   (exits 1 after listing each breach)
 set -eu
 cd "$1"
@@ -17,20 +19,35 @@ allowed() {
     session)  echo "session navfiles records platform" ;;
     commands) echo "commands session navfiles sort records platform" ;;
     shell)    echo "shell commands session platform" ;;
-    navtool)  echo "navtool records" ;;
+    navtool)  echo "navtool/commands navtool/formats navtool/geo navtool/data records" ;;
+    navtool/commands) echo "navtool/commands navtool/formats navtool/geo navtool/data records" ;;
+    navtool/formats)  echo "navtool/formats navtool/geo navtool/data records" ;;
+    navtool/geo)      echo "navtool/geo navtool/data records" ;;
+    navtool/data)     echo "navtool/data records" ;;
   esac
 }
 posix_header='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd|fcntl|dirent|termios|poll|pty|spawn|signal|pthread|sys/[a-z_/]+)\.h>'
 
+folders="platform records navfiles sort session commands shell
+         navtool navtool/commands navtool/formats navtool/geo navtool/data"
 breaches=0
-for folder in platform records navfiles sort session commands shell navtool; do
+# A source in a folder of its own would escape the layers.
+for file in $(find platform records navfiles sort session commands shell navtool \
+                -name '*.h' -o -name '*.cpp'); do
+  case " $(echo $folders) " in
+    *" ${file%/*} "*) ;;
+    *) echo "$file is in no layer: give ${file%/*} its place in tests/include_layers.sh"; breaches=1 ;;
+  esac
+done
+for folder in $folders; do
   ok=$(allowed "$folder")
   for file in "$folder"/*.h "$folder"/*.cpp; do
     [ -e "$file" ] || continue
     case $file in *_test.cpp) continue ;; esac
-    # Every quoted include names its folder first: "folder/file.h".
+    # Every quoted include names its folder first: "folder/file.h", or
+    # "navtool/folder/file.h".
     for target in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file"); do
-      from=${target%%/*}
+      from=${target%/*}
       [ "$from" = "$target" ] && from="(none)"
       case " $ok " in
         *" $from "*) ;;

@@ -1,10 +1,10 @@
-#include "navtool/json_out.h"
+#include "navtool/formats/json_out.h"
 
 #include <charconv>
 #include <string>
 #include <string_view>
 
-#include "navtool/record_fields.h"
+#include "navtool/formats/record_fields.h"
 
 namespace navtool {
 namespace {

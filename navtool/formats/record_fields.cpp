@@ -1,4 +1,4 @@
-#include "navtool/record_fields.h"
+#include "navtool/formats/record_fields.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "navtool/map_view.h"
+#include "navtool/geo/map_view.h"
 
 #include <algorithm>
 #include <cmath>

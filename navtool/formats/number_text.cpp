@@ -1,7 +1,7 @@
 // Shortest texts are found by trying: write a candidate, read it back the
 // way load does, keep it when it gives the same bytes. That makes the round
 // trip hold by construction rather than by an argument about rounding.
-#include "navtool/number_text.h"
+#include "navtool/formats/number_text.h"
 
 #include <algorithm>
 #include <array>

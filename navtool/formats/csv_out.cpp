@@ -1,4 +1,4 @@
-#include "navtool/csv_out.h"
+#include "navtool/formats/csv_out.h"
 
 namespace navtool {
 namespace {

@@ -1,9 +1,9 @@
-#include "navtool/block_file.h"
+#include "navtool/data/block_file.h"
 
 #include <cerrno>
 #include <string>
 
-#include "navtool/tool_exit.h"
+#include "navtool/data/tool_exit.h"
 
 namespace navtool {
 

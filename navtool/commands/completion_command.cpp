@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "navtool/commands.h"
-#include "navtool/tool_exit.h"
+#include "navtool/commands/commands.h"
+#include "navtool/data/tool_exit.h"
 
 namespace navtool {
 namespace {

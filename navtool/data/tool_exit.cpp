@@ -1,4 +1,4 @@
-#include "navtool/tool_exit.h"
+#include "navtool/data/tool_exit.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "navtool/data_output.h"
+#include "navtool/data/data_output.h"
 
 namespace navtool {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "navtool/block_file.h"
-#include "navtool/commands.h"
-#include "navtool/number_text.h"
-#include "navtool/tool_exit.h"
+#include "navtool/data/block_file.h"
+#include "navtool/commands/commands.h"
+#include "navtool/formats/number_text.h"
+#include "navtool/data/tool_exit.h"
 
 namespace navtool {
 namespace {

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "navtool/commands.h"
-#include "navtool/data_output.h"
-#include "navtool/record_fields.h"
-#include "navtool/tool_exit.h"
+#include "navtool/commands/commands.h"
+#include "navtool/data/data_output.h"
+#include "navtool/formats/record_fields.h"
+#include "navtool/data/tool_exit.h"
 
 namespace navtool {
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "records/record_text.h"
-#include "navtool/block_file.h"
-#include "navtool/commands.h"
-#include "navtool/json_out.h"
-#include "navtool/tool_exit.h"
+#include "navtool/data/block_file.h"
+#include "navtool/commands/commands.h"
+#include "navtool/formats/json_out.h"
+#include "navtool/data/tool_exit.h"
 
 namespace navtool {
 namespace {

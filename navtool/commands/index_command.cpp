@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "navtool/block_file.h"
-#include "navtool/commands.h"
-#include "navtool/tool_exit.h"
+#include "navtool/data/block_file.h"
+#include "navtool/commands/commands.h"
+#include "navtool/data/tool_exit.h"
 
 namespace navtool {
 

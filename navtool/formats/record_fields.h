@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "records/navaid_record.h"
-#include "navtool/fields.h"
-#include "navtool/number_text.h"
+#include "navtool/data/fields.h"
+#include "navtool/formats/number_text.h"
 
 namespace navtool {
 

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "navtool/block_file.h"
-#include "navtool/commands.h"
-#include "navtool/json_out.h"
-#include "navtool/map_view.h"
-#include "navtool/record_fields.h"
-#include "navtool/tool_exit.h"
+#include "navtool/data/block_file.h"
+#include "navtool/commands/commands.h"
+#include "navtool/formats/json_out.h"
+#include "navtool/geo/map_view.h"
+#include "navtool/formats/record_fields.h"
+#include "navtool/data/tool_exit.h"
 
 namespace navtool {
 namespace {

@@ -1,4 +1,4 @@
-#include "navtool/data_output.h"
+#include "navtool/data/data_output.h"
 
 #include <array>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "records/blocks.h"
-#include "navtool/tool_exit.h"
+#include "navtool/data/tool_exit.h"
 
 namespace navtool {
 namespace {

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string_view>
 
-#include "navtool/block_file.h"
-#include "navtool/commands.h"
-#include "navtool/csv_out.h"
-#include "navtool/json_out.h"
-#include "navtool/record_fields.h"
-#include "navtool/tool_exit.h"
+#include "navtool/data/block_file.h"
+#include "navtool/commands/commands.h"
+#include "navtool/formats/csv_out.h"
+#include "navtool/formats/json_out.h"
+#include "navtool/formats/record_fields.h"
+#include "navtool/data/tool_exit.h"
 
 namespace navtool {
 namespace {
