@@ -126,32 +126,25 @@ int check_file(const std::string& data_name, long max_problems) {
   check = CheckState{};
   check.name = in.name;
   check.max_listed = max_problems;
-  BlockBytes block;
-  NavaidRecord rec;
   std::vector<KeyAt> keys;
-  std::uint64_t records = 0, empty_slots = 0;
-  while (read_block(in, block)) {
+  std::uint64_t records = 0;
+  const auto each_record = [&](const NavaidRecord& rec, std::uint64_t order) {
+    ++records;
+    KeyAt at{{}, order};
+    std::copy_n(rec.bytes.begin(), kRecordKeyBytes, at.key.begin());
+    keys.push_back(at);
+    check_record(rec, order);
+  };
+  const auto after_block = [&](const BlockBytes& block) {
     note_bytes(block.data(), block.size());
-    const std::uint64_t first_order = (in.blocks - 1) * kSlotsPerBlock;
-    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
-      record_in_slot(block, slot, rec);
-      if (rec.bytes[0] == 0) {
-        ++empty_slots;
-        continue;
-      }
-      ++records;
-      KeyAt at{{}, first_order + slot};
-      std::copy_n(rec.bytes.begin(), kRecordKeyBytes, at.key.begin());
-      keys.push_back(at);
-      check_record(rec, first_order + slot);
-    }
     if (std::any_of(block.begin() + kSlotsPerBlock * kRecordBytes, block.end(),
                     [](std::uint8_t b) { return b != 0; }))
       problem("block " + std::to_string(in.blocks) + ": non-zero bytes after the five slots");
-  }
+  };
+  for_each_record(in, each_record, after_block);
   close_block_file(in);
   if (in.tail_bytes != 0) {
-    note_bytes(block.data(), in.tail_bytes);
+    note_bytes(in.block.data(), in.tail_bytes);
     problem(std::to_string(in.tail_bytes) +
             " bytes after the last whole block (the size is not a multiple of 255)");
   }
@@ -163,7 +156,7 @@ int check_file(const std::string& data_name, long max_problems) {
   }
   for (const std::string& line : check.listed) std::printf("%s: %s\n", check.name.c_str(), line.c_str());
   std::printf("%s: %s, %s, %s\n", check.name.c_str(), counted(in.blocks, "block").c_str(),
-              counted(records, "record").c_str(), counted(empty_slots, "empty slot").c_str());
+              counted(records, "record").c_str(), counted(in.empty_slots, "empty slot").c_str());
   const long left_out = check.problems - static_cast<long>(check.listed.size());
   if (check.problems == 0)
     std::printf("%s: no problems\n", check.name.c_str());

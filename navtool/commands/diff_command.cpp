@@ -26,14 +26,7 @@ std::vector<NavaidRecord> read_records(const std::string& name) {
   BlockFile in;
   open_block_file(in, name);
   std::vector<NavaidRecord> records;
-  BlockBytes block;
-  NavaidRecord rec;
-  while (read_block(in, block)) {
-    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
-      record_in_slot(block, slot, rec);
-      if (rec.bytes[0] != 0) records.push_back(rec);
-    }
-  }
+  for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t) { records.push_back(rec); });
   require_whole_blocks(in);
   close_block_file(in);
   return records;

@@ -45,35 +45,29 @@ int dump_command(const std::string& data_name, DumpFormat format) {
     case DumpFormat::ndjson: break;
     case DumpFormat::geojson: put_text("{\"type\":\"FeatureCollection\",\"features\":["); break;
   }
-  BlockBytes block;
-  NavaidRecord rec;
   Json value;
   bool first = true;
-  while (read_block(in, block)) {
-    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
-      record_in_slot(block, slot, rec);
-      if (rec.bytes[0] == 0) continue;  // an empty slot
-      switch (format) {
-        case DumpFormat::csv: put_table_row(rec, ','); break;
-        case DumpFormat::tsv: put_table_row(rec, '\t'); break;
-        case DumpFormat::ndjson:
+  for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t) {
+    switch (format) {
+      case DumpFormat::csv: put_table_row(rec, ','); break;
+      case DumpFormat::tsv: put_table_row(rec, '\t'); break;
+      case DumpFormat::ndjson:
+        record_json(rec, value);
+        put_json(stdout, value);
+        std::fputc('\n', stdout);
+        break;
+      case DumpFormat::json:
+      case DumpFormat::geojson:
+        if (format == DumpFormat::json)
           record_json(rec, value);
-          put_json(stdout, value);
-          std::fputc('\n', stdout);
-          break;
-        case DumpFormat::json:
-        case DumpFormat::geojson:
-          if (format == DumpFormat::json)
-            record_json(rec, value);
-          else
-            record_feature(rec, value);
-          put_text(first ? "\n" : ",\n");
-          put_json(stdout, value);
-          break;
-      }
-      first = false;
+        else
+          record_feature(rec, value);
+        put_text(first ? "\n" : ",\n");
+        put_json(stdout, value);
+        break;
     }
-  }
+    first = false;
+  });
   require_whole_blocks(in);
   close_block_file(in);
   if (format == DumpFormat::json) put_text(first ? "]\n" : "\n]\n");

@@ -10,17 +10,12 @@ namespace navtool {
 int index_command(const std::string& index_name) {
   BlockFile in;
   open_block_file(in, index_name);
-  BlockBytes block;
-  while (read_block(in, block)) {
-    for (std::size_t entry = 0; entry < kEntriesPerIndexBlock; ++entry) {
-      std::string_view ident(reinterpret_cast<const char*>(block.data()) + index_entry_offset(entry),
-                             kIndexEntryBytes);
-      if (ident[0] == '\0') continue;  // a free entry
-      while (!ident.empty() && ident.back() == ' ') ident.remove_suffix(1);
-      std::fwrite(ident.data(), 1, ident.size(), stdout);
-      std::fputc('\n', stdout);
-    }
-  }
+  for_each_record<IndexEntry>(in, [](const IndexEntry& entry, std::uint64_t) {
+    std::string_view ident(reinterpret_cast<const char*>(entry.bytes.data()), entry.bytes.size());
+    while (!ident.empty() && ident.back() == ' ') ident.remove_suffix(1);
+    std::fwrite(ident.data(), 1, ident.size(), stdout);
+    std::fputc('\n', stdout);
+  });
   require_whole_blocks(in);
   close_block_file(in);
   return finish(kExitOk);

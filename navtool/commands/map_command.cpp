@@ -69,22 +69,16 @@ void append_format(std::string& svg, const char* format, Args... args) {
 void read_points(const std::string& name, std::vector<MapPoint>& points) {
   BlockFile in;
   open_block_file(in, name);
-  BlockBytes block;
-  NavaidRecord rec;
-  while (read_block(in, block)) {
-    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
-      record_in_slot(block, slot, rec);
-      if (rec.bytes[0] == 0) continue;
-      FieldText ident, type, place;
-      MapPoint p{record_lat(rec), record_lon(rec), record_int16(rec, record_field::kLatDegrees),
-                 record_int16(rec, record_field::kLonDegrees),
-                 static_cast<char>(rec.bytes[record_field::kFacilityType]),
-                 std::string(format_field(rec, Field::ident, ident)), ""};
-      p.title = p.ident + " " + std::string(format_field(rec, Field::type, type)) + " " +
-                std::string(format_field(rec, Field::name, place));
-      points.push_back(std::move(p));
-    }
-  }
+  for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t) {
+    FieldText ident, type, place;
+    MapPoint p{record_lat(rec), record_lon(rec), record_int16(rec, record_field::kLatDegrees),
+               record_int16(rec, record_field::kLonDegrees),
+               static_cast<char>(rec.bytes[record_field::kFacilityType]),
+               std::string(format_field(rec, Field::ident, ident)), ""};
+    p.title = p.ident + " " + std::string(format_field(rec, Field::type, type)) + " " +
+              std::string(format_field(rec, Field::name, place));
+    points.push_back(std::move(p));
+  });
   require_whole_blocks(in);
   close_block_file(in);
 }

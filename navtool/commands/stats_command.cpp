@@ -70,20 +70,11 @@ FileStats file_stats(const std::string& name) {
   FileStats stats;
   stats.name = in.name;
   std::vector<Key> keys;
-  BlockBytes block;
-  NavaidRecord rec;
-  while (read_block(in, block)) {
-    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
-      record_in_slot(block, slot, rec);
-      if (rec.bytes[0] == 0)
-        ++stats.empty_slots;
-      else
-        add_record(stats, rec, keys);
-    }
-  }
+  for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t) { add_record(stats, rec, keys); });
   require_whole_blocks(in);
   close_block_file(in);
   stats.blocks = in.blocks;
+  stats.empty_slots = in.empty_slots;
   find_repeated(stats, keys);
   return stats;
 }

@@ -29,9 +29,9 @@ void open_block_file(BlockFile& in, const std::string& name) {
   if (!open_named(in, name)) fail_system(in.name, "cannot open", errno);
 }
 
-bool read_block(BlockFile& in, BlockBytes& block) {
-  const std::size_t got = std::fread(block.data(), 1, block.size(), in.file);
-  if (got == block.size()) {
+bool read_block(BlockFile& in) {
+  const std::size_t got = std::fread(in.block.data(), 1, in.block.size(), in.file);
+  if (got == in.block.size()) {
     ++in.blocks;
     return true;
   }
@@ -49,10 +49,6 @@ void require_whole_blocks(const BlockFile& in) {
 void close_block_file(BlockFile& in) {
   if (in.file != nullptr && in.file != stdin) std::fclose(in.file);
   in.file = nullptr;
-}
-
-void record_in_slot(const BlockBytes& block, std::size_t slot, NavaidRecord& rec) {
-  for (std::size_t i = 0; i < kRecordBytes; ++i) rec.bytes[i] = block[record_offset(slot) + i];
 }
 
 }  // namespace navtool

@@ -1,13 +1,15 @@
 // Reading a data or index file block by block through stdio's buffer, for
-// the commands that look at files (all but load). Unlike the
-// program's reader it hands out every slot, empty ones included, and tells
-// of an incomplete last block instead of stopping.
+// the commands that look at files (all but load): for_each_record is the
+// one walk over its records. Unlike the program's reader it tells of an
+// incomplete last block instead of stopping.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "records/blocks.h"
 #include "records/navaid_record.h"
@@ -17,10 +19,17 @@ namespace navtool {
 using BlockBytes = std::array<std::uint8_t, kBlockBytes>;
 
 struct BlockFile {
-  std::FILE* file = nullptr;    // open for reading; nullptr when closed
-  std::string name;             // as messages show it (shown_name)
-  std::uint64_t blocks = 0;     // whole blocks handed out so far
-  std::size_t tail_bytes = 0;   // after the end: bytes past the last whole block
+  std::FILE* file = nullptr;       // open for reading; nullptr when closed
+  std::string name;                // as messages show it (shown_name)
+  BlockBytes block{};              // the last block read; at the end, the tail_bytes
+  std::uint64_t blocks = 0;        // whole blocks read so far
+  std::size_t tail_bytes = 0;      // after the end: bytes past the last whole block
+  std::uint64_t empty_slots = 0;   // slots for_each_record passed over
+};
+
+// A slot of an index file: an ident, padded with spaces.
+struct IndexEntry {
+  std::array<std::uint8_t, kIndexEntryBytes> bytes{};
 };
 
 // Opens the named file, "-" being standard input (named "stdin" in
@@ -30,9 +39,10 @@ void open_block_file(BlockFile& in, const std::string& name);
 // As open_block_file, but a failure is only reported (warn) and gives false.
 bool try_open_block_file(BlockFile& in, const std::string& name);
 
-// Reads the next whole block; false at the end, with tail_bytes set when
-// the file ends inside a block. A read error ends the run.
-bool read_block(BlockFile& in, BlockBytes& block);
+// Reads the next whole block into in.block; false at the end, with
+// tail_bytes set when the file ends inside a block. A read error ends the
+// run.
+bool read_block(BlockFile& in);
 
 // Ends the run with "<name>: N bytes after the last whole block" when the
 // file ended inside a block.
@@ -41,7 +51,36 @@ void require_whole_blocks(const BlockFile& in);
 // Closes the file (standard input stays open).
 void close_block_file(BlockFile& in);
 
-// Copies slot (0 to 4) of a data block into rec.
-void record_in_slot(const BlockBytes& block, std::size_t slot, NavaidRecord& rec);
+// What for_each_record does after a block's records: nothing.
+struct NoBlockStep {
+  void operator()(const BlockBytes&) const {}
+};
+
+// Reads in to its end. Each slot of each whole block whose first byte is
+// not 0 goes to visit(record, order), order being the slot's number in the
+// file from 0; the others are counted in in.empty_slots. after_block(block)
+// runs once a block's records are done. Record is NavaidRecord for a data
+// file (five slots a block) or IndexEntry for an index file (51). The end
+// is as read_block leaves it: require_whole_blocks and close_block_file
+// are the caller's.
+template <typename Record = NavaidRecord, typename Visit, typename AfterBlock = NoBlockStep>
+void for_each_record(BlockFile& in, Visit&& visit, AfterBlock&& after_block = {}) {
+  static_assert(std::is_same_v<Record, NavaidRecord> || std::is_same_v<Record, IndexEntry>);
+  constexpr std::size_t kSlots =
+      std::is_same_v<Record, NavaidRecord> ? kSlotsPerBlock : kEntriesPerIndexBlock;
+  Record rec;
+  while (read_block(in)) {
+    const std::uint64_t first_order = (in.blocks - 1) * kSlots;
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      std::copy_n(in.block.begin() + slot * rec.bytes.size(), rec.bytes.size(), rec.bytes.begin());
+      if (rec.bytes[0] == 0) {
+        ++in.empty_slots;
+        continue;
+      }
+      visit(static_cast<const Record&>(rec), first_order + slot);
+    }
+    after_block(static_cast<const BlockBytes&>(in.block));
+  }
+}
 
 }  // namespace navtool
