@@ -2,25 +2,35 @@
 // of a failing program. Both leave the terminal as it was found.
 #include "platform/program_exit.h"
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 #include "platform/console.h"
 #include "platform/fault_injection.h"
 #include "platform/printer.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 namespace {
 
-// Scratch files removed on the way out while named; nullptr: entry free.
-// Read by a signal handler too: an entry changes in one store.
-const char* volatile scratch_files[kExitScratchFiles] = {};
+// A scratch file removed on the way out while named. A signal handler reads
+// the list too: an entry's name is written whole before the one store that
+// names it, and forgetting it is one store.
+struct ScratchFile {
+  volatile std::sig_atomic_t named = 0;
+  char name[kExitScratchNameMax + 1] = {};
+};
+ScratchFile scratch_files[kExitScratchFiles];
 
 // Plain unlink, past the fault seam: this runs on the way out.
 void remove_scratch_files() {
-  for (const char* volatile& name : scratch_files) {
-    if (name != nullptr) ::unlink(name);
-    name = nullptr;
+  for (ScratchFile& entry : scratch_files) {
+    if (entry.named != 0) ::unlink(entry.name);
+    entry.named = 0;
   }
 }
 
@@ -35,17 +45,25 @@ void write_fault_count() {
 }  // namespace
 
 void remove_on_exit(const char* name) {
-  for (const char* volatile& entry : scratch_files) {
-    if (entry == nullptr || entry == name) {
-      entry = name;
-      return;
+  const std::size_t length = std::strlen(name);
+  if (length > kExitScratchNameMax) runtime_error(ENAMETOOLONG);
+  ScratchFile* free_entry = nullptr;
+  for (ScratchFile& entry : scratch_files) {
+    if (entry.named == 0) {
+      if (free_entry == nullptr) free_entry = &entry;
+    } else if (std::strcmp(entry.name, name) == 0) {
+      return;  // named already
     }
   }
+  if (free_entry == nullptr) runtime_error(EMFILE);
+  std::memcpy(free_entry->name, name, length + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the name before the mark
+  free_entry->named = 1;
 }
 
 void keep_on_exit(const char* name) {
-  for (const char* volatile& entry : scratch_files) {
-    if (entry == name) entry = nullptr;
+  for (ScratchFile& entry : scratch_files) {
+    if (entry.named != 0 && std::strcmp(entry.name, name) == 0) entry.named = 0;
   }
 }
 

@@ -1,6 +1,8 @@
 // The one normal way out of the program.
 #pragma once
 
+#include <cstddef>
+
 namespace platform {
 
 // Flushes the console and the printer (a failure is a run-time error),
@@ -9,10 +11,13 @@ namespace platform {
 
 // Names a scratch file (the sort's work file, a replacement being written)
 // that either way out removes while it stays named, so that a run-time
-// error, a Ctrl-Break or a termination signal leaves none behind;
-// keep_on_exit forgets it. At most kExitScratchFiles are named at once.
-// REQUIRES: the name stays valid while it is named.
-constexpr int kExitScratchFiles = 6;
+// error, a Ctrl-Break or a termination signal leaves none behind. The name
+// is copied: the caller's text may change or go. Naming a name again names
+// it once; keep_on_exit forgets the name, whichever text holds it. More than
+// kExitScratchFiles names at once is run-time error EMFILE, a name longer
+// than kExitScratchNameMax run-time error ENAMETOOLONG.
+constexpr std::size_t kExitScratchFiles = 6;
+constexpr std::size_t kExitScratchNameMax = 255;
 void remove_on_exit(const char* name);
 void keep_on_exit(const char* name);
 
