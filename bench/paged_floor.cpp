@@ -54,10 +54,10 @@ bool key_less(const PackedKey& a, const PackedKey& b) {
 }
 
 PackedKey pack_key(const std::uint8_t* item, std::uint32_t number) {
-  PackedKey key{{0, 0, 0}, item[kItemKeyCount], number};
+  PackedKey key{{0, 0, 0}, item[kItemKeyCountOffset], number};
   for (std::size_t w = 0; w < 3; ++w) {
     std::uint64_t word;
-    std::memcpy(&word, item + kItemKeyChars + 8 * w, sizeof word);
+    std::memcpy(&word, item + kItemKeyOffset + 8 * w, sizeof word);
     word = __builtin_bswap64(word);
     const std::size_t chars = key.count > 8 * w ? key.count - 8 * w : 0;
     if (chars < 8) word = chars == 0 ? 0 : word & (~std::uint64_t{0} << (64 - 8 * chars));

@@ -7,6 +7,7 @@
 #include "commands/extract_dialogue.h"
 #include "session/console_lines.h"
 #include "session/listing.h"
+#include "navfiles/open_failure.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
 #include "session/program_state.h"
@@ -15,7 +16,7 @@
 void extract_command() {
   std::int32_t count = 0;  // records copied; beyond 32,767 on a large master file
   ask_master_name();
-  if (!open_reader(program_state.master_name)) return;
+  if (!open_reader(program_state.master_name, kUpdateFileLinePrefix)) return;
   // Creating a file that is the master file would remove it before it is
   // read; listing to it would make it grow while it is read; a printer that
   // is an output would mix the listing into it.

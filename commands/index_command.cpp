@@ -2,13 +2,14 @@
 #include "commands/index_command.h"
 
 #include "session/listing.h"
+#include "navfiles/open_failure.h"
 #include "navfiles/streams.h"
 #include "session/program_state.h"
 #include "session/prompts.h"
 
 void build_index_command() {
   ask_master_name();
-  if (!open_reader(program_state.master_name)) return;
+  if (!open_reader(program_state.master_name, kUpdateFileLinePrefix)) return;
   // Creating the index (or its replacement) would remove the master file
   // before it is read, and printing to it would make it grow while it is
   // read; a printer that is the index would mix the listing into it.

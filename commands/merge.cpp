@@ -55,22 +55,22 @@ void merge_master() {
     if (order < 0) {
       keep_record(update);
       ++merge_counters.added_count;
-      list_as('A', update);
+      list_as(kStatusAdded, update);
       read_next_record(update);
     } else if (order > 0) {
       keep_record(master);
       ++merge_counters.copied_count;
-      list_as('C', master);
+      list_as(kStatusCopied, master);
       master_at_end = !take_master(master);
     } else {
       if (marked_for_deletion(update)) {
         ++merge_counters.deleted_count;
-        list_as('D', master);
+        list_as(kStatusDeleted, master);
       } else {
         keep_record(update);
         ++merge_counters.updated_count;
-        list_as('O', master);
-        list_as('R', update);
+        list_as(kStatusOld, master);
+        list_as(kStatusUpdated, update);
       }
       read_next_record(update);
       master_at_end = !take_master(master);

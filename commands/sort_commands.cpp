@@ -34,7 +34,7 @@ bool open_master_for_sort() {
 
 // Sorts with the fields and listing target asked for; true when it worked,
 // else writes "Sort for <master> failed.".
-bool run_sort() {
+bool sort_by_asked_fields() {
   ask_sort_fields();
   ask_listing_target();
   program_state.sort_result = sort_run(kSortItemBytes);
@@ -51,7 +51,7 @@ bool run_sort() {
 
 void list_command() {
   if (!open_master_for_sort()) return;
-  run_sort();
+  sort_by_asked_fields();
 }
 
 void sort_command() {
@@ -68,7 +68,7 @@ void sort_command() {
     return;
   }
   if (with_index) open_index(program_state.index_name);
-  if (run_sort()) {
+  if (sort_by_asked_fields()) {
     if (with_index) close_index();
     return;
   }

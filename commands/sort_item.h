@@ -19,10 +19,10 @@
 #include "records/navaid_record.h"
 
 constexpr std::size_t kSortItemBytes = 75;
-constexpr std::size_t kItemKeyCount = kRecordBytes;
-constexpr std::size_t kItemKeyChars = kItemKeyCount + 1;
+constexpr std::size_t kItemKeyCountOffset = kRecordBytes;
+constexpr std::size_t kItemKeyOffset = kItemKeyCountOffset + 1;
 constexpr std::size_t kSortKeyCapacity = 24;
-static_assert(kItemKeyChars + kSortKeyCapacity == kSortItemBytes);
+static_assert(kItemKeyOffset + kSortKeyCapacity == kSortItemBytes);
 
 struct SortItem {
   std::array<std::uint8_t, kSortItemBytes> bytes{};
@@ -39,6 +39,6 @@ inline NavaidRecord item_record(const SortItem& item) {
 
 // The key of an item, as stored.
 inline std::string_view item_key(const SortItem& item) {
-  return std::string_view(reinterpret_cast<const char*>(item.bytes.data()) + kItemKeyChars,
-                          item.bytes[kItemKeyCount]);
+  return std::string_view(reinterpret_cast<const char*>(item.bytes.data()) + kItemKeyOffset,
+                          item.bytes[kItemKeyCountOffset]);
 }

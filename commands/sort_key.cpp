@@ -131,7 +131,7 @@ void build_key() {
   std::size_t count = 0;
   // Room for the longest part after a count just short of the capacity.
   char key[kSortKeyCapacity - 1 + kLongestPart];
-  std::memcpy(key, item + kItemKeyChars, kSortKeyCapacity);
+  std::memcpy(key, item + kItemKeyOffset, kSortKeyCapacity);
   if (program_state.menu_choice == 'S' || program_state.menu_choice == 'L') {
     for (char letter : sort_fields) {
       if (count >= kSortKeyCapacity) break;
@@ -142,6 +142,6 @@ void build_key() {
     count = f::kIdentWidth + f::kFacilityTypeWidth;
     std::memcpy(key, item + f::kIdent, count);
   }
-  item[kItemKeyCount] = static_cast<std::uint8_t>(count);
-  std::memcpy(item + kItemKeyChars, key, kSortKeyCapacity);
+  item[kItemKeyCountOffset] = static_cast<std::uint8_t>(count);
+  std::memcpy(item + kItemKeyOffset, key, kSortKeyCapacity);
 }

@@ -59,7 +59,7 @@ void input_phase() {
     read_sort_input_block(block);
     for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
       const std::uint8_t* rec = block.bytes.data() + record_offset(slot);
-      if (rec[0] == ' ' || rec[0] == 0) continue;
+      if (sort_input_skips_slot(rec)) continue;
       ++records_read;
       std::memcpy(current_item.bytes.data(), rec, kRecordBytes);
       current_item.bytes[f::kFacilityType + 1] = ' ';
@@ -87,11 +87,11 @@ void input_phase() {
 // and the characters past that end (unused, any bytes) are masked off.
 bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
   static_assert(kSortKeyCapacity % 8 == 0, "the key characters are whole words");
-  const std::size_t first_count = first[kItemKeyCount];
-  const std::size_t second_count = second[kItemKeyCount];
+  const std::size_t first_count = first[kItemKeyCountOffset];
+  const std::size_t second_count = second[kItemKeyCountOffset];
   const std::size_t common = first_count < second_count ? first_count : second_count;
-  const std::uint8_t* a = first + kItemKeyChars;
-  const std::uint8_t* b = second + kItemKeyChars;
+  const std::uint8_t* a = first + kItemKeyOffset;
+  const std::uint8_t* b = second + kItemKeyOffset;
   std::size_t at = 0;
   for (; at + 8 <= common; at += 8) {
     const std::uint64_t word_a = big_endian_word(a + at);

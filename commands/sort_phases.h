@@ -1,7 +1,8 @@
 // The three sort steps of sort/sort_steps.h for the L, S and U commands,
 // which they tell apart by program_state.menu_choice and update_phase:
 //   input_phase   reads the whole sort input, one item per record and
-//                 facility type, skipping slots that begin with 0 or a space,
+//                 facility type, skipping the slots sort_input_skips_slot
+//                 tells (0 or a space first),
 //                 writes the count line and closes the sort input;
 //   item_less     compares the keys as unsigned bytes, a prefix first;
 //   output_phase  S: writes, lists and indexes the items into the output;

@@ -11,9 +11,9 @@ using namespace std::string_literals;
 SortItem item_with_key(const std::string& key, std::uint8_t filler = 0x55) {
   SortItem item;
   item.bytes.fill(filler);  // the record part takes no part in the order
-  item.bytes[kItemKeyCount] = static_cast<std::uint8_t>(key.size());
+  item.bytes[kItemKeyCountOffset] = static_cast<std::uint8_t>(key.size());
   for (std::size_t i = 0; i < key.size(); ++i)
-    item.bytes[kItemKeyChars + i] = static_cast<std::uint8_t>(key[i]);
+    item.bytes[kItemKeyOffset + i] = static_cast<std::uint8_t>(key[i]);
   return item;
 }
 

@@ -7,6 +7,7 @@
 #include "commands/merge.h"
 #include "commands/sort_item.h"
 #include "session/console_lines.h"
+#include "navfiles/open_failure.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -45,9 +46,9 @@ bool creates_an_input() {
          (with_index && printer_is_written(index.data(), true));
 }
 
-// One sort of the update: phase U or M; on failure writes failed_line and
-// the engine's message and returns false.
-bool run_sort(char phase, std::string_view failed_line) {
+// One of the update's two sorts: phase U or M; on failure writes
+// failed_line and the engine's message and returns false.
+bool sort_for_update(char phase, std::string_view failed_line) {
   program_state.update_phase = phase;
   program_state.sort_result = sort_run(kSortItemBytes);
   close_sort_input();  // still open when the engine failed before its input phase
@@ -77,23 +78,23 @@ void write_totals() {
 void sort_and_merge() {
   program_state.output_name.assign(kSortedUpdateName);
   ask_listing_target();
-  if (!run_sort('U', "Sort of Update File Failed")) return;
+  if (!sort_for_update('U', "Sort of Update File Failed")) return;
 
   program_state.update_name.assign(kSortedUpdateName);
   program_state.output_name.assign(kDefaultOutputName);
-  if (!open_reader(program_state.update_name)) return;
+  if (!open_reader(program_state.update_name, kUpdateFileLinePrefix)) return;
   if (!open_sort_input(program_state.master_name)) return;
   // A master named like the sorted update that was not there when it was
   // named (one that was is refused above) would open the file this command
   // just wrote: the user's master file was not found.
   if (platform::same_file(sort_input_identity(), reader_identity())) {
     close_sort_input();
-    write_not_found("File ", program_state.master_name);
+    write_not_found(kFileLinePrefix, program_state.master_name);
     return;
   }
   const bool with_index = program_state.rebuild_index;
   if (with_index) open_index(program_state.index_name);
-  if (!run_sort('M', "Sort of Master Navaid File Failed")) {
+  if (!sort_for_update('M', "Sort of Master Navaid File Failed")) {
     if (with_index) erase_index();  // no half index beside a kept master
     return;
   }

@@ -15,6 +15,7 @@
 #include "commands/extract_dialogue.h"
 #include "commands/sort_fields.h"
 #include "fuzz/fuzz_support.h"
+#include "navfiles/open_failure.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
 #include "shell/menu.h"
@@ -146,7 +147,7 @@ void file_names(const std::vector<std::string>& lines) {
   fuzz::check(program_state.update_name.view() == as_read(lines.size() > 1 ? lines[1] : "").substr(0, 64),
               "the update name is the first 64 characters");
   // Opening, not reading: a name may be a folder or a device.
-  if (open_reader(program_state.master_name)) close_reader();
+  if (open_reader(program_state.master_name, kUpdateFileLinePrefix)) close_reader();
   if (open_sort_input(program_state.update_name)) close_sort_input();
   platform::console_flush();
 }

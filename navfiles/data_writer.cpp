@@ -2,6 +2,8 @@
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
 
+DataWriterState data_writer;
+
 namespace {
 
 void start_output() {

@@ -2,6 +2,8 @@
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
 
+IndexWriterState index_writer;
+
 void open_index(const FileName& name) {
   IndexWriterState& w = index_writer;
   block_output_create_replacement(w.index_file, terminated(name).data());

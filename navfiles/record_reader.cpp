@@ -2,23 +2,25 @@
 #include <cstring>
 #include <string_view>
 
+#include "navfiles/open_failure.h"
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
 #include "records/integer_text.h"
 
+RecordReaderState record_reader;
+
 namespace {
 
-constexpr std::uint8_t kSkippedSlotMark = 0x14;  // a slot beginning so is passed over
-constexpr std::uint8_t kEndKeyByte = 0x7F;       // the key after the end: above every key
+constexpr std::uint8_t kEndKeyByte = 0x7F;  // the key after the end: above every key
 
 }  // namespace
 
-bool open_reader(const FileName& name) {
+bool open_reader(const FileName& name, const char* prefix) {
   record_reader.records_read = 0;
-  record_reader.reader_slot = 50;
+  record_reader.reader_slot = kReaderNeedsBlock;
   const int err = block_input_open(record_reader.reader_file, terminated(name).data());
-  if (err != 0) write_open_failure("Update File ", name, err);
+  if (err != 0) write_open_failure(prefix, name, err);
   record_reader.at_end = false;
   return err == 0;
 }
@@ -53,7 +55,7 @@ void read_next_record(NavaidRecord& rec) {
     ++r.reader_slot;
     std::memcpy(rec.bytes.data(), slot, kRecordBytes);
     std::memcpy(r.last_read_key.data(), slot, kRecordKeyBytes);
-    if (slot[0] != 0 && slot[0] != kSkippedSlotMark) break;
+    if (!reader_skips_slot(slot)) break;
   }
   ++r.records_read;
 }

@@ -1,10 +1,13 @@
 // The sort input: a data file read block by block by the sort's input phase.
+#include "navfiles/open_failure.h"
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
 
+SortInputState sort_input;
+
 bool open_sort_input(const FileName& name) {
   const int err = block_input_open(sort_input.sort_input_file, terminated(name).data());
-  if (err != 0) write_open_failure("File ", name, err);
+  if (err != 0) write_open_failure(kFileLinePrefix, name, err);
   return err == 0;
 }
 

@@ -1,8 +1,9 @@
-// The state of the four block streams, one program-wide instance each.
-// The writers each keep one block being filled, the reader hands its
-// records out of its file's buffer; the buffered files beneath them read
-// and write many blocks at a time. A writer's block goes to its file's buffer only when the entry after
-// its last arrives, or at close.
+// The state of the four block streams, one program-wide instance each,
+// defined in the stream's own file. The writers each keep one block being
+// filled, the reader hands its records out of its file's buffer; the
+// buffered files beneath them read and write many blocks at a time. A
+// writer's block goes to its file's buffer only when the entry after its
+// last arrives, or at close.
 #pragma once
 
 #include <array>
@@ -14,10 +15,13 @@
 #include "records/counted_string.h"
 #include "records/navaid_record.h"
 
+// reader_slot when no block is in hand: the next record needs a block read.
+constexpr std::uint16_t kReaderNeedsBlock = kSlotsPerBlock + 1;
+
 struct RecordReaderState {
   BlockInput reader_file;       // the file read record by record
   const std::uint8_t* reader_block = nullptr;  // the block being handed out, in reader_file's buffer
-  std::uint16_t reader_slot = 50;  // next slot (1..5) to hand out; above 5: read a block
+  std::uint16_t reader_slot = kReaderNeedsBlock;  // next slot (1..5) to hand out
   std::int32_t records_read = 0;   // records returned since the last open
   std::array<std::uint8_t, kRecordKeyBytes> last_read_key{};  // key of the last record, 7F x6 at the end
   bool at_end = false;             // read_next_record has met the end of the file
@@ -28,7 +32,6 @@ struct SortInputState {
   BlockInput sort_input_file;   // read block by block by the sort's input phase
 };
 extern SortInputState sort_input;
-
 
 struct DataWriterState {
   BlockOutput output_file;      // the data file being written

@@ -1,5 +1,5 @@
-// What the four streams share: their program-wide state, dropping them all
-// at once, the input-safety checks and the lines of an input not opened.
+// What the four streams share: dropping them all at once, setting them as at
+// the start, and the input-safety checks.
 #include "navfiles/streams.h"
 
 #include <array>
@@ -7,11 +7,6 @@
 #include "navfiles/stream_state.h"
 #include "platform/console.h"
 #include "platform/printer.h"
-
-RecordReaderState record_reader;
-SortInputState sort_input;
-DataWriterState data_writer;
-IndexWriterState index_writer;
 
 void abandon_streams() {
   close_reader();
@@ -27,31 +22,12 @@ void reset_streams() {
   block_output_reset(index_writer.index_file);
   // Field by field: the states hold their block buffers, too large to
   // build anew as temporaries.
-  record_reader.reader_slot = 50;
+  record_reader.reader_slot = kReaderNeedsBlock;
   record_reader.records_read = 0;
   record_reader.last_read_key.fill(0);
   record_reader.at_end = false;
   data_writer.output_slot = 0;
   index_writer.index_slot = 0;
-}
-
-void write_not_found(const char* prefix, const FileName& name) {
-  platform::console_write(prefix);
-  platform::console_write(name.view());
-  platform::console_write("  not found");
-  platform::console_line_end();
-}
-
-void write_open_failure(const char* prefix, const FileName& name, int err) {
-  if (platform::file_not_found(err)) {
-    write_not_found(prefix, name);
-    return;
-  }
-  platform::console_write(prefix);
-  platform::console_write(name.view());
-  platform::console_write("  cannot be read: ");
-  platform::console_write(platform::file_error_text(err));
-  platform::console_line_end();
 }
 
 namespace {

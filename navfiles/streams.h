@@ -23,7 +23,8 @@
 
 // Opens the named existing regular file as the sort input. On failure
 // writes "File <name>  not found" (also for a FIFO, a device or a folder)
-// or "File <name>  cannot be read: <reason>", and returns false.
+// or "File <name>  cannot be read: <reason>" (open_failure.h), and returns
+// false.
 bool open_sort_input(const FileName& name);
 
 // True when the sort input has no further block.
@@ -38,15 +39,16 @@ void close_sort_input();
 
 // --- Record reader ---------------------------------------------------------
 
-// Sets records_read to 0, opens the named existing regular file as
-// reader_file and sets reader_at_end false. On failure writes the line of
-// open_sort_input with "Update File " in place of "File ", and returns
-// false.
-bool open_reader(const FileName& name);
+// Opens the named existing regular file to be read record by record, with
+// none read yet and not at its end. On failure writes the line of
+// open_sort_input with prefix in place of "File " (open_failure.h), and
+// returns false.
+bool open_reader(const FileName& name, const char* prefix);
 
-// Hands out the next record whose first byte is neither 0 nor 0x14, setting
-// last_read_key; at the end sets last_read_key to six 0x7F bytes, writes
-// "<records_read> records read." and sets reader_at_end.
+// Hands out the next record of a slot the reader does not skip
+// (reader_skips_slot), setting last_read_key; at the end sets last_read_key
+// to six 0x7F bytes, writes "<records_read> records read." and from then on
+// reader_at_end is true.
 void read_next_record(NavaidRecord& rec);
 
 // True once read_next_record has met the end of the reader's file.
@@ -58,7 +60,7 @@ const std::uint8_t* last_read_key();
 // Records handed out since the last open_reader.
 std::int32_t records_read();
 
-// Closes reader_file if it is open.
+// Closes the reader's file if it is open.
 void close_reader();
 
 // --- Data writer -----------------------------------------------------------
@@ -109,15 +111,6 @@ void abandon_streams();
 // starts clean. Changes record_reader, sort_input, data_writer and
 // index_writer.
 void reset_streams();
-
-// Writes prefix, the name, "  not found" and a line end to the console: the
-// line of an input file that is not there.
-void write_not_found(const char* prefix, const FileName& name);
-
-// The line of an input that the open refused with err (file_open_read):
-// write_not_found when there is no file to read, else prefix, the name,
-// "  cannot be read: ", the system's words for err and a line end.
-void write_open_failure(const char* prefix, const FileName& name, int err);
 
 // Identities of the open inputs, for the input-safety check.
 platform::FileIdentity reader_identity();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/console_capture.h"
+#include "navfiles/open_failure.h"
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
 #include "session/program_state.h"
@@ -71,7 +72,7 @@ class StreamsTest : public ::testing::Test {
   std::vector<NavaidRecord> read_all(const std::string& file, std::string* console = nullptr) {
     auto c = test_support::begin_console_capture();
     std::vector<NavaidRecord> records;
-    EXPECT_TRUE(open_reader(name(file)));
+    EXPECT_TRUE(open_reader(name(file), kUpdateFileLinePrefix));
     NavaidRecord rec;
     for (read_next_record(rec); !reader_at_end(); read_next_record(rec))
       records.push_back(rec);
@@ -144,7 +145,7 @@ TEST_F(StreamsTest, ReaderSkipsZeroAnd0x14SlotsButReturnsASpaceSlot) {
 TEST_F(StreamsTest, ReaderKeepsTheLastKeyAndRepeatsTheEndStep) {
   place("MASTER", test_support::data_file(patterned_records(6)));
   auto c = test_support::begin_console_capture();
-  ASSERT_TRUE(open_reader(name("MASTER")));
+  ASSERT_TRUE(open_reader(name("MASTER"), kUpdateFileLinePrefix));
   EXPECT_FALSE(reader_at_end());
   NavaidRecord rec;
   for (int i = 0; i < 6; ++i) {
@@ -168,7 +169,7 @@ TEST_F(StreamsTest, EmptyFileAndEmptyNameAreAtTheirEndAtOnce) {
   EXPECT_EQ(console, "0 records read.\r\n");
 
   auto c = test_support::begin_console_capture();
-  ASSERT_TRUE(open_reader(FileName{}));
+  ASSERT_TRUE(open_reader(FileName{}, kUpdateFileLinePrefix));
   NavaidRecord rec;
   read_next_record(rec);
   EXPECT_TRUE(reader_at_end());
@@ -188,7 +189,7 @@ TEST_F(StreamsTest, InputsThatDoNotOpenSayWhyInTheirOwnWords) {
   auto c = test_support::begin_console_capture();
   for (const char* file : {"NOSUCH", "FIFO", "FOLDER"}) {
     record_reader.at_end = true;
-    EXPECT_FALSE(open_reader(name(file)));
+    EXPECT_FALSE(open_reader(name(file), kUpdateFileLinePrefix));
     EXPECT_FALSE(reader_at_end());
     EXPECT_FALSE(open_sort_input(name(file)));
     expected += "Update File " + path(file) + "  not found\r\nFile " + path(file) +
@@ -201,7 +202,7 @@ TEST_F(StreamsTest, InputsThatDoNotOpenSayWhyInTheirOwnWords) {
   if (geteuid() != 0) {  // root reads whatever the bits say
     place("LOCKED", "");
     std::filesystem::permissions(path("LOCKED"), std::filesystem::perms::none);
-    EXPECT_FALSE(open_reader(name("LOCKED")));
+    EXPECT_FALSE(open_reader(name("LOCKED"), kUpdateFileLinePrefix));
     EXPECT_FALSE(open_sort_input(name("LOCKED")));
     expected += "Update File " + path("LOCKED") + "  cannot be read: Permission denied\r\n" +
                 "File " + path("LOCKED") + "  cannot be read: Permission denied\r\n";
@@ -247,7 +248,7 @@ TEST_F(StreamsDeathTest, AFileEndingInsideABlockStopsWithError100AfterItsWholeBl
   const FileName m256 = name("M256");
   EXPECT_EXIT(
       {
-        open_reader(m256);
+        open_reader(m256, kUpdateFileLinePrefix);
         NavaidRecord rec;
         for (int i = 0; i < 5; ++i) {
           read_next_record(rec);
@@ -320,7 +321,7 @@ TEST_F(StreamsDeathTest, FailedTransfersEndWithTheirCodes) {
       {
         platform::fault_reset();
         platform::fault_fail_operation(2, 5);
-        open_reader(master);
+        open_reader(master, kUpdateFileLinePrefix);
         NavaidRecord rec;
         read_next_record(rec);
         std::exit(0);
@@ -387,7 +388,7 @@ TEST_F(StreamsTest, OutputIsInputWhenBothNamesReachTheSameFile) {
   std::filesystem::create_symlink(path("MASTER"), path("AIRINDEX.NEW"));
   std::filesystem::create_hard_link(path("MASTER"), path("LINKED"));
   auto c = test_support::begin_console_capture();
-  ASSERT_TRUE(open_reader(name("MASTER")));
+  ASSERT_TRUE(open_reader(name("MASTER"), kUpdateFileLinePrefix));
   EXPECT_TRUE(output_is_input(path("AIRINDEX.NEW").c_str(), reader_identity()));
   EXPECT_TRUE(output_is_input(path("LINKED").c_str(), reader_identity()));
   EXPECT_FALSE(output_is_input(path("OTHER").c_str(), reader_identity()));
@@ -396,7 +397,8 @@ TEST_F(StreamsTest, OutputIsInputWhenBothNamesReachTheSameFile) {
   ASSERT_TRUE(open_sort_input(name("MASTER")));
   EXPECT_TRUE(output_is_input(path("MASTER").c_str(), sort_input_identity()));
   close_sort_input();
-  ASSERT_TRUE(open_reader(FileName{}));  // the empty stream is no file at all
+  // The empty stream is no file at all.
+  ASSERT_TRUE(open_reader(FileName{}, kUpdateFileLinePrefix));
   EXPECT_FALSE(output_is_input(path("MASTER").c_str(), reader_identity()));
   close_reader();
   EXPECT_EQ(test_support::end_console_capture(c),

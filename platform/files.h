@@ -86,8 +86,8 @@ int file_close(FileHandle& f);
 // Removes the named file.
 int file_remove(const char* name);
 
-// Gives the file called from the name to, replacing any file of that name in
-// one step.
+// Renames the file called from to the name to, replacing any file under to
+// in one step.
 int file_rename(const char* from, const char* to);
 
 // Device and inode of a file, for telling whether two names are one file.

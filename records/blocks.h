@@ -24,6 +24,18 @@ static_assert(kEntriesPerIndexBlock * kIndexEntryBytes == kBlockBytes);
 constexpr std::size_t record_offset(std::size_t slot) { return slot * kRecordBytes; }
 constexpr std::size_t index_entry_offset(std::size_t entry) { return entry * kIndexEntryBytes; }
 
+// The two rules for a slot that holds no record, by its first byte. A slot
+// never written begins with 0. The record reader also passes over a slot
+// that begins with 0x14 but hands out one that begins with a space; the
+// sort's input phase passes over a space and sorts a 0x14.
+constexpr std::uint8_t kReaderSkippedMark = 0x14;
+inline bool reader_skips_slot(const std::uint8_t* slot) {
+  return slot[0] == 0 || slot[0] == kReaderSkippedMark;
+}
+inline bool sort_input_skips_slot(const std::uint8_t* slot) {
+  return slot[0] == 0 || slot[0] == ' ';
+}
+
 // Byte offset in a data file of its record number n (0-based, five a block).
 constexpr std::size_t file_record_offset(std::size_t n) {
   return (n / kSlotsPerBlock) * kBlockBytes + record_offset(n % kSlotsPerBlock);

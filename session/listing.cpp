@@ -38,11 +38,11 @@ constexpr std::string_view kPageStart =
 
 std::string_view status_text(char status) {
   switch (status) {
-    case 'A': return "Added  ";
-    case 'C': return "Copied ";
-    case 'D': return "Deleted";
-    case 'O': return "--Old--";
-    case 'R': return "Updated";
+    case kStatusAdded: return "Added  ";
+    case kStatusCopied: return "Copied ";
+    case kStatusDeleted: return "Deleted";
+    case kStatusOld: return "--Old--";
+    case kStatusUpdated: return "Updated";
     default: return "      ";
   }
 }

@@ -13,7 +13,7 @@ struct ProgramState {
   std::int16_t printer_lines = 0;  // record lines on the current printer page; >56 starts a page
   bool rebuild_index = false;  // a new index file is written
   char update_phase = 'U';     // U: first sort of an update, M: the merge sort
-  char record_status = ' ';    // status letter for the listing (A C D O R or space)
+  char record_status = ' ';    // status letter for the listing (kStatus... of listing.h, or space)
   FileName master_name;        // typed at the master file prompt
   FileName update_name;        // typed at the update file prompt, later AIRPORTS.TMP
   FileName output_name;        // the data file open_output creates

@@ -14,8 +14,9 @@ void ask_master_name();
 void ask_update_name();
 // "Re-Build Index? (Y|N)" -> program_state.rebuild_index.
 void ask_rebuild_index();
-// "Listing to P) printer  S) screen N) none : " -> listing_target;
-// printer_lines := 100; the screen pager starts afresh.
+// "Listing to P) printer  S) screen N) none : " -> listing_target; sets
+// printer_lines to 100, so the first printed record starts a page, and
+// starts the screen pager afresh.
 void ask_listing_target();
 
 // Reads one typed line for a dialogue and keeps its first limit characters
