@@ -57,4 +57,5 @@ void extract_command() {
   console_write_number(count);
   platform::console_write(" records Extracted");
   platform::console_line_end();
+  program_state.command_completed = true;
 }

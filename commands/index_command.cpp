@@ -30,4 +30,5 @@ void build_index_command() {
   }
   close_index();
   close_reader();
+  program_state.command_completed = true;
 }

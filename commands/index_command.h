@@ -5,4 +5,5 @@
 // writes its ident to the index file named by program_state.index_name.
 // When that index file is the master file itself, writes the clash line,
 // closes the master file and returns having created and changed nothing.
+// Sets program_state.command_completed once the index file is written.
 void build_index_command();

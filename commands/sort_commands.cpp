@@ -51,7 +51,7 @@ bool sort_by_asked_fields() {
 
 void list_command() {
   if (!open_master_for_sort()) return;
-  sort_by_asked_fields();
+  program_state.command_completed = sort_by_asked_fields();
 }
 
 void sort_command() {
@@ -70,6 +70,7 @@ void sort_command() {
   if (with_index) open_index(program_state.index_name);
   if (sort_by_asked_fields()) {
     if (with_index) close_index();
+    program_state.command_completed = true;
     return;
   }
   if (with_index) erase_index();  // the output went with the failed sort

@@ -4,11 +4,13 @@
 #pragma once
 
 // L: asks for the master file, the fields and the listing target, sorts and
-// lists. On a failed sort writes "Sort for <master> failed.".
+// lists. On a failed sort writes "Sort for <master> failed.". Sets
+// program_state.command_completed when the sort worked.
 void list_command();
 
 // S: asks for the master file, the index question, the fields and the
 // listing target, sorts into the output file. On a failed sort writes
 // "Sort for <master> failed." and removes the output file (when its output
-// phase began) and the index file it created.
+// phase began) and the index file it created. Sets
+// program_state.command_completed once both files are written.
 void sort_command();

@@ -100,6 +100,7 @@ void sort_and_merge() {
   }
   write_totals();
   if (with_index) close_index();
+  program_state.command_completed = true;
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ struct ProgramState {
   FileName output_name;        // the data file open_output creates
   FileName index_name;         // the index file open_index creates
   std::int16_t sort_result = 0;  // result code of the last sort run by L, S or U
+  // The menu clears it before each command, which sets it as its last step:
+  // a command that ends early (an input not found, not readable or
+  // refused, a failed sort) leaves it false.
+  bool command_completed = false;
+  bool stop_on_error = false;  // -e: the run ends at the first command that does not complete
 };
 
 extern ProgramState program_state;

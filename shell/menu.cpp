@@ -1,12 +1,16 @@
 // The menu's dispatch: the menu itself is the first of the shared prompts.
 #include "shell/menu.h"
 
+#include <string_view>
+
 #include "commands/extract_command.h"
 #include "commands/sort_commands.h"
 #include "commands/update_command.h"
 #include "commands/index_command.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/program_exit.h"
 #include "platform/runtime_error.h"
 #include "session/console_lines.h"
 #include "session/program_state.h"
@@ -26,13 +30,42 @@ bool lock_folder() {
   return false;
 }
 
+// The words that name a command in the line that stops a run.
+std::string_view command_name(char letter) {
+  switch (letter) {
+    case 'U': return "Update";
+    case 'I': return "Build index";
+    case 'S': return "Sort";
+    case 'E': return "Extract";
+    default: return "List";
+  }
+}
+
+// With -e, a command that did not reach its end ends the run: a script's
+// next answers were meant for a command that worked, and its status must
+// tell the failure.
+void stop_unless_completed(char letter) {
+  if (!program_state.stop_on_error || program_state.command_completed) return;
+  platform::console_write("Stopped: ");
+  platform::console_write(std::string_view(&letter, 1));
+  platform::console_write(" (");
+  platform::console_write(command_name(letter));
+  console_write_line(") did not complete");
+  platform::program_exit(1);
+}
+
 }  // namespace
 
 void run_menu_choice() {
   const char choice = program_state.menu_choice;
   const bool command = choice == 'U' || choice == 'I' || choice == 'S' || choice == 'E' ||
                        choice == 'L';  // an unknown letter runs nothing
-  if (!command || !lock_folder()) return;
+  if (!command) return;
+  program_state.command_completed = false;
+  if (!lock_folder()) {
+    stop_unless_completed(choice);
+    return;
+  }
   switch (choice) {
     case 'U': update_command(); break;
     case 'I': build_index_command(); break;
@@ -45,6 +78,7 @@ void run_menu_choice() {
   // and prints now, and a printer file is complete before the next prompt.
   platform::printer_close();
   platform::folder_unlock();
+  stop_unless_completed(choice);
 }
 
 void menu_loop() {

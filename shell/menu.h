@@ -6,6 +6,9 @@
 // writes "Files in this folder are in use by another run" and runs nothing.
 // Any other character runs nothing. The command always returns here; then
 // the printer is closed if it printed (a failing print command: error 160).
+// With program_state.stop_on_error, a command that did not complete (the
+// folder in use included) is followed by "Stopped: <letter> (<name>) did
+// not complete" and the end of the program with status 1.
 void run_menu_choice();
 
 // Shows the menu and runs the choice, over and over, until the choice is Q

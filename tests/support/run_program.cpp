@@ -56,6 +56,8 @@ void set_nonblocking(int fd) {
 
 // The user the next child runs as; 0 keeps the harness's own.
 uid_t child_user = 0;
+// The arguments the next child gets after its name.
+std::vector<std::string> child_options;
 
 // Child side: never returns.
 [[noreturn]] void exec_program(const std::string& folder, int in_fd, int out_fd, int err_fd,
@@ -70,8 +72,10 @@ uid_t child_user = 0;
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(ORVANE_BINARY), nullptr};
-  execve(ORVANE_BINARY, argv, envp.data());
+  std::vector<char*> argv = {const_cast<char*>(ORVANE_BINARY)};
+  for (auto& option : child_options) argv.push_back(option.data());
+  argv.push_back(nullptr);
+  execve(ORVANE_BINARY, argv.data(), envp.data());
   _exit(127);
 }
 
@@ -86,6 +90,15 @@ RunResult run_program_as_plain_user(const std::string& folder, std::string_view 
   child_user = kPlainUser;
   RunResult result = run_program(folder, input);
   child_user = 0;
+  return result;
+}
+
+RunResult run_program_with_options(const std::string& folder, const std::vector<std::string>& options,
+                                   std::string_view input,
+                                   const std::vector<EnvSetting>& extra_env) {
+  child_options = options;
+  RunResult result = run_program(folder, input, extra_env);
+  child_options.clear();
   return result;
 }
 

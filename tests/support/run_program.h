@@ -48,6 +48,11 @@ RunResult run_program(const std::string& folder, std::string_view input,
                       const std::vector<EnvSetting>& extra_env = {},
                       int timeout_seconds = 60);
 
+// As run_program, with options as the program's arguments.
+RunResult run_program_with_options(const std::string& folder, const std::vector<std::string>& options,
+                                   std::string_view input,
+                                   const std::vector<EnvSetting>& extra_env = {});
+
 // As run_program, but when the tests run as root (who reads and writes
 // whatever the permission bits say) the program runs as the plain user
 // 65534, the folder handed to that user first, so refusals by the bits show.
