@@ -31,9 +31,15 @@ namespace {
 
 constexpr std::int16_t kLastLineOfPage = 56;  // printer_lines above it starts a page
 
+// The header's words stand over their columns, which from Elev on are the
+// same on printer and screen; on the screen ident, type and name start
+// further left.
 constexpr std::string_view kPageStart =
     "\f\r\n"
     "Status Ident  T   Name                    "
+    " Elev  Freq    Lat      Lon    Var\r\n";
+constexpr std::string_view kScreenHeader =
+    "Status Ident T       Name                 "
     " Elev  Freq    Lat      Lon    Var\r\n";
 
 std::string_view status_text(char status) {
@@ -124,6 +130,10 @@ void list_record(const NavaidRecord& rec) {
     return;
   }
   if (!pager_line_wanted()) return;  // the user asked for no more of it
+  if (screen_pager.header_due) {
+    screen_pager.header_due = false;
+    platform::console_write(kScreenHeader);
+  }
   build_line(rec, false, line);
   platform::console_write(std::string_view(line.chars.data(), line.length));
 }

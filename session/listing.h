@@ -15,4 +15,6 @@ inline constexpr char kStatusUpdated = 'R';  // "Updated": the record that repla
 // Lists rec with the status word of program_state.record_status. Reads
 // listing_target and record_status; changes printer_lines, and on the
 // screen the pager's state (a pause after each screenful on a terminal).
+// On a terminal the screen listing writes its header line, the printer's
+// words over the screen's columns, where the pager has it due.
 void list_record(const NavaidRecord& rec);

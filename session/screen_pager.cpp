@@ -33,6 +33,7 @@ void pause(int page) {
     const std::uint64_t now = platform::console_lines_written();
     if (key == ' ') {
       screen_pager.page_start = now;
+      screen_pager.header_due = true;
     } else if (key == '\r' || key == '\n') {
       screen_pager.page_start = now - static_cast<std::uint64_t>(page - 1);
     } else if (key == 'q' || key == 'Q' || key == kEscape || key == kCtrlD) {
@@ -50,6 +51,7 @@ void pause(int page) {
 void pager_start() {
   screen_pager.page_start = platform::console_lines_written();
   screen_pager.stopped = false;
+  screen_pager.header_due = platform::console_is_terminal();
 }
 
 bool pager_line_wanted() {
@@ -57,6 +59,7 @@ bool pager_line_wanted() {
   if (!platform::console_is_interactive()) return true;
   const int page = page_lines();
   const std::uint64_t shown = platform::console_lines_written() - screen_pager.page_start;
-  if (shown >= static_cast<std::uint64_t>(page)) pause(page);
+  const std::uint64_t coming = screen_pager.header_due ? 2 : 1;
+  if (shown > 0 && shown + coming > static_cast<std::uint64_t>(page)) pause(page);
   return !screen_pager.stopped;
 }

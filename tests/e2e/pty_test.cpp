@@ -283,7 +283,12 @@ TEST(OnATerminal, ContinuedAfterAStopTheEditorsSettingsComeBack) {
 
 const std::string kListing(test_support::kListingPrompt);
 const std::string kMoreShown = "\x1b[7m-- More -- (Space: page, Enter: line, Q: no more)\x1b[27m";
-constexpr char kErase[] = "\r\x1b[K";
+const std::string kErase = "\r\x1b[K";
+// The printer's header words over the screen's columns: Ident, T and Name
+// stand at the first character of their fields (a name of 20 characters),
+// and the line end as the terminal passes it on (CR LF as CR CR LF).
+const std::string kScreenHeader =
+    "Status Ident T       Name                  Elev  Freq    Lat      Lon    Var\r\r\n";
 
 // Thirty records R01 to R30, listed in this order by the I command.
 std::vector<NavaidRecord> pager_records() {
@@ -338,21 +343,27 @@ TEST(ScreenPager, PausesEachScreenfulAndFollowsTheWindow) {
   start(run, folder.path, {"TERM=xterm"}, 10);
   const std::size_t listing = list_nav(run, "s");
 
-  // Ten rows: nine lines, then the prompt on the last row.
+  // Ten rows: nine lines, the header and eight records, then the prompt on
+  // the last row.
   const std::size_t first = next_pause(run, listing);
   ASSERT_NE(first, std::string::npos) << test_support::escaped(run.screen.substr(listing));
-  EXPECT_EQ(listed_idents(run.screen.substr(listing, first - listing)), idents_from(1, 9));
+  const std::string first_screen = run.screen.substr(listing, first - listing);
+  EXPECT_TRUE(first_screen.starts_with(kListing + "s\r\r\n" + kScreenHeader + "       R01"))
+      << test_support::escaped(first_screen);
+  EXPECT_EQ(listed_idents(first_screen), idents_from(1, 8));
 
   const struct {
     const char* what;
     std::string key;
     unsigned short resize_to;  // 0: the window stays
-    int first, last;           // the lines shown before the next pause
+    bool header;               // the lines begin with the header
+    int first, last;           // the records shown before the next pause
   } steps[] = {
-      {"Space: the next screenful", " ", 0, 10, 18},
-      {"Enter: one more line", "\r", 0, 19, 19},
-      {"the window shrunk to five rows: four lines", " ", 5, 20, 23},
-      {"grown to eight rows: the last seven lines, and no pause after them", " ", 8, 24, 30},
+      {"Space: the next screenful", " ", 0, true, 9, 16},
+      {"Enter: one more line", "\r", 0, false, 17, 17},
+      {"the window shrunk to five rows: four lines", " ", 5, true, 18, 20},
+      {"grown to eight rows: seven lines", " ", 8, true, 21, 26},
+      {"the last four records, and no pause after them", " ", 0, true, 27, 30},
   };
   std::size_t pause_at = first;
   for (const auto& step : steps) {
@@ -365,7 +376,7 @@ TEST(ScreenPager, PausesEachScreenfulAndFollowsTheWindow) {
     if (step.last == 30) {  // the listing ends with the screenful: no pause
       ASSERT_TRUE(read_until(run, "30 records read.", after)) << step.what;
       const std::string rest = run.screen.substr(after);
-      EXPECT_TRUE(rest.starts_with(kErase)) << step.what << ": " << test_support::escaped(rest);
+      EXPECT_TRUE(rest.starts_with(kErase + kScreenHeader)) << step.what << ": " << test_support::escaped(rest);
       EXPECT_EQ(listed_idents(rest), idents_from(step.first, step.last)) << step.what;
       EXPECT_EQ(rest.find("-- More --"), std::string::npos) << step.what;
       break;
@@ -373,7 +384,10 @@ TEST(ScreenPager, PausesEachScreenfulAndFollowsTheWindow) {
     const std::size_t next = next_pause(run, after);
     ASSERT_NE(next, std::string::npos) << step.what << ": " << test_support::escaped(run.screen.substr(after));
     const std::string shown = run.screen.substr(after, next - after);
-    EXPECT_TRUE(shown.starts_with(kErase)) << step.what << ": " << test_support::escaped(shown);
+    EXPECT_TRUE(shown.starts_with(kErase + (step.header ? kScreenHeader : "       R")))
+        << step.what << ": " << test_support::escaped(shown);
+    EXPECT_EQ(shown.find(kScreenHeader, 1), step.header ? kErase.size() : std::string::npos)
+        << step.what;
     EXPECT_EQ(listed_idents(shown), idents_from(step.first, step.last)) << step.what;
     pause_at = next;
   }
@@ -408,7 +422,7 @@ TEST(ScreenPager, KeysThatStopTheListing) {
       ASSERT_TRUE(read_until(run, "30 records read.\r", after)) << c.name << ": " << test_support::escaped(run.screen.substr(after));
       ASSERT_TRUE(read_until(run, kPrompt, after)) << c.name;
       const std::string rest = run.screen.substr(after);
-      EXPECT_TRUE(rest.starts_with(std::string(kErase) + "30 records read.")) << c.name << ": " << test_support::escaped(rest);
+      EXPECT_TRUE(rest.starts_with(kErase + "30 records read.")) << c.name << ": " << test_support::escaped(rest);
       EXPECT_TRUE(listed_idents(rest).empty()) << c.name << ": " << test_support::escaped(rest);
       type(run, "q\r");
     }
@@ -433,7 +447,7 @@ TEST(ScreenPager, OnADumbTerminalThePromptIsPlain) {
   const std::size_t listing = list_nav(run, "s");
   ASSERT_TRUE(read_until(run, plain, listing)) << test_support::escaped(run.screen.substr(listing));
   const std::size_t pause_at = run.screen.find(plain, listing);
-  EXPECT_EQ(listed_idents(run.screen.substr(listing, pause_at - listing)), idents_from(1, 9));
+  EXPECT_EQ(listed_idents(run.screen.substr(listing, pause_at - listing)), idents_from(1, 8));
   type(run, "q");
   ASSERT_TRUE(read_until(run, kPrompt, pause_at)) << test_support::escaped(run.screen.substr(pause_at));
   EXPECT_TRUE(run.screen.substr(pause_at + plain.size())
@@ -445,8 +459,8 @@ TEST(ScreenPager, OnADumbTerminalThePromptIsPlain) {
   EXPECT_EQ(run.screen.find('\x1b'), std::string::npos) << test_support::escaped(run.screen);
 }
 
-// Only a screen listing on a terminal pauses: not with standard output on a
-// file, not on the printer, not for no listing.
+// Only a screen listing on a terminal pauses and has a header: not with
+// standard output on a file, not on the printer, not for no listing.
 TEST(ScreenPager, NothingPausesOffTheScreen) {
   const std::vector<NavaidRecord> records = pager_records();
   const struct {
@@ -469,6 +483,7 @@ TEST(ScreenPager, NothingPausesOffTheScreen) {
     const std::string shown = c.output_file ? test_support::read_file(folder.path, c.output_file) : run.screen;
     EXPECT_NE(shown.find("30 records read.\r"), std::string::npos) << c.name << ": " << test_support::escaped(shown);
     EXPECT_EQ(shown.find("-- More --"), std::string::npos) << c.name;
+    EXPECT_EQ(shown.find("Status Ident"), std::string::npos) << c.name;
     EXPECT_EQ(listed_idents(shown), c.output_file ? idents_from(1, 30) : std::vector<std::string>{}) << c.name;
   }
 }
