@@ -24,9 +24,9 @@
 #include "bench/bench_navaids.h"
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
+#include "commands/sort_job.h"
 #include "commands/sort_key.h"
 #include "records/blocks.h"
-#include "session/program_state.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void write_data_file(const std::string& dir, const char* name, const std::vector
 // One line per sort item: the item's record as text, its F,S,L key.
 void write_text_lines(const std::string& dir, const char* name, const std::vector<Navaid>& all) {
   std::FILE* file = create(dir, name);
-  program_state.menu_choice = 'S';
+  sort_job.kind = SortKind::kSort;
   place_sort_fields("FSL");
   for (const Navaid& n : all) {
     for (char type : n.types) {

@@ -11,7 +11,7 @@
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
 #include "commands/sort_key.h"
-#include "session/program_state.h"
+#include "commands/sort_job.h"
 #include "sort/sort_steps.h"
 
 namespace {
@@ -29,9 +29,9 @@ void fill_current_item(const NavaidRecord& rec) {
   current_item.bytes[record_field::kFacilityType + 1] = ' ';
 }
 
-void BM_BuildKey(benchmark::State& state, char menu_choice, const char* fields) {
+void BM_BuildKey(benchmark::State& state, SortKind kind, const char* fields) {
   const auto& all = records();
-  program_state.menu_choice = menu_choice;
+  sort_job.kind = kind;
   place_sort_fields(fields);
   std::size_t n = 0;
   for (auto _ : state) {
@@ -41,11 +41,11 @@ void BM_BuildKey(benchmark::State& state, char menu_choice, const char* fields) 
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_BuildKey, S_FSL, 'S', "FSL");
-BENCHMARK_CAPTURE(BM_BuildKey, S_I, 'S', "I");
-BENCHMARK_CAPTURE(BM_BuildKey, L_L, 'L', "L");
-BENCHMARK_CAPTURE(BM_BuildKey, L_S, 'L', "S");
-BENCHMARK_CAPTURE(BM_BuildKey, U, 'U', "");
+BENCHMARK_CAPTURE(BM_BuildKey, S_FSL, SortKind::kSort, "FSL");
+BENCHMARK_CAPTURE(BM_BuildKey, S_I, SortKind::kSort, "I");
+BENCHMARK_CAPTURE(BM_BuildKey, L_L, SortKind::kList, "L");
+BENCHMARK_CAPTURE(BM_BuildKey, L_S, SortKind::kList, "S");
+BENCHMARK_CAPTURE(BM_BuildKey, U, SortKind::kUpdateFirst, "");
 
 void BM_PositionText(benchmark::State& state) {
   const auto& all = records();
@@ -64,7 +64,7 @@ BENCHMARK(BM_PositionText);
 // comparison meets keys that differ early and late alike.
 void BM_ItemLess(benchmark::State& state, const char* fields) {
   const auto& all = records();
-  program_state.menu_choice = 'S';
+  sort_job.kind = SortKind::kSort;
   place_sort_fields(fields);
   std::vector<SortItem> items(kRecords);
   for (std::size_t i = 0; i < kRecords; ++i) {

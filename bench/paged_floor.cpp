@@ -20,10 +20,10 @@
 
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
+#include "commands/sort_job.h"
 #include "commands/sort_key.h"
 #include "records/blocks.h"
 #include "platform/files.h"
-#include "session/program_state.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
   }
   const long pages_written = std::strtol(argv[2], nullptr, 10);
   const long pages_read = std::strtol(argv[3], nullptr, 10);
-  program_state.menu_choice = 'S';
+  sort_job.kind = SortKind::kSort;
   place_sort_fields("FSL");
 
   // The items, each record once per facility type, as the input step makes them.

@@ -26,15 +26,13 @@ void extract_command() {
     return;
   }
   ask_rebuild_index();
-  const auto index = terminated(program_state.index_name);
-  if (program_state.rebuild_index && (replaced_output_is_input(index.data(), reader_identity()) ||
-                                      printer_is_written(index.data(), true))) {
+  if (program_state.rebuild_index && (replaced_output_is_input(kIndexFileName, reader_identity()) ||
+                                      printer_is_written(kIndexFileName, true))) {
     close_reader();
     return;
   }
-  if (program_state.rebuild_index) open_index(program_state.index_name);
-  program_state.output_name.assign(kExtractFileName);
-  open_output(program_state.output_name);
+  if (program_state.rebuild_index) open_index(kIndexFileName);
+  open_output(kExtractFileName);
 
   reset_extract_criteria();
   ask_extract_criteria();

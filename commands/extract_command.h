@@ -7,6 +7,6 @@
 // nothing created) when "AIRPORTS.EXT", or with the index asked for the
 // index file, is the master file itself. Then asks the criteria and the
 // listing target, copies, lists and indexes every selected record and
-// writes "<count> records Extracted". Sets program_state.output_name, and
-// command_completed once the count is written.
+// writes "<count> records Extracted". Sets command_completed once the
+// count is written.
 void extract_command();

@@ -13,14 +13,13 @@ void build_index_command() {
   // Creating the index (or its replacement) would remove the master file
   // before it is read, and printing to it would make it grow while it is
   // read; a printer that is the index would mix the listing into it.
-  const auto index = terminated(program_state.index_name);
-  if (replaced_output_is_input(index.data(), reader_identity()) ||
-      printer_is_input(reader_identity()) || printer_is_written(index.data(), true)) {
+  if (replaced_output_is_input(kIndexFileName, reader_identity()) ||
+      printer_is_input(reader_identity()) || printer_is_written(kIndexFileName, true)) {
     close_reader();
     return;
   }
   ask_listing_target();
-  open_index(program_state.index_name);
+  open_index(kIndexFileName);
   NavaidRecord rec;
   for (;;) {
     read_next_record(rec);

@@ -2,7 +2,7 @@
 #pragma once
 
 // Asks for the master file and the listing target, lists every record and
-// writes its ident to the index file named by program_state.index_name.
+// writes its ident to the index file "AIRINDEX.NEW".
 // When that index file is the master file itself, writes the clash line,
 // closes the master file and returns having created and changed nothing.
 // Sets program_state.command_completed once the index file is written.

@@ -6,6 +6,7 @@
 #include "commands/sort_phases.h"
 #include "session/listing.h"
 #include "navfiles/streams.h"
+#include "commands/sort_job.h"
 #include "session/program_state.h"
 
 MergeCounters merge_counters;
@@ -15,7 +16,7 @@ namespace {
 // Writes rec to the output and, when asked, its ident to the index.
 void keep_record(const NavaidRecord& rec) {
   write_record(rec);
-  if (program_state.rebuild_index) write_index_entry(rec);
+  if (sort_job.with_index) write_index_entry(rec);
 }
 
 void list_as(char status, const NavaidRecord& rec) {

@@ -24,9 +24,10 @@ struct MergeCounters {
 extern MergeCounters merge_counters;
 
 // Sets merge_counters to 0, merges until both streams are exhausted,
-// writing, indexing (when rebuild_index is set), listing with the status
-// letter in record_status, and counting each decision. A master item the
-// engine fails to deliver ends the master stream.
+// writing, indexing (when sort_job.with_index is set), listing with the
+// status letter in record_status, and counting each decision. A master item
+// the engine fails to deliver ends the master stream.
 // REQUIRES: called from output_phase with the output file open, the reader
-// open on the sorted update file and, with rebuild_index, the index open.
+// open on the sorted update file and, with sort_job.with_index, the index
+// open.
 void merge_master();

@@ -4,6 +4,7 @@
 #include "commands/merge.h"
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
+#include "commands/sort_job.h"
 #include "commands/sort_phases.h"
 #include "navfiles/streams.h"
 #include "session/program_state.h"
@@ -16,5 +17,6 @@ void reset_program_records() {
   extract_criteria = ExtractCriteria{};
   sort_fields.fill(' ');
   current_item = SortItem{};
+  sort_job = SortJob{};
   merge_counters = MergeCounters{};
 }

@@ -4,6 +4,6 @@
 
 // Resets the streams (reset_streams), the sort engine (reset_sort_state),
 // program_state, and the commands' records: extract_criteria, sort_fields,
-// current_item and merge_counters.
+// current_item, sort_job and merge_counters.
 // REQUIRES: no sort run in progress.
 void reset_program_records();

@@ -10,6 +10,7 @@
 
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
+#include "commands/sort_job.h"
 #include "commands/sort_phases.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
@@ -32,11 +33,12 @@ bool open_master_for_sort() {
   return true;
 }
 
-// Sorts with the fields and listing target asked for; true when it worked,
-// else writes "Sort for <master> failed.".
-bool sort_by_asked_fields() {
+// Sorts for job with the fields and listing target asked for; true when it
+// worked, else writes "Sort for <master> failed.".
+bool sort_by_asked_fields(const SortJob& job) {
   ask_sort_fields();
   ask_listing_target();
+  sort_job = job;
   program_state.sort_result = sort_run(kSortItemBytes);
   close_sort_input();  // still open when the engine failed before its input phase
   if (program_state.sort_result == 0) return true;
@@ -51,24 +53,23 @@ bool sort_by_asked_fields() {
 
 void list_command() {
   if (!open_master_for_sort()) return;
-  program_state.command_completed = sort_by_asked_fields();
+  program_state.command_completed = sort_by_asked_fields({.kind = SortKind::kList});
 }
 
 void sort_command() {
   if (!open_master_for_sort()) return;
   ask_rebuild_index();
   const bool with_index = program_state.rebuild_index;
-  const auto index = terminated(program_state.index_name);
-  const auto output = terminated(program_state.output_name);
-  if (replacement_is_input(output.data(), sort_input_identity()) ||
-      printer_is_written(output.data(), true) ||
-      (with_index && (replaced_output_is_input(index.data(), sort_input_identity()) ||
-                      printer_is_written(index.data(), true)))) {
+  if (replacement_is_input(kDefaultOutputName, sort_input_identity()) ||
+      printer_is_written(kDefaultOutputName, true) ||
+      (with_index && (replaced_output_is_input(kIndexFileName, sort_input_identity()) ||
+                      printer_is_written(kIndexFileName, true)))) {
     close_sort_input();
     return;
   }
-  if (with_index) open_index(program_state.index_name);
-  if (sort_by_asked_fields()) {
+  if (with_index) open_index(kIndexFileName);
+  if (sort_by_asked_fields(
+          {.kind = SortKind::kSort, .output_name = kDefaultOutputName, .with_index = with_index})) {
     if (with_index) close_index();
     program_state.command_completed = true;
     return;

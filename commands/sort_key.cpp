@@ -14,8 +14,8 @@
 
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
+#include "commands/sort_job.h"
 #include "records/record_text.h"
-#include "session/program_state.h"
 
 SortItem current_item;
 
@@ -132,7 +132,7 @@ void build_key() {
   // Room for the longest part after a count just short of the capacity.
   char key[kSortKeyCapacity - 1 + kLongestPart];
   std::memcpy(key, item + kItemKeyOffset, kSortKeyCapacity);
-  if (program_state.menu_choice == 'S' || program_state.menu_choice == 'L') {
+  if (keyed_by_fields(sort_job.kind)) {
     for (char letter : sort_fields) {
       if (count >= kSortKeyCapacity) break;
       count += put_part(letter, item, key + count);

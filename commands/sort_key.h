@@ -1,6 +1,6 @@
 // The sort key of an item, built once when the item enters the sort.
 //
-// Under S and L the key is the parts of the chosen fields in slot order,
+// Under S and L (keyed_by_fields) the key is the parts of the chosen fields in slot order,
 // cut to 24 characters after each part: I the five ident characters, F the
 // item's type letter and a space, S the state code (up to two characters),
 // L the latitude text then the longitude text. Under U it is the ident and
@@ -22,8 +22,8 @@
 
 constexpr std::size_t kPositionTextBytes = 10;
 
-// Sets the key of current_item from its record, program_state.menu_choice
-// and sort_fields.
+// Sets the key of current_item from its record, sort_job.kind and
+// sort_fields.
 void build_key();
 
 // The position text of degrees * 60 + minutes.

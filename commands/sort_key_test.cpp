@@ -7,7 +7,7 @@
 
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
-#include "session/program_state.h"
+#include "commands/sort_job.h"
 #include "tests/support/navaid_fixtures.h"
 
 namespace {
@@ -71,36 +71,37 @@ TEST(BuildKeyTest, FieldsInSlotOrderCutTo24) {
                                              .lat_degrees = 40, .lat_minutes = 30.5,
                                              .lon_degrees = -32, .lon_minutes = -8});
   struct Row {
-    char command;
+    SortKind kind;
     const char* fields;
     char type;
     std::string key;
   };
   const Row rows[] = {
-      {'S', "I", 'V', "LAX  "},
-      {'S', "F", 'T', "T "},
-      {'S', "S", 'V', "CA"},
-      {'L', "L", 'V', "502430.500498072.000"},
-      {'S', "FSL", 'T', "T CA502430.500498072.000"},  // 24: nothing lost
-      {'S', "IL", 'V', "LAX  502430.500498072.00"},   // 25 cut to 24
-      {'L', "LI", 'V', "502430.500498072.000LAX "},
-      {'S', "IIIII", 'V', "LAX  LAX  LAX  LAX  LAX "},
-      {'L', "S I", 'V', "CALAX  "},
-      {'S', "", 'V', ""},
-      {'U', "L", 'T', "LAX  T "},  // U ignores the fields
+      {SortKind::kSort, "I", 'V', "LAX  "},
+      {SortKind::kSort, "F", 'T', "T "},
+      {SortKind::kSort, "S", 'V', "CA"},
+      {SortKind::kList, "L", 'V', "502430.500498072.000"},
+      {SortKind::kSort, "FSL", 'T', "T CA502430.500498072.000"},  // 24: nothing lost
+      {SortKind::kSort, "IL", 'V', "LAX  502430.500498072.00"},   // 25 cut to 24
+      {SortKind::kList, "LI", 'V', "502430.500498072.000LAX "},
+      {SortKind::kSort, "IIIII", 'V', "LAX  LAX  LAX  LAX  LAX "},
+      {SortKind::kList, "S I", 'V', "CALAX  "},
+      {SortKind::kSort, "", 'V', ""},
+      {SortKind::kUpdateFirst, "L", 'T', "LAX  T "},  // U ignores the fields
+      {SortKind::kUpdateMerge, "L", 'V', "LAX  V "},
   };
   for (const Row& row : rows) {
-    program_state.menu_choice = row.command;
+    sort_job.kind = row.kind;
     place_sort_fields(row.fields);
     load_item(rec, row.type);
     build_key();
     EXPECT_EQ(std::string(item_key(current_item)), row.key)
-        << row.command << " \"" << row.fields << "\"";
+        << static_cast<int>(row.kind) << " \"" << row.fields << "\"";
   }
 }
 
 TEST(BuildKeyTest, StateCodeOfOneCharacterAndNone) {
-  program_state.menu_choice = 'S';
+  sort_job.kind = SortKind::kSort;
   place_sort_fields("SI");
   const struct {
     const char* name;

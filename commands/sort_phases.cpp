@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "commands/merge.h"
+#include "commands/sort_job.h"
 #include "commands/sort_key.h"
 #include "session/console_lines.h"
 #include "session/listing.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
-#include "session/program_state.h"
 #include "sort/sort_engine.h"
 
 namespace {
@@ -117,45 +117,43 @@ bool take_next_item(SortItem& item) {
 void output_phase() {
   std::int32_t count = 0;  // items taken
   SortItem item;
-  switch (program_state.menu_choice) {
-    case 'S':
-      open_output(program_state.output_name);
+  switch (sort_job.kind) {
+    case SortKind::kSort:
+      open_output(sort_job.output_name);
       while (take_next_item(item)) {
         ++count;
         const NavaidRecord rec = item_record(item);
         write_record(rec);
         list_record(rec);
-        if (program_state.rebuild_index) write_index_entry(rec);
+        if (sort_job.with_index) write_index_entry(rec);
       }
       write_count_line(count, " records Written.");
       finish_output();
       break;
-    case 'L':
+    case SortKind::kList:
       while (take_next_item(item)) {
         ++count;
         list_record(item_record(item));
       }
       write_count_line(count, " records Written.");
       break;
-    case 'U':
-      // The sorted update is a temporary of the command; the new master
-      // replaces its name whole.
-      if (program_state.update_phase == 'M') {
-        open_output(program_state.output_name);
-        merge_master();
-      } else {
-        open_temporary_output(program_state.output_name);
-        while (take_next_item(item)) {
-          const NavaidRecord rec = item_record(item);
-          write_record(rec);
-          list_record(rec);
-          ++count;
-        }
-        write_count_line(count, " records processed.");
+    case SortKind::kUpdateFirst:
+      // The sorted update is a temporary of the command.
+      open_temporary_output(sort_job.output_name);
+      while (take_next_item(item)) {
+        const NavaidRecord rec = item_record(item);
+        write_record(rec);
+        list_record(rec);
+        ++count;
       }
+      write_count_line(count, " records processed.");
       finish_output();
       break;
-    default:
+    case SortKind::kUpdateMerge:
+      // The new master replaces its name whole.
+      open_output(sort_job.output_name);
+      merge_master();
+      finish_output();
       break;
   }
 }

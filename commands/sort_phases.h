@@ -1,12 +1,14 @@
 // The three sort steps of sort/sort_steps.h for the L, S and U commands,
-// which they tell apart by program_state.menu_choice and update_phase:
+// which learn their job from sort_job alone:
 //   input_phase   reads the whole sort input, one item per record and
 //                 facility type, skipping the slots sort_input_skips_slot
 //                 tells (0 or a space first),
 //                 writes the count line and closes the sort input;
 //   item_less     compares the keys as unsigned bytes, a prefix first;
-//   output_phase  S: writes, lists and indexes the items into the output;
-//                 L: lists them; U: first sort into the output, or the merge.
+//   output_phase  kSort: writes, lists and (with_index) indexes the items
+//                 into output_name; kList: lists them; kUpdateFirst: writes
+//                 and lists them into the temporary output_name;
+//                 kUpdateMerge: the merge into output_name.
 // The output file is created only by output_phase, after the input has been
 // read whole and closed, so the master file may also be the output. When
 // the sort fails the output is dropped, and the earlier file of its name

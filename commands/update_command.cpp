@@ -6,6 +6,7 @@
 
 #include "commands/merge.h"
 #include "commands/sort_item.h"
+#include "commands/sort_job.h"
 #include "session/console_lines.h"
 #include "navfiles/open_failure.h"
 #include "navfiles/streams.h"
@@ -28,28 +29,28 @@ namespace {
 // the new one. Nor may the printer be any file the command writes.
 bool creates_an_input() {
   const bool with_index = program_state.rebuild_index;
-  const auto index = terminated(program_state.index_name);
+  const char* const index = kIndexFileName;
   const platform::FileIdentity update = sort_input_identity();
   if (output_is_input(kSortedUpdateName, update) ||
       replaced_output_is_input(kDefaultOutputName, update) ||
       output_is_input(kWorkFileName, update) ||
-      (with_index && replaced_output_is_input(index.data(), update)) || printer_is_input(update))
+      (with_index && replaced_output_is_input(index, update)) || printer_is_input(update))
     return true;
   const platform::FileIdentity master = identity_of(program_state.master_name);
   if (master.exists &&
       (output_is_input(kSortedUpdateName, master) || replacement_is_input(kDefaultOutputName, master) ||
        output_is_input(kWorkFileName, master) ||
-       (with_index && replaced_output_is_input(index.data(), master)) || printer_is_input(master)))
+       (with_index && replaced_output_is_input(index, master)) || printer_is_input(master)))
     return true;
   return printer_is_written(kSortedUpdateName, false) ||
          printer_is_written(kDefaultOutputName, true) || printer_is_written(kWorkFileName, false) ||
-         (with_index && printer_is_written(index.data(), true));
+         (with_index && printer_is_written(index, true));
 }
 
-// One of the update's two sorts: phase U or M; on failure writes
-// failed_line and the engine's message and returns false.
-bool sort_for_update(char phase, std::string_view failed_line) {
-  program_state.update_phase = phase;
+// One of the update's two sorts, for job; on failure writes failed_line and
+// the engine's message and returns false.
+bool sort_for_update(const SortJob& job, std::string_view failed_line) {
+  sort_job = job;
   program_state.sort_result = sort_run(kSortItemBytes);
   close_sort_input();  // still open when the engine failed before its input phase
   if (program_state.sort_result == 0) return true;
@@ -76,13 +77,14 @@ void write_totals() {
 
 // The two sorts and the merge, once the files are known to be safe.
 void sort_and_merge() {
-  program_state.output_name.assign(kSortedUpdateName);
   ask_listing_target();
-  if (!sort_for_update('U', "Sort of Update File Failed")) return;
+  if (!sort_for_update({.kind = SortKind::kUpdateFirst, .output_name = kSortedUpdateName},
+                       "Sort of Update File Failed"))
+    return;
 
-  program_state.update_name.assign(kSortedUpdateName);
-  program_state.output_name.assign(kDefaultOutputName);
-  if (!open_reader(program_state.update_name, kUpdateFileLinePrefix)) return;
+  FileName sorted_update;
+  sorted_update.assign(kSortedUpdateName);
+  if (!open_reader(sorted_update, kUpdateFileLinePrefix)) return;
   if (!open_sort_input(program_state.master_name)) return;
   // A master named like the sorted update that was not there when it was
   // named (one that was is refused above) would open the file this command
@@ -93,8 +95,11 @@ void sort_and_merge() {
     return;
   }
   const bool with_index = program_state.rebuild_index;
-  if (with_index) open_index(program_state.index_name);
-  if (!sort_for_update('M', "Sort of Master Navaid File Failed")) {
+  if (with_index) open_index(kIndexFileName);
+  if (!sort_for_update({.kind = SortKind::kUpdateMerge,
+                        .output_name = kDefaultOutputName,
+                        .with_index = with_index},
+                       "Sort of Master Navaid File Failed")) {
     if (with_index) erase_index();  // no half index beside a kept master
     return;
   }

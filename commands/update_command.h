@@ -5,9 +5,9 @@
 // sort reads whole before the merge replaces it.
 #pragma once
 
-// Reads merge_counters for the totals; sets update_phase, update_name,
-// output_name and sort_result, and command_completed once the totals are
-// written and the new files closed. A failed sort writes its own line and the
+// Reads merge_counters for the totals; sets sort_job for each sort,
+// sort_result, and command_completed once the totals are written and the
+// new files closed. A failed sort writes its own line and the
 // engine's message; a file the command would create or erase that is one
 // of its inputs ends it before anything is created. A master that opens as
 // the sorted update it wrote (named so, but not there when asked) is not

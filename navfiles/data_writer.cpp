@@ -13,13 +13,13 @@ void start_output() {
 
 }  // namespace
 
-void open_output(const FileName& name) {
-  block_output_create_replacement(data_writer.output_file, terminated(name).data());
+void open_output(const char* name) {
+  block_output_create_replacement(data_writer.output_file, name);
   start_output();
 }
 
-void open_temporary_output(const FileName& name) {
-  block_output_create_temporary(data_writer.output_file, terminated(name).data());
+void open_temporary_output(const char* name) {
+  block_output_create_temporary(data_writer.output_file, name);
   start_output();
 }
 

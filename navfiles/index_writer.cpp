@@ -4,9 +4,9 @@
 
 IndexWriterState index_writer;
 
-void open_index(const FileName& name) {
+void open_index(const char* name) {
   IndexWriterState& w = index_writer;
-  block_output_create_replacement(w.index_file, terminated(name).data());
+  block_output_create_replacement(w.index_file, name);
   w.index_block.bytes.fill(0);
   w.index_slot = 0;
 }

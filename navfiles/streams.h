@@ -65,14 +65,14 @@ void close_reader();
 
 // --- Data writer -----------------------------------------------------------
 
-// Creates the data file that is to replace the file called name whole
-// (block_output_create_replacement): written beside it and renamed over it
+// Creates the data file that is to replace the file called name (zero-
+// terminated, kept as it is now) whole (block_output_create_replacement): written beside it and renamed over it
 // by close_output, so that a command that ends before leaves the earlier
 // file as it was.
-void open_output(const FileName& name);
+void open_output(const char* name);
 // Creates the data file called name new, a temporary under its own name
 // (block_output_create_temporary); the command that writes it removes it.
-void open_temporary_output(const FileName& name);
+void open_temporary_output(const char* name);
 // Appends rec to the output file.
 void write_record(const NavaidRecord& rec);
 // Writes the pending block, whatever it holds, and closes the file; a
@@ -89,7 +89,7 @@ void erase_output();
 
 // Creates the index file that is to replace the file called name whole,
 // as open_output does.
-void open_index(const FileName& name);
+void open_index(const char* name);
 // Appends the ident (first five bytes) of rec.
 void write_index_entry(const NavaidRecord& rec);
 // Writes the pending block and closes the file, which then takes its name.

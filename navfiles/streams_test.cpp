@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@
 #include "navfiles/open_failure.h"
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
-#include "session/program_state.h"
 #include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
 
@@ -51,7 +51,6 @@ class StreamsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_streams();
-    reset_program_state();
   }
   test_support::ScratchFolder folder;
 
@@ -62,6 +61,9 @@ class StreamsTest : public ::testing::Test {
     return n;
   }
   std::string path(const std::string& file) const { return folder.path + "/" + file; }
+  // The path of file, zero-terminated, kept for the rest of the test.
+  const char* at(const std::string& file) { return kept_paths.emplace_back(path(file)).c_str(); }
+  std::deque<std::string> kept_paths;
   std::string read(const std::string& file) const { return test_support::read_file(folder.path, file); }
   void place(const std::string& file, const std::string& bytes) const {
     test_support::write_file(folder.path, file, bytes);
@@ -89,8 +91,7 @@ TEST_F(StreamsTest, DataWriterFillsBlocksOfFiveAndWritesOneZeroBlockForNone) {
     std::size_t blocks;
   };
   for (const Case c : {Case{0, 1}, Case{5, 1}, Case{6, 2}, Case{330, 66}}) {
-    program_state.output_name = name("AIRPORTS.NEW");
-    open_output(program_state.output_name);
+    open_output(at("AIRPORTS.NEW"));
     const auto records = patterned_records(c.records);
     for (const auto& rec : records) write_record(rec);
     close_output();
@@ -110,8 +111,7 @@ TEST_F(StreamsTest, IndexWriterFillsBlocksOf51IdentsAndWritesOneZeroBlockForNone
     std::size_t blocks;
   };
   for (const Case c : {Case{0, 1}, Case{51, 1}, Case{52, 2}}) {
-    program_state.index_name = name("AIRINDEX.NEW");
-    open_index(program_state.index_name);
+    open_index(at("AIRINDEX.NEW"));
     const auto records = patterned_records(c.entries);
     for (const auto& rec : records) write_index_entry(rec);
     close_index();
@@ -212,8 +212,7 @@ TEST_F(StreamsTest, InputsThatDoNotOpenSayWhyInTheirOwnWords) {
 
 TEST_F(StreamsTest, CountsBeyondSixteenBitsAndBuffersAcrossManyBlocks) {
   const auto records = patterned_records(40000);
-  program_state.output_name = name("BIG");
-  open_output(program_state.output_name);
+  open_output(at("BIG"));
   for (const auto& rec : records) write_record(rec);
   close_output();
   std::string console;
@@ -280,10 +279,8 @@ TEST_F(StreamsDeathTest, OutputsReplaceTheirNameWholeWithItsBits) {
                                                          std::filesystem::perms::owner_write);
   place("TARGET", "planted");
   std::filesystem::create_symlink(path("TARGET"), path("AIRINDEX.NEW"));
-  program_state.output_name = name("AIRPORTS.NEW");
-  program_state.index_name = name("AIRINDEX.NEW");
-  open_output(program_state.output_name);
-  open_index(program_state.index_name);
+  open_output(at("AIRPORTS.NEW"));
+  open_index(at("AIRINDEX.NEW"));
   write_record(patterned(1));
   write_index_entry(patterned(1));
   EXPECT_EQ(read("AIRPORTS.NEW"), "earlier");  // untouched until complete
@@ -305,7 +302,7 @@ TEST_F(StreamsDeathTest, OutputsReplaceTheirNameWholeWithItsBits) {
       {
         // As a user other than root, who writes whatever the bits say.
         if (geteuid() == 0 && setuid(65534) != 0) std::exit(250);
-        open_output(program_state.output_name);
+        open_output(at("AIRPORTS.NEW"));
         std::exit(0);
       },
       ::testing::ExitedWithCode(13), "");
@@ -315,7 +312,6 @@ TEST_F(StreamsDeathTest, OutputsReplaceTheirNameWholeWithItsBits) {
 TEST_F(StreamsDeathTest, FailedTransfersEndWithTheirCodes) {
   place("MASTER", test_support::data_file(patterned_records(3)));
   const FileName master = name("MASTER");
-  program_state.output_name = name("OUT");
   // The open is operation 1, the first read operation 2.
   EXPECT_EXIT(
       {
@@ -333,7 +329,7 @@ TEST_F(StreamsDeathTest, FailedTransfersEndWithTheirCodes) {
       {
         platform::fault_reset();
         platform::fault_short_operation(3);
-        open_output(program_state.output_name);
+        open_output(at("OUT"));
         write_record(patterned(1));
         close_output();
         std::exit(0);
@@ -347,10 +343,8 @@ TEST_F(StreamsDeathTest, FailedTransfersEndWithTheirCodes) {
 // partial file is left, under the names or beside them.
 TEST_F(StreamsTest, OutputsAbandonedLeaveTheEarlierFilesAsTheyWere) {
   place("AIRPORTS.NEW", "earlier data");
-  program_state.output_name = name("AIRPORTS.NEW");
-  program_state.index_name = name("AIRINDEX.NEW");
-  open_output(program_state.output_name);
-  open_index(program_state.index_name);
+  open_output(at("AIRPORTS.NEW"));
+  open_index(at("AIRINDEX.NEW"));
   for (const auto& rec : patterned_records(7)) {
     write_record(rec);
     write_index_entry(rec);
@@ -363,13 +357,12 @@ TEST_F(StreamsTest, OutputsAbandonedLeaveTheEarlierFilesAsTheyWere) {
 }
 
 TEST_F(StreamsTest, EraseRemovesOnlyTheFilesThisRunCreated) {
-  program_state.output_name = name("AIRPORTS.NEW");
-  program_state.index_name = name("AIRINDEX.NEW");
-  open_output(program_state.output_name);
+  std::string output = path("AIRPORTS.NEW");
+  open_output(output.c_str());
   write_record(patterned(1));
-  open_index(program_state.index_name);
+  open_index(at("AIRINDEX.NEW"));
   close_index();
-  program_state.output_name = name("OTHER");  // the name at creation counts
+  output = path("OTHER");  // the name at creation counts
   erase_output();
   erase_index();  // complete: the index stays
   EXPECT_EQ(test_support::list_files(folder.path), std::vector<std::string>{"AIRINDEX.NEW"});
@@ -377,7 +370,7 @@ TEST_F(StreamsTest, EraseRemovesOnlyTheFilesThisRunCreated) {
   erase_output();  // nothing created since the last erase
   EXPECT_EQ(read("AIRPORTS.NEW"), "kept");
   // A temporary stays the file its user removes.
-  open_temporary_output(name("AIRPORTS.TMP"));
+  open_temporary_output(at("AIRPORTS.TMP"));
   close_output();
   EXPECT_TRUE(test_support::file_exists(folder.path, "AIRPORTS.TMP"));
 }

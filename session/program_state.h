@@ -1,6 +1,8 @@
-// ProgramState: the settings through which the menu, the shared prompts, the
-// commands and the record listing talk to each other. One instance lives for
-// the whole run; the program sets every field before anything reads it.
+// ProgramState: the answers typed at the menu and the shared prompts, and
+// the listing's settings, through which the commands and the record listing
+// talk to each other. One instance lives for the whole run; the program
+// sets every field before anything reads it. What a sort is for is its own
+// record (commands/sort_job.h).
 #pragma once
 
 #include <cstdint>
@@ -11,13 +13,10 @@ struct ProgramState {
   char menu_choice = ' ';      // upper-cased first character of the menu answer
   char listing_target = 'N';   // N: nowhere, P: printer, anything else: screen
   std::int16_t printer_lines = 0;  // record lines on the current printer page; >56 starts a page
-  bool rebuild_index = false;  // a new index file is written
-  char update_phase = 'U';     // U: first sort of an update, M: the merge sort
+  bool rebuild_index = false;  // a new index file is asked for
   char record_status = ' ';    // status letter for the listing (kStatus... of listing.h, or space)
   FileName master_name;        // typed at the master file prompt
-  FileName update_name;        // typed at the update file prompt, later AIRPORTS.TMP
-  FileName output_name;        // the data file open_output creates
-  FileName index_name;         // the index file open_index creates
+  FileName update_name;        // typed at the update file prompt
   std::int16_t sort_result = 0;  // result code of the last sort run by L, S or U
   // The menu clears it before each command, which sets it as its last step:
   // a command that ends early (an input not found, not readable or

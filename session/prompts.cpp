@@ -44,8 +44,6 @@ void ask_file_name(std::string_view prompt, FileName& name) {
 
 void show_menu() {
   program_state.record_status = ' ';
-  program_state.output_name.assign(kDefaultOutputName);
-  program_state.index_name.assign(kIndexFileName);
   for (std::string_view line : kMenuLines) {
     platform::console_write(line);
     platform::console_line_end();

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-// Resets record_status, output_name and index_name, writes the menu and
-// sets program_state.menu_choice. The end of input here answers Q.
+// Resets record_status, writes the menu and sets program_state.menu_choice.
+// The end of input here answers Q.
 void show_menu();
 
 // "Enter Master Navaid Filename: " -> program_state.master_name.

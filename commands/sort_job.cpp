@@ -1,0 +1,3 @@
+#include "commands/sort_job.h"
+
+SortJob sort_job;
