@@ -1,4 +1,5 @@
-// The sub-commands. Each returns the exit status (tool_exit.h); trouble
+// The sub-commands, one file each in this folder, on formats/, geo/ and
+// data/ beneath. Each returns the exit status (tool_exit.h); trouble
 // ends the run from inside with status 2 and a message on standard error.
 // A file name of "-" is standard input (for load's OUT, standard output).
 #pragma once

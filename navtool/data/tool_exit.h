@@ -2,7 +2,8 @@
 // all is well, 1 when diff finds differences or check finds problems, 2 on
 // trouble (bad usage, bad input, failed I/O). Every message on standard
 // error is one line beginning "navtool: "; a load in progress first
-// removes its work file.
+// removes its work file. It sits in the lowest layer, data/, because the
+// block files and the data output end the run through it too.
 #pragma once
 
 #include <string>

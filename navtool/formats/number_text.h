@@ -1,5 +1,5 @@
 // Decimal text of the record's reals and positions, both ways. What the
-// formatters write is the shortest text (fewest digits) that the
+// formatters write is the shortest text (fewest characters) that the
 // parsers turn back into the very same stored bytes.
 //
 // A position is stored as whole degrees (int16, truncated toward zero) and
