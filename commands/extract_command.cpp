@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "commands/command_files.h"
 #include "commands/extract_criteria.h"
 #include "commands/extract_dialogue.h"
 #include "session/console_lines.h"
@@ -19,17 +20,23 @@ void extract_command() {
   if (!open_reader(program_state.master_name, kUpdateFileLinePrefix)) return;
   // Creating a file that is the master file would remove it before it is
   // read; listing to it would make it grow while it is read; a printer that
-  // is an output would mix the listing into it.
-  if (replaced_output_is_input(kExtractFileName, reader_identity()) ||
-      printer_is_input(reader_identity()) || printer_is_written(kExtractFileName, true)) {
+  // is an output would mix the listing into it. The index is checked once
+  // it is asked for.
+  CommandFiles files;
+  add_input(files, FileRole::kInput, reader_identity());
+  add_printer(files);
+  add_output(files, FileRole::kReplacedOutput, kExtractFileName);
+  if (files_clash(files)) {
     close_reader();
     return;
   }
   ask_rebuild_index();
-  if (program_state.rebuild_index && (replaced_output_is_input(kIndexFileName, reader_identity()) ||
-                                      printer_is_written(kIndexFileName, true))) {
-    close_reader();
-    return;
+  if (program_state.rebuild_index) {
+    add_output(files, FileRole::kReplacedOutput, kIndexFileName);
+    if (files_clash(files)) {
+      close_reader();
+      return;
+    }
   }
   if (program_state.rebuild_index) open_index(kIndexFileName);
   open_output(kExtractFileName);

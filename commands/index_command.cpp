@@ -1,6 +1,7 @@
 // The I command: lists the master file and writes its idents to a new index.
 #include "commands/index_command.h"
 
+#include "commands/command_files.h"
 #include "session/listing.h"
 #include "navfiles/open_failure.h"
 #include "navfiles/streams.h"
@@ -13,8 +14,11 @@ void build_index_command() {
   // Creating the index (or its replacement) would remove the master file
   // before it is read, and printing to it would make it grow while it is
   // read; a printer that is the index would mix the listing into it.
-  if (replaced_output_is_input(kIndexFileName, reader_identity()) ||
-      printer_is_input(reader_identity()) || printer_is_written(kIndexFileName, true)) {
+  CommandFiles files;
+  add_input(files, FileRole::kInput, reader_identity());
+  add_printer(files);
+  add_output(files, FileRole::kReplacedOutput, kIndexFileName);
+  if (files_clash(files)) {
     close_reader();
     return;
   }

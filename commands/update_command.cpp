@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "commands/command_files.h"
 #include "commands/merge.h"
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
@@ -28,23 +29,16 @@ namespace {
 // "AIRPORTS.NEW": the second sort reads it whole before the merge creates
 // the new one. Nor may the printer be any file the command writes.
 bool creates_an_input() {
-  const bool with_index = program_state.rebuild_index;
-  const char* const index = kIndexFileName;
-  const platform::FileIdentity update = sort_input_identity();
-  if (output_is_input(kSortedUpdateName, update) ||
-      replaced_output_is_input(kDefaultOutputName, update) ||
-      output_is_input(kWorkFileName, update) ||
-      (with_index && replaced_output_is_input(index, update)) || printer_is_input(update))
-    return true;
-  const platform::FileIdentity master = identity_of(program_state.master_name);
-  if (master.exists &&
-      (output_is_input(kSortedUpdateName, master) || replacement_is_input(kDefaultOutputName, master) ||
-       output_is_input(kWorkFileName, master) ||
-       (with_index && replaced_output_is_input(index, master)) || printer_is_input(master)))
-    return true;
-  return printer_is_written(kSortedUpdateName, false) ||
-         printer_is_written(kDefaultOutputName, true) || printer_is_written(kWorkFileName, false) ||
-         (with_index && printer_is_written(index, true));
+  CommandFiles files;
+  add_input(files, FileRole::kInput, sort_input_identity());
+  add_output(files, FileRole::kTemporary, kSortedUpdateName);
+  add_output(files, FileRole::kSortOutput, kDefaultOutputName);
+  add_output(files, FileRole::kWorkFile, kWorkFileName);
+  if (program_state.rebuild_index) add_output(files, FileRole::kReplacedOutput, kIndexFileName);
+  // Not open yet: the file of its name, when there is one.
+  add_input(files, FileRole::kSortInput, identity_of(program_state.master_name));
+  add_printer(files);
+  return files_clash(files);
 }
 
 // One of the update's two sorts, for job; on failure writes failed_line and

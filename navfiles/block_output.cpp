@@ -8,7 +8,7 @@
 
 namespace {
 
-void set_name(std::array<char, 72>& to, const char* name) {
+void set_name(OutputName& to, const char* name) {
   to.fill('\0');
   std::strncpy(to.data(), name, to.size() - 1);
 }
@@ -24,13 +24,20 @@ void create_new(BlockOutput& out, int mode) {
 
 }  // namespace
 
+OutputName replacement_name(const char* name) {
+  OutputName replacement;
+  set_name(replacement, name);
+  const std::size_t length = std::strlen(replacement.data());
+  std::strncat(replacement.data(), kReplacementSuffix, replacement.size() - 1 - length);
+  return replacement;
+}
+
 void block_output_create_replacement(BlockOutput& out, const char* name) {
   int mode = platform::kDefaultFileMode;
   const int err = platform::file_replaceable(name, mode);
   if (err != 0 && err != ENOENT) platform::runtime_error(err);
   set_name(out.target, name);
-  set_name(out.path, name);
-  std::strncat(out.path.data(), kReplacementSuffix, out.path.size() - 1 - std::strlen(name));
+  out.path = replacement_name(name);
   // Named for removal before it exists: a signal the moment after the
   // create must not leave it.
   platform::remove_on_exit(out.path.data());

@@ -21,13 +21,22 @@
 // Suffix of the replacement written beside the file it will replace.
 inline constexpr char kReplacementSuffix[] = ".$$$";
 
+// Room for an output's name and its zero byte, the replacement's suffix
+// included.
+constexpr std::size_t kOutputNameBytes = 72;
+using OutputName = std::array<char, kOutputNameBytes>;
+
+// The name of the replacement written beside the file called name: name and
+// ".$$$", zero-terminated, cut to the room there is.
+OutputName replacement_name(const char* name);
+
 struct BlockOutput {
   platform::FileHandle file;                        // not open: fd -1
   std::array<std::uint8_t, kStreamBufferBytes> buffer{};  // blocks not yet on disk
   std::size_t pending = 0;                          // bytes of buffer waiting
   bool created = false;         // the file created last is there, not removed or renamed since
-  std::array<char, 72> path{};    // the name it was created under, zero-terminated
-  std::array<char, 72> target{};  // the name it takes when complete; empty for a temporary
+  OutputName path{};    // the name it was created under, zero-terminated
+  OutputName target{};  // the name it takes when complete; empty for a temporary
 };
 
 // Creates the file that is to replace the one called name: name + ".$$$",

@@ -1,12 +1,8 @@
 // What the four streams share: dropping them all at once, setting them as at
-// the start, and the input-safety checks.
+// the start, and the identity of a named file.
 #include "navfiles/streams.h"
 
-#include <array>
-
 #include "navfiles/stream_state.h"
-#include "platform/console.h"
-#include "platform/printer.h"
 
 void abandon_streams() {
   close_reader();
@@ -30,55 +26,6 @@ void reset_streams() {
   index_writer.index_slot = 0;
 }
 
-namespace {
-
-// Writes the clash line for name when clash is true; returns clash.
-bool report_clash(const char* name, bool clash, const char* what = "File ",
-                  const char* why = "  is an input of this command") {
-  if (!clash) return false;
-  platform::console_write(what);
-  platform::console_write(name);
-  platform::console_write(why);
-  platform::console_line_end();
-  return true;
-}
-
-// The name of the replacement written beside name, zero-terminated.
-std::array<char, FileName::capacity() + 1> replacement_of(const char* name) {
-  FileName replacement;
-  replacement.assign(name);
-  replacement.append(kReplacementSuffix);
-  return terminated(replacement);
-}
-
-}  // namespace
-
-bool output_is_input(const char* name, const platform::FileIdentity& input) {
-  return report_clash(name, platform::same_file(platform::file_identity(name), input));
-}
-
 platform::FileIdentity identity_of(const FileName& name) {
   return platform::file_identity(terminated(name).data());
-}
-
-bool printer_is_input(const platform::FileIdentity& input) {
-  return report_clash(platform::printer_name(),
-                      platform::same_file(platform::printer_place().file, input));
-}
-
-bool replacement_is_input(const char* name, const platform::FileIdentity& input) {
-  return output_is_input(replacement_of(name).data(), input);
-}
-
-bool replaced_output_is_input(const char* name, const platform::FileIdentity& input) {
-  return output_is_input(name, input) || replacement_is_input(name, input);
-}
-
-bool printer_is_written(const char* name, bool replaced) {
-  const platform::FilePlace printer = platform::printer_place();
-  const bool clash =
-      platform::same_place(printer, platform::file_place(name)) ||
-      (replaced && platform::same_place(printer, platform::file_place(replacement_of(name).data())));
-  return report_clash(platform::printer_name(), clash, "Printer ",
-                      "  is a file this command writes");
 }

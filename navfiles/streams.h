@@ -112,31 +112,9 @@ void abandon_streams();
 // index_writer.
 void reset_streams();
 
-// Identities of the open inputs, for the input-safety check.
+// The identities of the open inputs and of a named file (exists false when
+// there is none), for telling whether a file a command writes is one it
+// reads (commands/command_files.h).
 platform::FileIdentity reader_identity();
 platform::FileIdentity sort_input_identity();
-
-// True, after writing "File <name>  is an input of this command" and a line
-// end, when the file called name exists and is the same file as input.
-bool output_is_input(const char* name, const platform::FileIdentity& input);
-
-// The identity of the file called name (exists false when there is none).
 platform::FileIdentity identity_of(const FileName& name);
-
-// The same check for the printer when it is a file: a listing to it would
-// append to the input while it is read (for I and E, without end).
-bool printer_is_input(const platform::FileIdentity& input);
-
-// True, after the line of output_is_input, when the replacement beside the
-// output called name (name + ".$$$", removed as stale when the output is
-// created) is the file input.
-bool replacement_is_input(const char* name, const platform::FileIdentity& input);
-
-// output_is_input or replacement_is_input: an output replaced whole may be
-// neither of the files the command reads.
-bool replaced_output_is_input(const char* name, const platform::FileIdentity& input);
-
-// True, after "Printer <printer name>  is a file this command writes" and a
-// line end, when the printer is a file that writes where name does (or,
-// when replaced, the replacement beside it): the listing would mix into it.
-bool printer_is_written(const char* name, bool replaced);

@@ -1,6 +1,6 @@
 // The block streams on real files: writer block counts and layout, the
 // reader's skip rules and end line, damaged and missing inputs, disk full,
-// the input-safety check.
+// the identities of the open inputs.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -375,29 +375,21 @@ TEST_F(StreamsTest, EraseRemovesOnlyTheFilesThisRunCreated) {
   EXPECT_TRUE(test_support::file_exists(folder.path, "AIRPORTS.TMP"));
 }
 
-TEST_F(StreamsTest, OutputIsInputWhenBothNamesReachTheSameFile) {
+TEST_F(StreamsTest, TheOpenInputsAreKnownByTheFileTheyRead) {
   place("MASTER", test_support::data_file(patterned_records(1)));
-  place("OTHER", "");
-  std::filesystem::create_symlink(path("MASTER"), path("AIRINDEX.NEW"));
-  std::filesystem::create_hard_link(path("MASTER"), path("LINKED"));
+  std::filesystem::create_symlink(path("MASTER"), path("LINK"));
   auto c = test_support::begin_console_capture();
-  ASSERT_TRUE(open_reader(name("MASTER"), kUpdateFileLinePrefix));
-  EXPECT_TRUE(output_is_input(path("AIRINDEX.NEW").c_str(), reader_identity()));
-  EXPECT_TRUE(output_is_input(path("LINKED").c_str(), reader_identity()));
-  EXPECT_FALSE(output_is_input(path("OTHER").c_str(), reader_identity()));
-  EXPECT_FALSE(output_is_input(path("MISSING").c_str(), reader_identity()));
-  close_reader();
+  ASSERT_TRUE(open_reader(name("LINK"), kUpdateFileLinePrefix));
   ASSERT_TRUE(open_sort_input(name("MASTER")));
-  EXPECT_TRUE(output_is_input(path("MASTER").c_str(), sort_input_identity()));
-  close_sort_input();
-  // The empty stream is no file at all.
-  ASSERT_TRUE(open_reader(FileName{}, kUpdateFileLinePrefix));
-  EXPECT_FALSE(output_is_input(path("MASTER").c_str(), reader_identity()));
+  EXPECT_TRUE(platform::same_file(reader_identity(), identity_of(name("MASTER"))));
+  EXPECT_TRUE(platform::same_file(sort_input_identity(), identity_of(name("LINK"))));
+  EXPECT_FALSE(identity_of(name("MISSING")).exists);
   close_reader();
-  EXPECT_EQ(test_support::end_console_capture(c),
-            "File " + path("AIRINDEX.NEW") + "  is an input of this command\r\n" +
-                "File " + path("LINKED") + "  is an input of this command\r\n" +
-                "File " + path("MASTER") + "  is an input of this command\r\n");
+  close_sort_input();
+  ASSERT_TRUE(open_reader(FileName{}, kUpdateFileLinePrefix));
+  EXPECT_FALSE(reader_identity().exists);  // the empty stream is no file at all
+  close_reader();
+  EXPECT_EQ(test_support::end_console_capture(c), "");
 }
 
 }  // namespace
