@@ -46,8 +46,8 @@ test: deps-test
 
 # The benchmarks run in a scratch folder: the sort makes its work file in the
 # current directory. Then the whole program against sort, cp and the paged
-# floor (bench/paged_floor.cpp), on data written into $(BUILD)/bench (peak
-# memory needs /usr/bin/time).
+# floors (bench/paged_floor.cpp), on data written into $(BUILD)/bench (peak
+# memory needs /usr/bin/time, the instruction count valgrind).
 bench: deps-bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON \
 	  -DORVANE_SANITIZE=OFF -DORVANE_FAULT_INJECTION=OFF >/dev/null

@@ -2,6 +2,8 @@
 //
 //   MASTER.DAT  30,000 records in 6,000 blocks, 2,767 of them with two
 //               facility types: 32,767 sort items, the most one sort takes.
+//   MASTER1K.DAT 1,000 records of one facility type each: 1,000 sort items,
+//               a small master for the fixed cost of a sort.
 //   UPDATE.DAT  5,000 records: 2,000 new keys (added), 2,000 keys of the
 //               master with new contents (updated), 1,000 keys of the master
 //               whose name begins "*D" (deleted); shuffled.
@@ -35,6 +37,7 @@ using namespace bench;
 constexpr int kMasterRecords = 30'000;
 constexpr int kTwoTypeRecords = 2'767;  // 30,000 + 2,767 = 32,767 items
 constexpr int kAdded = 2'000, kUpdated = 2'000, kDeleted = 1'000;
+constexpr int kSmallMasterRecords = 1'000;
 constexpr std::size_t kTextRecordChars = 50;
 constexpr std::size_t kTextLineBytes = 75;
 static_assert(kTextRecordChars + kSortKeyCapacity + 1 == kTextLineBytes);
@@ -140,8 +143,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kMasterRecords; ++i) master.push_back(new_navaid(i < kTwoTypeRecords));
   std::shuffle(master.begin(), master.end(), random_engine);
   const std::vector<Navaid> update = make_update(master);
+  // Drawn after the others, which stay as they were.
+  std::vector<Navaid> small_master;
+  for (int i = 0; i < kSmallMasterRecords; ++i) small_master.push_back(new_navaid(false));
   write_data_file(dir, "MASTER.DAT", master);
   write_data_file(dir, "UPDATE.DAT", update);
+  write_data_file(dir, "MASTER1K.DAT", small_master);
   write_text_lines(dir, "MASTER.TXT", master);
   write_text_lines(dir, "UPDATE.TXT", update);
   return 0;

@@ -1,22 +1,33 @@
-// paged_floor MASTER PAGES_WRITTEN PAGES_READ: the least a sort by F,S,L
-// with a new index can cost on this machine with the design's paging, so
-// the whole-program benchmark shows how far S is from it.
+// paged_floor S MASTER PAGES_WRITTEN PAGES_READ
+// paged_floor U UPDATE MASTER PAGES_WRITTEN PAGES_READ
+// The least a sort by F,S,L with a new index (S), or an update with a new
+// index (U), can cost on this machine with the design's paging, so the
+// whole-program benchmark shows how far the program is from it.
 //
-// It does the job of S by F,S,L with the index rebuilt and no listing,
-// with the program's own record layout and key builder, but nothing the
-// job does not need: the master read in 64 KiB requests, its records and
-// packed keys kept in memory, PAGES_WRITTEN writes and PAGES_READ reads of
-// 65,024-byte pages at page offsets of a work file (the page transfers S
-// makes on the same master), one std::sort of the packed keys, then
-// AIRPORTS.NEW and AIRINDEX.NEW written from the sorted order in 64 KiB
-// requests and the work file removed. Writes into the current directory;
-// exits 1 on any failure.
+// S does the job of S by F,S,L with the index rebuilt and no listing, with
+// the program's own record layout and key builder, but nothing the job does
+// not need: the master read in 64 KiB requests, its records and packed keys
+// kept in memory, PAGES_WRITTEN writes and PAGES_READ reads of 65,024-byte
+// pages at page offsets of a work file (the page transfers S makes on the
+// same master), one std::sort of the packed keys, then AIRPORTS.NEW and
+// AIRINDEX.NEW written from the sorted order in 64 KiB requests and the
+// work file removed.
+//
+// U does the same for the update: the update's items sorted and written to
+// AIRPORTS.TMP, the master's items with the page transfers of both sorts
+// (PAGES_WRITTEN, PAGES_READ) and sorted, AIRPORTS.TMP read back, the two
+// merged by record key into AIRPORTS.NEW and AIRINDEX.NEW (added, copied,
+// updated, deleted as the program decides), AIRPORTS.TMP and the work file
+// removed.
+//
+// Writes into the current directory; exits 1 on any failure.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
@@ -103,8 +114,13 @@ void finish(FloorOutput& out) {
   if (platform::file_close(out.file) != 0) fail("closing an output");
 }
 
-// The items in input order: each one's record and packed key. Static, as
-// the program's buffers are: memory is touched only where items go.
+void create(FloorOutput& out, const char* name) {
+  if (platform::file_create(out.file, name) != 0) fail("creating an output");
+}
+
+// The items of one sort in input order: each one's record and packed key.
+// Static, as the program's buffers are: memory is touched only where
+// items go.
 struct FloorItems {
   // The records, then room for a whole page read from the last of them.
   std::array<std::uint8_t, kMaxItems * kRecordBytes + kPageBytes> records;
@@ -112,15 +128,19 @@ struct FloorItems {
   std::size_t count;
 };
 
-FloorItems floor_items;
+FloorItems master_items;
+FloorItems update_items;
 std::array<std::uint8_t, kRequestBytes> request;
 std::array<std::uint8_t, kPageBytes> page;
 FloorOutput data_output;
 FloorOutput index_output;
 
+const std::uint8_t* record_of(const FloorItems& f, std::size_t k) {
+  return f.records.data() + std::size_t{f.keys[k].item} * kRecordBytes;
+}
+
 // Completes current_item's key and keeps the item's record and key.
-void put_item() {
-  FloorItems& f = floor_items;
+void put_item(FloorItems& f) {
   build_key();
   if (f.count == kMaxItems) fail("the item count");
   std::memcpy(f.records.data() + f.count * kRecordBytes, current_item.bytes.data(), kRecordBytes);
@@ -128,58 +148,56 @@ void put_item() {
   ++f.count;
 }
 
-void create(FloorOutput& out, const char* name) {
-  if (platform::file_create(out.file, name) != 0) fail("creating an output");
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: paged_floor MASTER PAGES_WRITTEN PAGES_READ\n");
-    return 2;
-  }
-  const long pages_written = std::strtol(argv[2], nullptr, 10);
-  const long pages_read = std::strtol(argv[3], nullptr, 10);
-  sort_job.kind = SortKind::kSort;
-  place_sort_fields("FSL");
-
-  // The items, each record once per facility type, as the input step makes them.
-  platform::FileHandle master;
-  if (platform::file_open_read(master, argv[1]) != 0) fail("opening the master");
+// Calls take for each record of the data file at path, in order, reading
+// it in requests of whole blocks.
+template <typename Take>
+void for_each_record(const char* path, Take take) {
+  platform::FileHandle file;
+  if (platform::file_open_read(file, path) != 0) fail("opening an input");
   for (;;) {
     std::size_t moved = 0;
-    if (platform::file_read(master, request.data(), kRequestBytes, moved) != 0) fail("a read");
+    if (platform::file_read(file, request.data(), kRequestBytes, moved) != 0) fail("a read");
     if (moved == 0) break;
     // A request of whole blocks brings whole blocks from a file of them.
     for (std::size_t at = 0; at + kSlotsPerBlock * kRecordBytes <= moved; at += kBlockBytes) {
       for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
         const std::uint8_t* rec = request.data() + at + slot * kRecordBytes;
         if (rec[0] == ' ' || rec[0] == 0) continue;
-        std::memcpy(current_item.bytes.data(), rec, kRecordBytes);
-        current_item.bytes[record_field::kFacilityType + 1] = ' ';
-        put_item();
-        const std::uint8_t second_type = rec[record_field::kFacilityType + 1];
-        if (second_type != ' ') {
-          current_item.bytes[record_field::kFacilityType] = second_type;
-          put_item();
-        }
+        take(rec);
       }
     }
   }
-  platform::file_close(master);
-  const std::size_t count = floor_items.count;
-  const std::size_t pages = (count + kItemsPerPage - 1) / kItemsPerPage;
-  // The bytes of a page written come from the records, round them.
-  const std::size_t source_pages = std::max<std::size_t>(count * kRecordBytes / kPageBytes, 1);
+  platform::file_close(file);
+}
 
-  // The page transfers, round the pages.
+// The items of a data file, each record once per facility type, as the
+// input step makes them, in order by key.
+void sort_items(const char* path, FloorItems& f) {
+  for_each_record(path, [&f](const std::uint8_t* rec) {
+    std::memcpy(current_item.bytes.data(), rec, kRecordBytes);
+    current_item.bytes[record_field::kFacilityType + 1] = ' ';
+    put_item(f);
+    const std::uint8_t second_type = rec[record_field::kFacilityType + 1];
+    if (second_type != ' ') {
+      current_item.bytes[record_field::kFacilityType] = second_type;
+      put_item(f);
+    }
+  });
+  std::sort(f.keys.begin(), f.keys.begin() + static_cast<std::ptrdiff_t>(f.count), key_less);
+}
+
+// The page transfers of a sort of f's items, round its pages, in a work
+// file that is removed again.
+void page_transfers(const FloorItems& f, long pages_written, long pages_read) {
+  const std::size_t pages = std::max<std::size_t>((f.count + kItemsPerPage - 1) / kItemsPerPage, 1);
+  // The bytes of a page written come from the records, round them.
+  const std::size_t source_pages = std::max<std::size_t>(f.count * kRecordBytes / kPageBytes, 1);
   platform::FileHandle work;
   if (platform::file_create_new(work, "FLOOR.WRK", true) != 0) fail("creating the work file");
   for (long n = 0; n < pages_written; ++n) {
     const std::size_t p = static_cast<std::size_t>(n) % pages;
     std::size_t moved = 0;
-    if (platform::file_write_at(work, floor_items.records.data() + (p % source_pages) * kPageBytes,
+    if (platform::file_write_at(work, f.records.data() + (p % source_pages) * kPageBytes,
                                 kPageBytes, p * kPageBytes, moved) != 0 ||
         moved != kPageBytes) {
       fail("a page write");
@@ -193,22 +211,89 @@ int main(int argc, char** argv) {
       fail("a page read");
     }
   }
+  platform::file_close(work);
+  if (platform::file_remove("FLOOR.WRK") != 0) fail("removing the work file");
+}
 
-  std::sort(floor_items.keys.begin(), floor_items.keys.begin() + static_cast<std::ptrdiff_t>(count),
-            key_less);
+long records_kept = 0;
 
+void keep(const std::uint8_t* rec) {
+  ++records_kept;
+  place(data_output, rec, kRecordBytes, kSlotsPerBlock);
+  place(index_output, rec, kIndexEntryBytes, kEntriesPerIndexBlock);
+}
+
+void floor_sort(const char* master, long pages_written, long pages_read) {
+  sort_job.kind = SortKind::kSort;
+  place_sort_fields("FSL");
+  sort_items(master, master_items);
+  page_transfers(master_items, pages_written, pages_read);
   create(data_output, "AIRPORTS.NEW");
   create(index_output, "AIRINDEX.NEW");
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::uint8_t* rec =
-        floor_items.records.data() + std::size_t{floor_items.keys[k].item} * kRecordBytes;
-    place(data_output, rec, kRecordBytes, kSlotsPerBlock);
-    place(index_output, rec, kIndexEntryBytes, kEntriesPerIndexBlock);
+  for (std::size_t k = 0; k < master_items.count; ++k) keep(record_of(master_items, k));
+  finish(data_output);
+  finish(index_output);
+  std::printf("%zu items\n", master_items.count);
+}
+
+void floor_update(const char* update, const char* master, long pages_written, long pages_read) {
+  sort_job.kind = SortKind::kUpdateFirst;
+  sort_items(update, update_items);
+  create(data_output, "AIRPORTS.TMP");
+  for (std::size_t k = 0; k < update_items.count; ++k) {
+    place(data_output, record_of(update_items, k), kRecordBytes, kSlotsPerBlock);
+  }
+  finish(data_output);
+
+  sort_items(master, master_items);
+  page_transfers(master_items, pages_written, pages_read);
+  // The sorted update read back whole, its records in order.
+  update_items.count = 0;
+  for_each_record("AIRPORTS.TMP", [](const std::uint8_t* rec) {
+    std::memcpy(update_items.records.data() + update_items.count * kRecordBytes, rec, kRecordBytes);
+    ++update_items.count;
+  });
+  create(data_output, "AIRPORTS.NEW");
+  create(index_output, "AIRINDEX.NEW");
+  std::size_t u = 0, m = 0;
+  while (u < update_items.count || m < master_items.count) {
+    const std::uint8_t* up = update_items.records.data() + u * kRecordBytes;
+    const std::uint8_t* ma = m < master_items.count ? record_of(master_items, m) : nullptr;
+    const int order = u == update_items.count ? 1
+                      : ma == nullptr         ? -1
+                                              : std::memcmp(up, ma, kRecordKeyBytes);
+    if (order < 0) {
+      keep(up);
+      ++u;
+    } else if (order > 0) {
+      keep(ma);
+      ++m;
+    } else {
+      if (up[record_field::kName] != '*' || up[record_field::kName + 1] != 'D') keep(up);
+      ++u;
+      ++m;
+    }
   }
   finish(data_output);
   finish(index_output);
-  platform::file_close(work);
-  if (platform::file_remove("FLOOR.WRK") != 0) fail("removing the work file");
-  std::printf("%zu items, %zu pages\n", count, pages);
+  if (platform::file_remove("AIRPORTS.TMP") != 0) fail("removing AIRPORTS.TMP");
+  std::printf("%ld records written\n", records_kept);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view job = argc > 1 ? argv[1] : "";
+  if (job == "S" && argc == 5) {
+    floor_sort(argv[2], std::strtol(argv[3], nullptr, 10), std::strtol(argv[4], nullptr, 10));
+  } else if (job == "U" && argc == 6) {
+    floor_update(argv[2], argv[3], std::strtol(argv[4], nullptr, 10),
+               std::strtol(argv[5], nullptr, 10));
+  } else {
+    std::fprintf(stderr,
+                 "usage: paged_floor S MASTER PAGES_WRITTEN PAGES_READ\n"
+                 "       paged_floor U UPDATE MASTER PAGES_WRITTEN PAGES_READ\n");
+    return 2;
+  }
   return 0;
 }
