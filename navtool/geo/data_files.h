@@ -1,0 +1,25 @@
+// Where navtool finds the data files it ships (region outlines, magnetic
+// model): a folder given on the command line, else the environment variable
+// NAVTOOL_DATA, else the share/navtool folder of the source tree it was built
+// from, else the one `make install` fills (PREFIX/share/navtool). Reads the
+// environment; no state of its own.
+#pragma once
+
+#include <string>
+
+namespace navtool {
+
+// The shipped files, relative to the data folder.
+constexpr const char* regions_file_name = "regions.geojson";
+constexpr const char* magnetic_folder_name = "magnetic";
+
+// The path of name (a file or folder) in the data folder: under option_dir
+// when it is not empty, else under $NAVTOOL_DATA when that is set and not
+// empty (only there, so that a wrong setting is reported, not passed over),
+// else under the first compiled-in folder that holds it. Returns "" with
+// error set ("no NAME in DIR" / "no NAME in DIR1 or DIR2") when it is not
+// there.
+std::string data_file_path(const std::string& option_dir, const std::string& name,
+                           std::string& error);
+
+}  // namespace navtool
