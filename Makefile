@@ -3,7 +3,8 @@
 # sanitized test tree and runs ctest, `make bench` builds the benchmarks
 # (Release) and runs each of them, `make fuzz` builds the fuzz targets and runs
 # each for FUZZ_SECONDS, `make install` installs the program, navtool, its
-# man page and its bash completion under PREFIX (/usr/local). Each first
+# man page, its bash completion and its data files (share/navtool) under
+# PREFIX (/usr/local), the folder the build compiles in. Each first
 # installs what the machine lacks for it (scripts/install-deps; a look at a
 # few files when nothing is missing).
 BUILD      ?= build
@@ -25,7 +26,7 @@ deps-build deps-test deps-bench deps-fuzz:
 	@scripts/install-deps $(@:deps-%=%)
 
 build: deps-build
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

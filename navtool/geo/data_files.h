@@ -1,8 +1,9 @@
 // Where navtool finds the data files it ships (region outlines, magnetic
 // model): a folder given on the command line, else the environment variable
-// NAVTOOL_DATA, else the share/navtool folder of the source tree it was built
-// from, else the one `make install` fills (PREFIX/share/navtool). Reads the
-// environment; no state of its own.
+// NAVTOOL_DATA, else the share/navtool folder of the source tree it was
+// built from (a build finds its own tree's files), else the one `make
+// install` fills (PREFIX/share/navtool, PREFIX as the build was configured).
+// Reads the environment and looks at the file system; no state of its own.
 #pragma once
 
 #include <string>
@@ -17,8 +18,8 @@ constexpr const char* magnetic_folder_name = "magnetic";
 // when it is not empty, else under $NAVTOOL_DATA when that is set and not
 // empty (only there, so that a wrong setting is reported, not passed over),
 // else under the first compiled-in folder that holds it. Returns "" with
-// error set ("no NAME in DIR" / "no NAME in DIR1 or DIR2") when it is not
-// there.
+// error set ("no NAME in DIR", or "no NAME in DIR1 or DIR2 (...)") when it
+// is not there.
 std::string data_file_path(const std::string& option_dir, const std::string& name,
                            std::string& error);
 

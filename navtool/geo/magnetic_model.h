@@ -23,14 +23,16 @@ double magnetic_model_min_year();
 double magnetic_model_max_year();
 
 // Declination in degrees, east positive, at a position in decimal degrees
-// (north and east positive) on the ellipsoid (height 0) at a decimal year
-// (2026.0 is 2026-01-01). Reads the model; REQUIRES: magnetic_model_load
-// succeeded. Outside the model's years the model is extrapolated.
-double declination_deg(double lat_deg, double lon_deg, double decimal_year);
+// (north and east positive) height_m metres above the WGS84 ellipsoid at a
+// decimal year (2026.0 is 2026-01-01). Reads the model; REQUIRES:
+// magnetic_model_load succeeded. Outside the model's years the model is
+// extrapolated.
+double declination_deg(double lat_deg, double lon_deg, double decimal_year, double height_m = 0);
 
-// The decimal year of a date "YYYY-MM-DD" at its start (0 h UTC):
-// 2026-01-01 is 2026.0, 2026-07-02 is 2026 + 182/365. False, with year
-// unchanged, when the text is no such date of the Gregorian calendar.
+// The decimal year of a date "YYYY-MM-DD" at its start (0 h UTC), the days
+// before it over the days of its year: 2026-01-01 is 2026.0, 2026-07-02 is
+// 2026 + 182/365. False, with year unchanged, when the text is no such date
+// of the Gregorian calendar (years 1000 to 9999).
 bool decimal_year_of(const std::string& date, double& year);
 
 }  // namespace navtool

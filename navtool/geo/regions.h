@@ -1,10 +1,14 @@
-// Which country, and within some countries which first-level subdivision
-// (a US state or DC, a Canadian province or territory), a position lies in:
-// point in polygon against the region outlines of a GeoJSON file (the one
-// navtool ships is share/navtool/regions.geojson), held in one program-wide
-// table with a grid index so that a lookup costs a few ring tests.
-// A position outside every outline (a coastal navaid, an island the
-// outlines leave out) takes the nearest region within nearest_limit_nm.
+// Which country, and within the US, Canada and Brazil which first-level
+// subdivision (a state or DC, a province or territory), a position lies
+// in: point in polygon against the region outlines of a GeoJSON file (the
+// one navtool ships is share/navtool/regions.geojson), held in one
+// program-wide table with a grid index of one-degree cells, so that a
+// lookup tests only the edges of its own cell.
+// A position takes the first feature of the file whose outline holds it; a
+// country whose subdivisions the file outlines too then takes the nearest
+// of them within nearest_limit_nm. A position outside every outline (a
+// coastal navaid, an island the outlines leave out) takes the nearest
+// feature within nearest_limit_nm, else no region.
 #pragma once
 
 #include <array>
@@ -24,21 +28,21 @@ struct RegionCode {
 // How far outside every outline a position still takes the nearest region.
 constexpr double nearest_limit_nm = 30.0;
 
-// Reads the outlines of the GeoJSON file at path into the program-wide
-// region table, replacing what it held. Each feature carries the string
-// properties "country" (alpha-2) and optionally "subdivision"; a feature
-// with a subdivision wins over its country's own outline where both hold
-// a point. On failure returns false with error set ("PATH: what is wrong")
-// and leaves the table empty.
+// Reads the outlines of the GeoJSON FeatureCollection at path into the
+// program-wide region table, replacing what it held. Each feature carries
+// the string properties "country" (alpha-2) and optionally "subdivision",
+// and a Polygon or MultiPolygon geometry of [lon, lat] rings (any
+// longitude: a ring may run past 180 degrees). On failure returns false
+// with error set ("PATH: what is wrong") and leaves the table empty.
 bool regions_load(const std::string& path, std::string& error);
 
 // True once regions_load has filled the table. Reads the table.
 bool regions_loaded();
 
 // The region of a position in decimal degrees (north and east positive;
-// any longitude, wrapped to -180..180): the subdivision or country whose
-// outline holds it, else the nearest within nearest_limit_nm, else empty
-// codes. Reads the region table; REQUIRES: regions_load succeeded.
+// any longitude, wrapped to -180..180), as the file's head says; empty
+// codes when there is none. Reads the region table; REQUIRES:
+// regions_load succeeded.
 RegionCode region_of(double lat_deg, double lon_deg);
 
 // The code as text: "US-IN", "CA-ON", "PR", "" (for reports and tests).

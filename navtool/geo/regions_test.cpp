@@ -1,0 +1,151 @@
+// The regions: the shipped outlines at places whose country and state are
+// known (border towns, islands, both sides of the date line, offshore), and
+// the point-in-polygon index on a small file of squares where the answer
+// follows from the drawing.
+#include "navtool/geo/regions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "navtool/geo/data_files.h"
+#include "tests/support/run_program.h"
+
+namespace navtool {
+namespace {
+
+struct Place {
+  const char* what;
+  double lat, lon;
+  const char* region;  // region_text of the answer
+};
+
+TEST(Regions, ShippedOutlinesGivePlacesTheirCountryAndState) {
+  std::string error;
+  const std::string path = data_file_path(ORVANE_SOURCE_DIR "/share/navtool", regions_file_name, error);
+  ASSERT_TRUE(regions_load(path, error)) << error;
+  // Positions of the towns and navaids from their charts and gazetteers;
+  // the state is the one the place is in, whatever a nearest airport says.
+  const Place places[] = {
+      {"NABB VORTAC, north of the Ohio", 38.5888, -85.6360, "US-IN"},
+      {"Louisville, south of the Ohio", 38.2527, -85.7585, "US-KY"},
+      {"Dyersburg VORTAC, east of the Mississippi", 36.0186, -89.3177, "US-TN"},
+      {"Blytheville, west of the Mississippi", 35.9273, -89.9190, "US-AR"},
+      {"Kansas City, Kansas", 39.1141, -94.6275, "US-KS"},
+      {"Kansas City, Missouri", 39.0997, -94.5786, "US-MO"},
+      {"Washington", 38.8977, -77.0365, "US-DC"},
+      {"Chatham-Kent NDB, across the lake from Detroit", 42.3122, -82.0778, "CA-ON"},
+      {"Windsor airport", 42.2756, -82.9556, "CA-ON"},
+      {"Detroit City airport", 42.4092, -83.0099, "US-MI"},
+      {"Vancouver", 49.2827, -123.1207, "CA-BC"},
+      {"Montreal", 45.5017, -73.5673, "CA-QC"},
+      {"Iqaluit", 63.7467, -68.5170, "CA-NU"},
+      {"Honolulu", 21.3069, -157.8583, "US-HI"},
+      {"Anchorage", 61.2181, -149.9003, "US-AK"},
+      {"Attu, Alaska east of the date line", 52.8300, 173.1800, "US-AK"},
+      {"San Juan", 18.4655, -66.1057, "PR"},
+      {"Guam", 13.4443, 144.7937, "GU"},
+      {"Charlotte Amalie", 18.3419, -64.9307, "VI"},
+      {"Pago Pago", -14.2756, -170.7020, "AS"},
+      {"Saipan", 15.1850, 145.7467, "MP"},
+      {"Midway", 28.2072, -177.3735, "UM"},
+      {"Sao Paulo", -23.5505, -46.6333, "BR-SP"},
+      {"Brasilia", -15.7939, -47.8828, "BR-DF"},
+      {"Berlin", 52.5200, 13.4050, "DE"},
+      {"Delhi", 28.6139, 77.2090, "IN"},
+      {"Fort-de-France", 14.6161, -61.0588, "MQ"},
+      {"Cayenne", 4.9224, -52.3135, "GF"},
+      {"Longyearbyen", 78.2232, 15.6267, "SJ"},
+      {"Anadyr", 64.7337, 177.5089, "RU"},
+      {"Lavrentiya, Russia west of the date line", 65.5800, -171.0000, "RU"},
+      {"Suva", -18.1416, 178.4419, "FJ"},
+      {"McMurdo", -77.8460, 166.6760, "AQ"},
+      {"South Pole", -89.9900, 45.0000, "AQ"},
+      {"10 nm off Cape Hatteras", 35.2500, -75.3260, "US-NC"},
+      {"60 nm off Cape Hatteras", 35.2500, -74.3000, ""},
+      {"mid-Atlantic", 30.0000, -40.0000, ""},
+  };
+  for (const Place& place : places)
+    EXPECT_EQ(region_text(region_of(place.lat, place.lon)), place.region) << place.what;
+}
+
+// Squares drawn so that each case's answer is plain: AA-S1 inside AA (the
+// subdivision listed first), AA with a hole, BB across the date line (its
+// copy 360 degrees west as the shipped file has), CC round the south pole.
+constexpr const char* kSquares = R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{"country":"AA","subdivision":"S1"},
+ "geometry":{"type":"Polygon","coordinates":[[[10,10],[12,10],[12,12],[10,12],[10,10]]]}},
+{"type":"Feature","properties":{"country":"AA"},
+ "geometry":{"type":"Polygon","coordinates":[[[10,10],[16,10],[16,16],[10,16],[10,10]],
+                                            [[14,14],[14.5,14],[14.5,14.5],[14,14.5],[14,14]]]}},
+{"type":"Feature","properties":{"country":"BB"},
+ "geometry":{"type":"MultiPolygon","coordinates":[[[[170,-20],[190,-20],[190,-10],[170,-10],[170,-20]]],
+                                                 [[[-190,-20],[-170,-20],[-170,-10],[-190,-10],[-190,-20]]]]}},
+{"type":"Feature","properties":{"country":"CC"},
+ "geometry":{"type":"Polygon","coordinates":[[[-180,-70],[180,-70],[180,-90],[-180,-90],[-180,-70]]]}}
+]})";
+
+TEST(Regions, IndexFindsTheFirstOutlineHoldingThePointElseTheNearest) {
+  test_support::ScratchFolder folder;
+  const std::string path = folder.path + "/squares.geojson";
+  std::ofstream(path) << kSquares;
+  std::string error;
+  ASSERT_TRUE(regions_load(path, error)) << error;
+  const Place cases[] = {
+      {"in the subdivision", 11, 11, "AA-S1"},
+      {"in the country, 18 nm from the subdivision", 11, 12.3, "AA-S1"},
+      {"in the country, far from the subdivision", 11, 15.5, "AA"},
+      {"in a cell no edge of the country touches", 12.5, 14.5, "AA"},
+      {"in the hole: the country 15 nm off", 14.25, 14.25, "AA"},
+      {"longitude past 360", 11, 371, "AA-S1"},
+      {"across the date line, east", -15, 175, "BB"},
+      {"across the date line, west", -15, -175, "BB"},
+      {"on the date line", -15, 180, "BB"},
+      {"longitude past 180", -15, 185, "BB"},
+      {"12 nm outside", -15, 169.8, "BB"},
+      {"5 degrees outside", -15, 165, ""},
+      {"round the pole", -80, 0, "CC"},
+      {"at the pole", -90, 120, "CC"},
+      {"10 degrees from the pole ring", -60, 0, ""},
+  };
+  for (const Place& c : cases) EXPECT_EQ(region_text(region_of(c.lat, c.lon)), c.region) << c.what;
+}
+
+TEST(Regions, LoadReportsWhatIsWrongAndKeepsNoTable) {
+  test_support::ScratchFolder folder;
+  const std::string square = R"("geometry":{"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,0]]]})";
+  const struct {
+    const char* text;  // nullptr: no file
+    const char* error;
+  } cases[] = {
+      {nullptr, "cannot open"},
+      {"{\"type\":", "not JSON"},
+      {"[1,2]", "not a GeoJSON FeatureCollection"},
+      {"{\"type\":\"FeatureCollection\",\"features\":[]}", "no features"},
+      {"{\"type\":\"FeatureCollection\",\"features\":[{\"properties\":{\"country\":\"USA\"}}]}",
+       "feature 1: no two-letter \"country\" code"},
+      {"{\"type\":\"FeatureCollection\",\"features\":[{\"properties\":{\"country\":\"US\"},"
+       "\"geometry\":{\"type\":\"Point\",\"coordinates\":[0,0]}}]}",
+       "feature 1: geometry is no Polygon"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder.path + "/regions.geojson";
+    std::remove(path.c_str());
+    if (c.text) std::ofstream(path) << c.text;
+    std::string error;
+    EXPECT_FALSE(regions_load(path, error)) << c.error;
+    EXPECT_EQ(error.rfind(path + ": " + c.error, 0), 0u) << error;
+    EXPECT_FALSE(regions_loaded());
+  }
+  const std::string good = "{\"type\":\"FeatureCollection\",\"features\":[{\"properties\":{\"country\":\"US\"}," +
+                           square + "}]}";
+  std::ofstream(folder.path + "/good.geojson") << good;
+  std::string error;
+  EXPECT_TRUE(regions_load(folder.path + "/good.geojson", error)) << error;
+  EXPECT_TRUE(regions_loaded());
+}
+
+}  // namespace
+}  // namespace navtool
