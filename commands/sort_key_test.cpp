@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "commands/sort_fields.h"
@@ -57,6 +59,58 @@ TEST(PositionTextTest, MinutesPlusHalfAMillionInFixedPoint) {
   for (const Row& row : rows)
     EXPECT_EQ(text_of(row.degrees, row.minutes), row.text)
         << row.degrees << " deg " << row.minutes << " min";
+}
+
+// The position text worked out the long way: the value decoded from the
+// format's own description, (-1)^s * 2^(e-129) * (1 + f/2^23), the sum put
+// over its power of two in one 128-bit integer, divided and rounded half
+// up (a negative sum is 0 whichever way it rounds), clamped, and printed.
+// REQUIRES: e = 0 or 62 <= e <= 200, where every term fits.
+std::string reference_text(std::int16_t degrees, const PackedReal& minutes) {
+  const int e = minutes.bytes[3];
+  const bool negative = (minutes.bytes[2] & 0x80) != 0;
+  const __int128 significand = (0x800000 | (minutes.bytes[2] & 0x7F) << 16) |
+                               minutes.bytes[1] << 8 | minutes.bytes[0];
+  const int power = e - 129 - 23;  // minutes = +-significand * 2^power
+  const __int128 whole = (std::int64_t{degrees} * 60 + 500'000) * 1000;
+  __int128 thousandths;
+  if (e == 0) {
+    thousandths = whole;
+  } else if (power >= 0) {
+    thousandths = whole + (negative ? -1 : 1) * (significand << power) * 1000;
+  } else {
+    const __int128 one = __int128{1} << -power;
+    const __int128 numerator = whole * one + (negative ? -1 : 1) * significand * 1000;
+    thousandths = numerator < 0 ? 0 : (numerator + one / 2) / one;
+  }
+  if (thousandths < 0) thousandths = 0;
+  if (thousandths > 999'999'999) thousandths = 999'999'999;
+  const auto value = static_cast<long long>(thousandths);
+  char text[16];
+  std::snprintf(text, sizeof text, "%06lld.%03lld", value / 1000, value % 1000);
+  return text;
+}
+
+TEST(PositionTextTest, AgreesWithTheLongWayOverRandomReals) {
+  std::mt19937_64 random(20240611);
+  for (int n = 0; n < 300'000; ++n) {
+    PackedReal minutes;
+    const std::uint64_t bits = random();
+    for (int i = 0; i < 3; ++i) minutes.bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    // Mostly the minutes of real positions and their neighbours, and now
+    // and then zero, the tiny and the huge.
+    const int spread = static_cast<int>(bits >> 24 & 0xFF);
+    minutes.bytes[3] = spread < 8 ? 0
+                       : spread < 200 ? static_cast<std::uint8_t>(110 + (bits >> 32) % 40)
+                                      : static_cast<std::uint8_t>(62 + (bits >> 32) % 139);
+    const auto degrees = static_cast<std::int16_t>(
+        (bits >> 40 & 1) != 0 ? static_cast<int>((bits >> 48) % 401) - 200
+                              : static_cast<int>(bits >> 48) - 32768);
+    const auto text = position_text(degrees, minutes);
+    ASSERT_EQ(std::string(text.begin(), text.end()), reference_text(degrees, minutes))
+        << degrees << " deg, minutes bytes " << int{minutes.bytes[0]} << " "
+        << int{minutes.bytes[1]} << " " << int{minutes.bytes[2]} << " " << int{minutes.bytes[3]};
+  }
 }
 
 // The item as the input phase leaves it: the record with one type letter.

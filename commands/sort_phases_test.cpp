@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -63,6 +65,42 @@ TEST(ItemLessTest, CharactersPastTheCountTakeNoPart) {
     const SortItem longer = item_with_key(key + "\x01", 0x00);
     EXPECT_TRUE(item_less(high.bytes.data(), longer.bytes.data()));
     EXPECT_FALSE(item_less(longer.bytes.data(), high.bytes.data()));
+  }
+}
+
+// Against a plain comparison of the key bytes as unsigned characters, a
+// prefix first: random keys of every length from a few byte values (so
+// that long common prefixes and equal keys come often, and bytes on both
+// sides of 0x80), with random bytes past each count.
+TEST(ItemLessTest, AgreesWithAPlainByteComparisonOverRandomKeys) {
+  constexpr std::uint8_t kBytes[] = {0x00, 0x01, 0x41, 0x7F, 0x80, 0xFE, 0xFF};
+  std::mt19937_64 random(7);
+  const auto random_item = [&](const SortItem* like) {
+    SortItem item;
+    for (std::uint8_t& byte : item.bytes) byte = static_cast<std::uint8_t>(random());
+    const std::size_t count = random() % (kSortKeyCapacity + 1);
+    item.bytes[kItemKeyCountOffset] = static_cast<std::uint8_t>(count);
+    // Half the time the key begins as the other one does.
+    const std::size_t shared = like != nullptr && random() % 2 == 0 ? random() % (count + 1) : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      item.bytes[kItemKeyOffset + i] =
+          i < shared ? like->bytes[kItemKeyOffset + i] : kBytes[random() % std::size(kBytes)];
+    }
+    return item;
+  };
+  const auto plain_less = [](const SortItem& a, const SortItem& b) {
+    const std::size_t count_a = a.bytes[kItemKeyCountOffset];
+    const std::size_t count_b = b.bytes[kItemKeyCountOffset];
+    const int order = std::memcmp(a.bytes.data() + kItemKeyOffset, b.bytes.data() + kItemKeyOffset,
+                                  count_a < count_b ? count_a : count_b);
+    return order != 0 ? order < 0 : count_a < count_b;
+  };
+  for (int n = 0; n < 200'000; ++n) {
+    const SortItem a = random_item(nullptr);
+    const SortItem b = random_item(&a);
+    ASSERT_EQ(item_less(a.bytes.data(), b.bytes.data()), plain_less(a, b))
+        << "\"" << item_key(a) << "\" < \"" << item_key(b) << "\"";
+    ASSERT_EQ(item_less(b.bytes.data(), a.bytes.data()), plain_less(b, a));
   }
 }
 

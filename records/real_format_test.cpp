@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "records/integer_text.h"
 #include "records/packed_real.h"
@@ -182,6 +183,46 @@ TEST(StateCodeOf, TakesTwoCharactersAfterTheFirstCommaUpperCased) {
   for (const Case& c : cases) {
     const CountedString<2> code = state_code_of(record_named(c.name));
     EXPECT_EQ(code.view(), c.code) << c.name;
+  }
+}
+
+// A comma at every place of the 20 name characters, among the bytes a
+// search of eight bytes at a time could take for one: 0x2D and 0x2B (one
+// bit from a comma, and the byte a borrow out of a comma turns to zero),
+// 0xAC (a comma with its high bit set), zero bytes, and commas after the
+// first. Right after the comma stands 0x2D, then a small letter, so the code
+// shows where the comma was taken to be.
+TEST(StateCodeOf, FindsTheFirstCommaAtEveryPlaceAmongBytesThatLookLikeOne) {
+  constexpr std::size_t kWidth = record_field::kNameWidth;
+  const struct {
+    const char* title;
+    std::uint8_t before, after;  // the bytes before the comma and after its code
+  } rows[] = {
+      {"0x2D around", 0x2D, 0x2D}, {"0x2B around", 0x2B, 0x2B}, {"0xAC around", 0xAC, 0xAC},
+      {"zeros around", 0x00, 0x00}, {"commas after", 0x2D, ','},
+  };
+  for (const auto& row : rows) {
+    for (std::size_t comma = 0; comma < kWidth; ++comma) {
+      SCOPED_TRACE(testing::Message() << row.title << ", comma at " << comma);
+      // On the heap, just the name: a read past it is caught.
+      std::vector<std::uint8_t> bytes(kWidth);
+      for (std::size_t i = 0; i < kWidth; ++i) bytes[i] = i < comma ? row.before : row.after;
+      bytes[comma] = ',';
+      std::string expected;
+      if (comma + 1 < kWidth) {
+        bytes[comma + 1] = 0x2D;
+        expected += '-';
+      }
+      if (comma + 2 < kWidth) {
+        bytes[comma + 2] = 'k';
+        expected += 'K';
+      }
+      EXPECT_EQ(state_code_of_name(bytes.data()).view(), expected);
+    }
+    // And no comma at all: two spaces.
+    std::vector<std::uint8_t> bytes(kWidth);
+    for (std::size_t i = 0; i < kWidth; ++i) bytes[i] = row.before;
+    EXPECT_EQ(state_code_of_name(bytes.data()).view(), "  ") << row.title;
   }
 }
 

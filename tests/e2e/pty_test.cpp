@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -157,36 +158,54 @@ TEST(OnATerminal, StartSequencesByTerminalType) {
   }
 }
 
-TEST(OnATerminal, EscClearsTheTypedLine) {
-  test_support::ScratchFolder folder;
-  PtyRun run;
-  start(run, folder.path, {"TERM=xterm"});
-  ASSERT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
-  // Were "xyz" still there, the answer would be X and the menu would ask again.
-  type(run, "xyz");
-  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "xyz")) << test_support::escaped(run.screen);
-  type(run, "\x1b");
-  ASSERT_TRUE(read_until(run, "xyz\b \b\b \b\b \b")) << test_support::escaped(run.screen);
-  type(run, "q\r");
-  EXPECT_TRUE(finish(run)) << "terminal settings changed";
-  EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
-  EXPECT_EQ(run.screen.find(kTitle, run.screen.find("xyz")), std::string::npos) << "menu shown again";
-}
-
-TEST(OnATerminal, BackspaceAndTheLineLimit) {
-  test_support::ScratchFolder folder;
-  PtyRun run;
-  start(run, folder.path, {"TERM=xterm"});
-  ASSERT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
-  type(run, "x\x7f");
-  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "x\b \b")) << test_support::escaped(run.screen);
-  // The 127th character is refused with the bell and never echoed.
-  type(run, std::string(127, 'z'));
-  ASSERT_TRUE(read_until(run, std::string(126, 'z') + "\a")) << test_support::escaped(run.screen);
-  type(run, "\x1b" "q\r");
-  EXPECT_TRUE(finish(run)) << "terminal settings changed";
-  EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
-  EXPECT_EQ(run.screen.find(std::string(127, 'z')), std::string::npos);
+// The line editor at the menu prompt, a row per key: each step types keys
+// and waits for what they show after the prompt.
+TEST(OnATerminal, TheLineEditorsKeys) {
+  struct Step {
+    std::string keys;
+    std::string shown;  // the screen from the prompt on holds this
+  };
+  const struct {
+    const char* title;
+    std::vector<Step> steps;
+    int status;
+    std::string unseen;              // never on the screen after the prompt; empty: no check
+    std::vector<std::string> tails;  // the whole screen after the prompt, one of these; empty: any
+  } rows[] = {
+      // Were "xyz" still there, the answer would be X and the menu would ask again.
+      {"Esc clears the typed line",
+       {{"xyz", "xyz"}, {"\x1b", "xyz\b \b\b \b\b \b"}, {"q\r", ""}}, 0, kTitle, {}},
+      // The 127th character is refused with the bell and never echoed.
+      {"Backspace, and the line limit",
+       {{"x\x7f", "x\b \b"}, {std::string(127, 'z'), std::string(126, 'z') + "\a"},
+        {"\x1b" "q\r", ""}},
+       0, std::string(127, 'z'), {}},
+      // The terminal turns the program's CR LF into CR CR LF on the way out.
+      {"Ctrl-C while the editor waits ends with 255", {{"ab", "ab"}, {"\x03", ""}}, 255, "",
+       {"ab^C\r\n\x1b[0m", "ab^C\r\r\n\x1b[0m"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.title);
+    test_support::ScratchFolder folder;
+    PtyRun run;
+    start(run, folder.path, {"TERM=xterm"});
+    ASSERT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
+    const std::size_t typed_at = run.screen.find(kPrompt) + kPrompt.size();
+    for (const Step& step : row.steps) {
+      type(run, step.keys);
+      ASSERT_TRUE(read_until(run, step.shown, typed_at)) << test_support::escaped(run.screen);
+    }
+    EXPECT_TRUE(finish(run)) << "terminal settings changed";
+    EXPECT_EQ(run.status, row.status) << test_support::escaped(run.screen);
+    const std::string after = run.screen.substr(typed_at);
+    if (!row.unseen.empty()) {
+      EXPECT_EQ(after.find(row.unseen), std::string::npos) << test_support::escaped(after);
+    }
+    if (!row.tails.empty()) {
+      EXPECT_NE(std::find(row.tails.begin(), row.tails.end(), after), row.tails.end())
+          << test_support::escaped(after);
+    }
+  }
 }
 
 // Each typed name opens MASTER.DAT only when Backspace and Esc removed
@@ -233,20 +252,6 @@ TEST(OnATerminal, BackspaceAndEscTakeAUtf8CharacterAsOne) {
   EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
 }
 
-TEST(OnATerminal, CtrlCWhileTheEditorWaitsEndsWith255) {
-  test_support::ScratchFolder folder;
-  PtyRun run;
-  start(run, folder.path, {"TERM=xterm"});
-  ASSERT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
-  type(run, "ab");
-  ASSERT_TRUE(read_until(run, std::string(kPrompt) + "ab")) << test_support::escaped(run.screen);
-  type(run, "\x03");
-  EXPECT_TRUE(finish(run)) << "terminal settings changed";
-  EXPECT_EQ(run.status, 255) << test_support::escaped(run.screen);
-  std::string tail = run.screen.substr(run.screen.rfind(kPrompt) + kPrompt.size());
-  // The terminal turns the program's CR LF into CR CR LF on the way out.
-  EXPECT_TRUE(tail == "ab^C\r\n\x1b[0m" || tail == "ab^C\r\r\n\x1b[0m") << test_support::escaped(tail);
-}
 
 // Ctrl-Z, then fg: the shell gives the program back a terminal in the
 // shell's own settings (whole lines, the kernel's echo); the program sets
