@@ -1,0 +1,68 @@
+// What an import left out of the records or changed on the way, by reason:
+// the counts of the summary on standard error ("412 rows left out: 388 ILS
+// and markers, ...; 37 names cut to 20 characters") and every such row
+// with its file and line for the --report CSV. One program-wide report,
+// filled by the readers and the import command.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace navtool {
+
+enum class ImportReason : std::uint8_t {
+  // Rows left out: no record comes of them.
+  ils_and_markers,   // localizers, glide slopes, marker beacons, the DMEs of ILS and MLS
+  approach_aids,     // path points and GLS stations of satellite approaches
+  locators,          // NDBs at an outer marker (LOM)
+  test_stations,     // the list's own test stations ("ZZZ TEST")
+  ndb_band,          // an NDB outside 190-1750 kHz
+  vor_band,          // a VOR, DME or TACAN outside 108.00-117.95 MHz
+  no_frequency,      // no frequency given, nor a channel it comes from
+  bad_ident,         // an ident that is not 1 to 5 capitals and digits
+  airport_types,     // an airport of a type not asked for
+  other_kinds,       // a navaid of a kind the record codes do not hold
+  other_country,     // outside the country asked for
+  no_country,        // in no country's outline, and the list names none
+  no_state,          // in the country asked for, but in none of its states' outlines
+  // Rows kept, changed on the way.
+  folded_into_vor,   // a DME or TACAN made part of the VOR's record
+  ndb_dme_split,     // an NDB-DME kept as an NDB and a DME record
+  name_cut,          // a name cut to fit 20 characters
+  name_respelled,    // a name not in plain ASCII, spelled in it
+  name_from_ident,   // no name left after the type words: the ident stands for it
+  ident_spelled,     // a Cyrillic ident spelled in Latin letters of the same Morse code
+  ident_from_code,   // an airport under another of its codes, its ident being too long
+  vor_model_variation,  // a VOR without a variation of its own: the model's
+};
+constexpr std::size_t kImportReasonCount = 21;
+
+// True for the reasons that leave a row out.
+constexpr bool leaves_out(ImportReason reason) { return reason < ImportReason::folded_into_vor; }
+
+// Counts one row under reason and keeps it for the report: its file (an
+// index in import_files), line and ident as the list gives it.
+void report_row(ImportReason reason, std::uint16_t file, std::uint32_t line,
+                std::string_view ident);
+
+// The country that other_country is about ("outside US"); "" before.
+void set_report_country(std::string_view country);
+
+// The rows counted under reason so far.
+std::size_t reported_rows(ImportReason reason);
+
+// Forgets all counts and rows, and the country.
+void reset_import_report();
+
+// "N rows left out: a REASON, b REASON; c CHANGE, d CHANGE", reasons in the
+// order above, those with no rows left out; "no rows left out" when none.
+std::string import_summary();
+
+// Writes the report CSV name: the header file,line,ident,outcome,reason and
+// one row per reported row in file and line order, outcome "left out" or
+// "changed". A failed write ends the run (tool_exit.h).
+void write_import_report(const std::string& name);
+
+}  // namespace navtool

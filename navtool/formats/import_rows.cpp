@@ -1,0 +1,45 @@
+#include "navtool/formats/import_rows.h"
+
+#include "navtool/formats/ascii_text.h"
+
+namespace navtool {
+
+std::vector<ImportRow> import_rows;
+std::vector<std::string> import_files;
+
+void reset_import_rows() {
+  import_rows.clear();
+  import_files.clear();
+}
+
+std::uint16_t add_import_file(const std::string& name) {
+  import_files.push_back(name);
+  return static_cast<std::uint16_t>(import_files.size() - 1);
+}
+
+bool set_row_ident(ImportRow& row, std::string_view text) {
+  bool spelled = false;
+  const std::size_t n = ident_letters(text, row.ident.data(), row.ident.size(), spelled);
+  if (n == 0) return false;
+  row.ident_size = static_cast<std::uint8_t>(n);
+  if (spelled) mark_change(row, ImportReason::ident_spelled);
+  return true;
+}
+
+void set_row_town(ImportRow& row, std::string_view name, TypeWords words) {
+  row.town = town_of(name, words);
+  if (row.town.cut) mark_change(row, ImportReason::name_cut);
+  if (row.town.respelled) mark_change(row, ImportReason::name_respelled);
+  if (row.town.size == 0) mark_change(row, ImportReason::name_from_ident);
+}
+
+void report_row_changes() {
+  for (const ImportRow& row : import_rows) {
+    if (!row.kept || row.changes == 0) continue;
+    for (std::size_t i = 0; i < kImportReasonCount; ++i)
+      if (row.changes & (1u << i))
+        report_row(static_cast<ImportReason>(i), row.file, row.line, row.ident_view());
+  }
+}
+
+}  // namespace navtool

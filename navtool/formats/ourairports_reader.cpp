@@ -1,0 +1,276 @@
+// The rows are split by the Fast C++ CSV Parser; every value is checked
+// here.
+#include "navtool/formats/ourairports_reader.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+#include "navtool/data/tool_exit.h"
+#include "navtool/formats/import_report.h"
+#include "navtool/formats/import_rows.h"
+#include "navtool/formats/number_text.h"
+
+namespace navtool {
+namespace {
+
+template <unsigned Columns>
+using Reader = io::CSVReader<Columns, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>,
+                             io::throw_on_overflow, io::empty_line_comment>;
+
+constexpr double kVhfLowKhz = 108000, kVhfHighKhz = 117950;
+constexpr double kNdbLowKhz = 190, kNdbHighKhz = 1750;
+
+struct Source {
+  std::string shown;
+  std::uint16_t file = 0;
+  unsigned line = 0;  // of the row being read
+};
+
+[[noreturn]] void fail_at(const Source& source, std::string_view what) {
+  fail(source.shown + ":" + std::to_string(source.line) + ": " + std::string(what));
+}
+
+template <unsigned Columns>
+std::unique_ptr<Reader<Columns>> open_reader(const std::string& name, const Source& source) {
+  try {
+    return name == "-" ? std::make_unique<Reader<Columns>>(source.shown, std::cin)
+                       : std::make_unique<Reader<Columns>>(name);
+  } catch (const io::error::can_not_open_file& e) {
+    fail_system(source.shown, "cannot open", e.errno_value);
+  }
+}
+
+// Reads the header (with the column names of the list), then requires each
+// of required.
+template <unsigned Columns, typename... Names>
+void read_header(Reader<Columns>& reader, Source& source, std::initializer_list<const char*> required,
+                 Names... names) {
+  source.line = 1;
+  try {
+    reader.read_header(io::ignore_extra_column | io::ignore_missing_column, names...);
+  } catch (const io::error::header_missing&) {
+    fail_at(source, "header: missing");
+  } catch (const io::error::duplicated_column_in_header& e) {
+    fail_at(source, std::string("header: column twice: ") + e.column_name);
+  } catch (const io::error::escaped_string_not_closed&) {
+    fail_at(source, "header: a quoted field is not closed");
+  }
+  source.line = reader.get_file_line();
+  for (const char* column : required)
+    if (!reader.has_column(column)) fail_at(source, std::string("header: no column ") + column);
+}
+
+// Reads the next row into fields (each "" where the column is missing);
+// false at the end.
+template <unsigned Columns, typename... Fields>
+bool read_row(Reader<Columns>& reader, Source& source, Fields&... fields) {
+  static char empty[] = "";
+  ((fields = empty), ...);
+  const char* wrong = nullptr;
+  try {
+    const bool got = reader.read_row(fields...);
+    source.line = reader.get_file_line();
+    return got;
+  } catch (const io::error::too_few_columns&) {
+    wrong = "row: fewer fields than the header has columns";
+  } catch (const io::error::too_many_columns&) {
+    wrong = "row: more fields than the header has columns";
+  } catch (const io::error::escaped_string_not_closed&) {
+    wrong = "row: a quoted field is not closed";
+  } catch (const io::error::line_length_limit_exceeded&) {
+    wrong = "row: line too long";
+  }
+  source.line = reader.get_file_line();
+  fail_at(source, wrong);
+}
+
+double number(const Source& source, const char* text, const char* column) {
+  double value = 0;
+  if (*text == '\0') fail_at(source, std::string(column) + ": empty");
+  if (!parse_number(text, value) || !std::isfinite(value))
+    fail_at(source, std::string(column) + ": not a number");
+  return value;
+}
+
+// A number that may be left empty: has is false then.
+double optional_number(const Source& source, const char* text, const char* column, bool& has) {
+  has = *text != '\0';
+  return has ? number(source, text, column) : 0;
+}
+
+// Position and elevation, common to both lists.
+void set_place(const Source& source, ImportRow& row, const char* lat, const char* lon,
+               const char* elevation) {
+  row.lat = number(source, lat, "latitude_deg");
+  row.lon = number(source, lon, "longitude_deg");
+  if (std::fabs(row.lat) > 90) fail_at(source, "latitude_deg: outside -90 to 90");
+  if (std::fabs(row.lon) > 180) fail_at(source, "longitude_deg: outside -180 to 180");
+  bool has = false;
+  const double feet = std::round(optional_number(source, elevation, "elevation_ft", has));
+  if (feet < -32768 || feet > 32767) fail_at(source, "elevation_ft: outside -32768 to 32767");
+  row.elevation_ft = static_cast<int>(feet);
+  row.file = source.file;
+  row.line = source.line;
+}
+
+// Copies a code of at most width letters ("US"); longer ones are no code.
+template <std::size_t N>
+void set_code(std::array<char, N>& out, std::string_view text) {
+  out.fill('\0');
+  if (text.size() < N) std::copy(text.begin(), text.end(), out.begin());
+}
+
+bool in_vhf_band(double khz) { return khz >= kVhfLowKhz && khz <= kVhfHighKhz; }
+
+}  // namespace
+
+long paired_vhf_khz(std::string_view channel) {
+  if (channel.size() < 2) return 0;
+  const char band = channel.back();
+  channel.remove_suffix(1);
+  long long number = 0;
+  if ((band != 'X' && band != 'Y') || !parse_integer(channel, number)) return 0;
+  const long step = band == 'Y' ? 50 : 0;
+  if (number >= 17 && number <= 59) return 108000 + (number - 17) * 100 + step;
+  if (number >= 70 && number <= 126) return 112300 + (number - 70) * 100 + step;
+  return 0;
+}
+
+void read_ourairports_airports(const std::string& name, const std::vector<std::string>& types) {
+  Source source;
+  source.shown = shown_name(name);
+  source.file = add_import_file(source.shown);
+  auto reader = open_reader<12>(name, source);
+  read_header(*reader, source, {"ident", "type", "latitude_deg", "longitude_deg"}, "ident", "type",
+              "name", "latitude_deg", "longitude_deg", "elevation_ft", "iso_country", "iso_region",
+              "municipality", "gps_code", "icao_code", "local_code");
+  char *ident, *type, *airport_name, *lat, *lon, *elevation, *country, *region, *town, *gps, *icao,
+      *local;
+  while (read_row(*reader, source, ident, type, airport_name, lat, lon, elevation, country, region,
+                  town, gps, icao, local)) {
+    if (std::find(types.begin(), types.end(), type) == types.end()) {
+      report_row(ImportReason::airport_types, source.file, source.line, ident);
+      continue;
+    }
+    ImportRow row;
+    set_place(source, row, lat, lon, elevation);
+    row.type = {'A', ' '};
+    bool coded = false;
+    for (const char* code : {ident, gps, icao, local}) {
+      if (*code != '\0' && set_row_ident(row, code)) {
+        coded = true;
+        if (code != ident) mark_change(row, ImportReason::ident_from_code);
+        break;
+      }
+    }
+    if (!coded) {
+      report_row(ImportReason::bad_ident, source.file, source.line, ident);
+      continue;
+    }
+    if (*town != '\0')
+      set_row_town(row, town, TypeWords::none);
+    else
+      set_row_town(row, airport_name, TypeWords::airport);
+    set_code(row.country, country);
+    // iso_region is the country, a dash and the subdivision: "US-IN".
+    const std::string_view region_text = region;
+    const std::size_t dash = region_text.find('-');
+    if (dash != std::string_view::npos && region_text.substr(0, dash) == country)
+      set_code(row.subdivision, region_text.substr(dash + 1));
+    row.list_region_first = true;
+    import_rows.push_back(row);
+  }
+}
+
+void read_ourairports_navaids(const std::string& name) {
+  Source source;
+  source.shown = shown_name(name);
+  source.file = add_import_file(source.shown);
+  auto reader = open_reader<11>(name, source);
+  read_header(*reader, source, {"ident", "type", "frequency_khz", "latitude_deg", "longitude_deg"},
+              "ident", "name", "type", "frequency_khz", "latitude_deg", "longitude_deg",
+              "elevation_ft", "iso_country", "dme_frequency_khz", "dme_channel",
+              "slaved_variation_deg");
+  char *ident, *navaid_name, *type, *khz, *lat, *lon, *elevation, *country, *dme_khz, *channel,
+      *slaved;
+  while (read_row(*reader, source, ident, navaid_name, type, khz, lat, lon, elevation, country,
+                  dme_khz, channel, slaved)) {
+    const std::string_view kind = type;
+    const bool ndb = kind == "NDB" || kind == "NDB-DME";
+    const bool vor = kind == "VOR" || kind == "VOR-DME" || kind == "VORTAC";
+    const bool dme = kind == "DME" || kind == "TACAN" || kind == "NDB-DME";
+    const auto leave_out = [&](ImportReason reason) {
+      report_row(reason, source.file, source.line, ident);
+    };
+    if (!ndb && !vor && !dme) {
+      leave_out(ImportReason::other_kinds);
+      continue;
+    }
+    ImportRow row;
+    set_place(source, row, lat, lon, elevation);
+    set_code(row.country, country);
+    if (!set_row_ident(row, ident)) {
+      leave_out(ImportReason::bad_ident);
+      continue;
+    }
+    set_row_town(row, navaid_name, TypeWords::navaid);
+    bool has_khz = false, has_dme_khz = false, has_slaved = false;
+    const double frequency = optional_number(source, khz, "frequency_khz", has_khz);
+    const double dme_frequency = optional_number(source, dme_khz, "dme_frequency_khz", has_dme_khz);
+    const double variation = optional_number(source, slaved, "slaved_variation_deg", has_slaved);
+
+    if (ndb) {
+      ImportRow n = row;
+      if (!has_khz) {
+        leave_out(ImportReason::no_frequency);
+      } else if (frequency < kNdbLowKhz || frequency > kNdbHighKhz) {
+        leave_out(ImportReason::ndb_band);
+      } else {
+        n.type = {'N', ' '};
+        n.frequency = frequency;
+        if (dme) mark_change(n, ImportReason::ndb_dme_split);
+        import_rows.push_back(n);
+      }
+    }
+    if (vor) {
+      if (!has_khz) {
+        leave_out(ImportReason::no_frequency);
+        continue;
+      }
+      if (!in_vhf_band(frequency)) {
+        leave_out(ImportReason::vor_band);
+        continue;
+      }
+      row.type = {'V', kind == "VOR-DME" ? 'D' : kind == "VORTAC" ? 'T' : ' '};
+      row.frequency = frequency / 1000;
+      row.has_variation = has_slaved;
+      row.variation = variation;
+      if (!has_slaved) mark_change(row, ImportReason::vor_model_variation);
+      import_rows.push_back(row);
+    }
+    if (dme) {
+      // The paired VHF frequency: given, or the channel's.
+      double vhf = 0;
+      if (has_khz && !ndb && in_vhf_band(frequency))
+        vhf = frequency;
+      else if (has_dme_khz && in_vhf_band(dme_frequency))
+        vhf = dme_frequency;
+      else
+        vhf = static_cast<double>(paired_vhf_khz(channel));
+      if (vhf == 0) {
+        const bool given = (has_khz && !ndb) || has_dme_khz || *channel != '\0';
+        leave_out(given ? ImportReason::vor_band : ImportReason::no_frequency);
+        continue;
+      }
+      row.type = {kind == "TACAN" ? 'T' : 'D', ' '};
+      row.frequency = vhf / 1000;
+      import_rows.push_back(row);
+    }
+  }
+}
+
+}  // namespace navtool
