@@ -145,6 +145,10 @@ int main(int argc, char** argv) {
 
   CLI::App* index = app.add_subcommand("index", "Write the idents of an index file, one a line");
   index->add_option("FILE", file, "Index file")->required();
+  index->footer("FILE - is standard input. Entry k is the ident of record k of the data file\n"
+                "written with it; trailing spaces are dropped.\n"
+                "Exit status: 0 done, 2 trouble (a file that cannot be read or is not whole\n"
+                "255-byte blocks).");
 
   CLI::App* diff = app.add_subcommand("diff", "Write the differences between two data files as CSV");
   diff->add_option("OLD", old_file, "Data file before")->required();

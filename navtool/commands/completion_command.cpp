@@ -1,5 +1,6 @@
 // The bash completion script: commands after "navtool", each command's
-// options after a dash, the words of --format, and file names elsewhere.
+// options after a dash, the words of -f and --format (also as --format=),
+// and file names elsewhere, each one word whatever it holds.
 #include <cstdio>
 #include <string_view>
 
@@ -12,6 +13,12 @@ namespace {
 constexpr std::string_view kBashScript = R"(# bash completion for navtool: source <(navtool completion bash)
 _navtool() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
+  # bash parts --format=json into --format, = and json.
+  if [[ $cur == = && $prev == --* ]]; then
+    cur=""
+  elif [[ $prev == = && ${COMP_WORDS[COMP_CWORD-2]} == --* ]]; then
+    prev=${COMP_WORDS[COMP_CWORD-2]}
+  fi
   local commands="dump load index diff check stats map completion"
   if [ "$COMP_CWORD" -eq 1 ]; then
     COMPREPLY=($(compgen -W "$commands -h --help -V --version" -- "$cur"))
@@ -39,7 +46,8 @@ _navtool() {
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options -h --help" -- "$cur"))
   else
-    COMPREPLY=($(compgen -f -- "$cur"))
+    # One name a line, so a name holding spaces stays one word.
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
   fi
 }
 complete -o filenames -F _navtool navtool

@@ -568,6 +568,7 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
       {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "good.csv"}, 2, "good.csv: not JSON"},
       {{"completion", "zsh"}, 2, "completion: SHELL: zsh"},
       {{"completion", "bash"}, 0, "# bash completion"},
+      {{"index", "--help"}, 0, "Write the idents"},
   };
   for (const auto& row : rows) {
     std::string line;
@@ -581,18 +582,23 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
     const std::string words = run.err.rfind("navtool: ", 0) == 0 ? run.err.substr(9) : run.out;
     EXPECT_EQ(words.substr(0, row.words.size()), row.words) << run.out << run.err;
   }
+  // A command's help ends with its own words, not those of the tool.
+  const ToolRun index_help = navtool(folder.path, {"index", "--help"});
+  EXPECT_TRUE(index_help.out.ends_with("255-byte blocks).\n")) << index_help.out;
+  EXPECT_EQ(index_help.out.find("diff"), std::string::npos) << index_help.out;
   // The load that found its work file name taken left that file alone.
   EXPECT_EQ(read_file(folder.path, "BUSY.DAT.part"), "someone's");
   EXPECT_FALSE(file_exists(folder.path, "BUSY.DAT"));
 }
 
-// What bash offers after the words typed so far, with the script navtool
-// writes loaded.
+// What bash offers after the words typed so far (bash's words: it parts
+// --format=json into --format, = and json), with the script navtool writes
+// loaded; the words offered are joined by "|".
 std::string bash_completes(const std::string& folder, const std::string& words, int current) {
   write_file(folder, "complete.sh",
              "source <('" + navtool_path() + "' completion bash)\n"
              "COMP_WORDS=(" + words + "); COMP_CWORD=" + std::to_string(current) +
-             "; _navtool; echo \"${COMPREPLY[*]}\"\n");
+             "; _navtool; (IFS='|'; echo \"${COMPREPLY[*]}\")\n");
   const std::string command = "cd '" + folder + "' && bash complete.sh >completed 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << read_file(folder, "completed");
   std::string out = read_file(folder, "completed");
@@ -603,11 +609,26 @@ std::string bash_completes(const std::string& folder, const std::string& words, 
 TEST(NavtoolCompletion, BashCompletesCommandsOptionsFormatsAndFiles) {
   ScratchFolder folder;
   write_file(folder.path, "MASTER.DAT", "");
-  EXPECT_EQ(bash_completes(folder.path, "navtool d", 1), "dump diff");
-  EXPECT_EQ(bash_completes(folder.path, "navtool dump -f g", 3), "geojson");
-  EXPECT_EQ(bash_completes(folder.path, "navtool stats --format ''", 3), "table json");
-  EXPECT_EQ(bash_completes(folder.path, "navtool map --o", 2), "--output --outline");
-  EXPECT_EQ(bash_completes(folder.path, "navtool check MAS", 2), "MASTER.DAT");
+  write_file(folder.path, "my old.dat", "");
+  const struct {
+    std::string words;
+    int current;
+    std::string offered;
+  } rows[] = {
+      {"navtool d", 1, "dump|diff"},
+      {"navtool dump -f g", 3, "geojson"},
+      {"navtool load -f ''", 3, "csv|tsv"},
+      {"navtool stats --format ''", 3, "table|json"},
+      {"navtool dump --format =", 3, "csv|tsv|json|ndjson|geojson"},
+      {"navtool stats --format = j", 4, "json"},
+      {"navtool map --o", 2, "--output|--outline"},
+      {"navtool check MAS", 2, "MASTER.DAT"},
+      {"navtool check my", 2, "my old.dat"},
+      {"navtool map --outline = my", 4, "my old.dat"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(bash_completes(folder.path, row.words, row.current), row.offered) << row.words;
+  }
 }
 
 }  // namespace
