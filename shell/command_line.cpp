@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: orvane [-e | --stop-on-error]\n"
-    "       orvane --help | --version\n"
+    "       orvane -h | --help | --version\n"
     "\n"
     "Maintains a database of navaids and airports from a menu of one-letter\n"
     "commands, answered one line at a time from the keyboard or, on standard\n"
@@ -40,7 +40,7 @@ constexpr std::string_view kHelp =
     "                       refused, the folder in use by another run, a failed\n"
     "                       sort), after the line \"Stopped: L (List) did not\n"
     "                       complete\"; no answer after it is read\n"
-    "      --help           show this help and end\n"
+    "  -h, --help           show this help and end\n"
     "      --version        show the version and end\n"
     "\n"
     "Environment:\n"

@@ -34,7 +34,7 @@ TEST(OptionsTest, HelpVersionAndWrongOptions) {
       {{"--help"}, 0,
        {"Usage: orvane", "--stop-on-error", "ORVANE_PRINTER", "NO_COLOR", "TERM", "AIRPORTS.NEW",
         "AIRINDEX.NEW", "AIRPORTS.EXT", "LPT1", "Exit status"}, "", {}},
-      {{"-e", "--help"}, 0, {"Usage: orvane"}, "", {}},
+      {{"-e", "-h"}, 0, {"Usage: orvane"}, "", {}},
       {{"--version"}, 0, {}, "orvane [0-9]+\\.[0-9]+\\.[0-9]+\n", {}},
       {{"--frobnicate"}, 2, {}, "", {"--frobnicate", "orvane --help"}},
       {{"-e", "-x"}, 2, {}, "", {"-x", "orvane --help"}},
