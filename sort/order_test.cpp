@@ -25,6 +25,9 @@ const OrderRow kOrderRows[] = {
     {"three one-item pages", 159, 75, 24, 60, true},
     {"three one-item pages, equal keys", 159, 75, 1, 200, true},
     {"most items, default figure", 65535, 75, 24, 32767, true},
+    // Sizes other than the program's are exchanged in words and bytes.
+    {"13-byte items, many pages", 625, 13, 2, 3000, true},
+    {"76-byte items, many pages", 625, 76, 24, 2000, true},
 };
 
 class SortOrder : public SortTest {};

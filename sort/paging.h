@@ -36,7 +36,7 @@ void hold_page(std::int32_t slot, std::int32_t page);
 
 // The work of fetch_page for a page that no slot holds: out of line, so
 // that fetch_page is the residency test, which inlines where it is called.
-void bring_in_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b);
+[[gnu::noinline]] void bring_in_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b);
 
 // Makes the page of item k resident. The victim is the lowest slot holding
 // neither the page of keep_a nor that of keep_b (-items_per_page names page
@@ -69,13 +69,50 @@ inline std::uint8_t* item_address(std::int32_t k) {
          position * sort_state.item_size;
 }
 
+// Sixteen bytes of an item in a register.
+typedef std::uint64_t ItemChunk __attribute__((vector_size(16)));
+
+inline ItemChunk load_chunk(const std::uint8_t* from) {
+  ItemChunk chunk;
+  std::memcpy(&chunk, from, sizeof chunk);
+  return chunk;
+}
+
+inline void store_chunk(std::uint8_t* to, ItemChunk chunk) { std::memcpy(to, &chunk, sizeof chunk); }
+
 // Exchanges the items at a and b (in the buffers of slots slot_a and
-// slot_b) through swap_buffer and marks both slots dirty.
+// slot_b) and marks both slots dirty; size is item_size, passed so that a
+// constant folds. Both items pass through registers: a 75-byte item as
+// five 16-byte chunks, the last overlapping the fourth, all loaded before
+// any is stored; any other size eight bytes at a time.
 inline void swap_resident_items(std::uint8_t* a, std::int32_t slot_a, std::uint8_t* b,
-                                std::int32_t slot_b) {
-  copy_item(sort_run_buffers.swap_buffer, a);
-  copy_item(a, b);
-  copy_item(b, sort_run_buffers.swap_buffer);
+                                std::int32_t slot_b, std::int32_t size) {
+  if (size == kInlineCopyBytes) {
+    constexpr std::size_t kLast = kInlineCopyBytes - sizeof(ItemChunk);
+    const ItemChunk a0 = load_chunk(a), a1 = load_chunk(a + 16), a2 = load_chunk(a + 32),
+                    a3 = load_chunk(a + 48), a4 = load_chunk(a + kLast);
+    const ItemChunk b0 = load_chunk(b), b1 = load_chunk(b + 16), b2 = load_chunk(b + 32),
+                    b3 = load_chunk(b + 48), b4 = load_chunk(b + kLast);
+    store_chunk(a, b0), store_chunk(a + 16, b1), store_chunk(a + 32, b2);
+    store_chunk(a + 48, b3), store_chunk(a + kLast, b4);
+    store_chunk(b, a0), store_chunk(b + 16, a1), store_chunk(b + 32, a2);
+    store_chunk(b + 48, a3), store_chunk(b + kLast, a4);
+  } else {
+    const auto bytes = static_cast<std::size_t>(size);
+    std::size_t at = 0;
+    for (; at + 8 <= bytes; at += 8) {
+      std::uint64_t word_a, word_b;
+      std::memcpy(&word_a, a + at, 8);
+      std::memcpy(&word_b, b + at, 8);
+      std::memcpy(a + at, &word_b, 8);
+      std::memcpy(b + at, &word_a, 8);
+    }
+    for (; at < bytes; ++at) {
+      const std::uint8_t byte = a[at];
+      a[at] = b[at];
+      b[at] = byte;
+    }
+  }
   sort_state.slot_dirty[static_cast<std::size_t>(slot_a)] = true;
   sort_state.slot_dirty[static_cast<std::size_t>(slot_b)] = true;
 }

@@ -18,8 +18,9 @@ struct Range {
 
 // Where a scan stands: the item's location and the span of item numbers
 // of its page, so that a step that stays on the page needs no lookup. A
-// page that is resident stays so until a page is brought in, and a scan
-// fetches only when it leaves its page.
+// page that is resident stays so until a page is brought in, and every
+// fetch keeps the pages of the other two of i, j and mid: a scan's page
+// stays where it is until the scan itself leaves it.
 struct ScanPoint {
   std::uint8_t* at;     // location of the item the scan is at
   std::int32_t slot;    // slot holding its page
@@ -27,26 +28,38 @@ struct ScanPoint {
   std::int32_t last;    // last item number of the page
 };
 
+// The bytes of an item: kSize, or the run's item_size when kSize is 0.
+// The program's items have a size of their own, so that every step and
+// offset of the loops below is a constant.
+template <std::int32_t kSize>
+std::int32_t item_bytes() {
+  return kSize != 0 ? kSize : sort_state.item_size;
+}
+
 // Points p at item k. REQUIRES: page_resident(k).
+template <std::int32_t kSize>
 void locate(ScanPoint& p, std::int32_t k) {
   const std::int32_t page = page_of(k);
   p.slot = sort_state.page_slot[static_cast<std::size_t>(page)];
   p.first = page * sort_state.items_per_page;
   p.last = p.first + sort_state.items_per_page - 1;
   p.at = sort_state.slot_buffer[static_cast<std::size_t>(p.slot)] +
-         (k - p.first) * sort_state.item_size;
+         (k - p.first) * item_bytes<kSize>();
 }
 
 bool failed() { return sort_state.sort_error != 0; }
 
-}  // namespace
-
-void quicksort_items() {
+template <std::int32_t kSize>
+void sort_ranges() {
   std::array<Range, kStackRanges> stack;
   std::size_t top = 0;
   if (sort_state.item_count > 0) stack[top++] = {0, sort_state.item_count - 1};
-  const std::uint8_t* pivot = sort_run_buffers.pivot_buffer;
-  const std::int32_t size = sort_state.item_size;
+  // The pivot's copy: for the program's items in this frame, where no
+  // store through an item's location and no page transfer can reach it,
+  // so the compiler keeps what the comparisons read of it in registers.
+  alignas(16) std::array<std::uint8_t, kSize != 0 ? kSize : 1> pivot_copy;
+  std::uint8_t* const pivot = kSize != 0 ? pivot_copy.data() : sort_run_buffers.pivot_buffer;
+  const std::int32_t size = item_bytes<kSize>();
   ScanPoint at_i;
   ScanPoint at_j;
   while (top > 0) {
@@ -59,10 +72,11 @@ void quicksort_items() {
       const std::int32_t mid = (i + j) / 2;
       fetch_page(mid, i, j);
       if (failed()) return;
-      copy_item(sort_run_buffers.pivot_buffer, item_address(mid));
+      std::memcpy(pivot, item_address(mid), static_cast<std::size_t>(size));
       fetch_page(i, j, mid);
       if (failed()) return;
-      locate(at_i, i);
+      locate<kSize>(at_i, i);
+      at_j.first = j + 1;  // j is not located yet
       do {
         while (item_less(at_i.at, pivot)) {
           if (++i <= at_i.last) {
@@ -70,34 +84,38 @@ void quicksort_items() {
           } else {
             fetch_page(i, j, mid);
             if (failed()) return;
-            locate(at_i, i);
+            locate<kSize>(at_i, i);
           }
         }
-        // Bringing in j's page keeps i's: at_i stays where it points.
-        fetch_page(j, i, mid);
-        if (failed()) return;
-        locate(at_j, j);
+        // j's page is resident while j is on the page it was located on;
+        // off it, it is brought in keeping i's, and at_i stays valid.
+        if (j < at_j.first) {
+          fetch_page(j, i, mid);
+          if (failed()) return;
+          locate<kSize>(at_j, j);
+        }
         while (item_less(pivot, at_j.at)) {
           if (--j >= at_j.first) {
             at_j.at -= size;
           } else {
             fetch_page(j, i, mid);
             if (failed()) return;
-            locate(at_j, j);
+            locate<kSize>(at_j, j);
           }
         }
         if (i <= j) {
-          if (i != j) swap_resident_items(at_i.at, at_i.slot, at_j.at, at_j.slot);
+          if (i != j) swap_resident_items(at_i.at, at_i.slot, at_j.at, at_j.slot, size);
           ++i;
           --j;
           if (i > j) break;
+          if (j >= at_j.first) at_j.at -= size;  // else located again below
           // i's page is still resident: no page moved since it was located.
           if (i <= at_i.last) {
             at_i.at += size;
           } else {
             fetch_page(i, j, mid);
             if (failed()) return;
-            locate(at_i, i);
+            locate<kSize>(at_i, i);
           }
         }
       } while (i <= j);
@@ -109,5 +127,17 @@ void quicksort_items() {
         left = i;
       }
     } while (left < right);
+  }
+}
+
+}  // namespace
+
+// Flattened: item_less and the page lookups inline into the loops; the
+// transfer of a page (bring_in_page) stays out of line.
+[[gnu::flatten]] void quicksort_items() {
+  if (sort_state.item_size == kInlineCopyBytes) {
+    sort_ranges<kInlineCopyBytes>();
+  } else {
+    sort_ranges<0>();
   }
 }
