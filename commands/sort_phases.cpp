@@ -84,7 +84,10 @@ void input_phase() {
 // sort: the keys are compared eight bytes at a time, as big-endian words,
 // which orders them exactly as bytewise. The 24 key characters are three
 // whole words, so the word holding the end of the shorter key is read whole
-// and the characters past that end (unused, any bytes) are masked off.
+// and the characters past that end (unused, any bytes) are masked off. The
+// capacity bounds the loop too (no count exceeds it): the compiler then
+// unrolls it into reads at fixed offsets, which it can keep out of the
+// quicksort's scans for the pivot's copy.
 bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
   static_assert(kSortKeyCapacity % 8 == 0, "the key characters are whole words");
   const std::size_t first_count = first[kItemKeyCountOffset];
@@ -93,7 +96,7 @@ bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
   const std::uint8_t* a = first + kItemKeyOffset;
   const std::uint8_t* b = second + kItemKeyOffset;
   std::size_t at = 0;
-  for (; at + 8 <= common; at += 8) {
+  for (; at + 8 <= common && at < kSortKeyCapacity; at += 8) {
     const std::uint64_t word_a = big_endian_word(a + at);
     const std::uint64_t word_b = big_endian_word(b + at);
     if (word_a != word_b) return word_a < word_b;
