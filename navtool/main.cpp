@@ -5,8 +5,8 @@
 // differences or problems found, and messages that begin "navtool: ".
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-#include <map>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,15 +48,101 @@ constexpr const char* kDiffHelp =
 constexpr const char* kMapHelp =
     "Draws the records as points coloured by facility code (the first type letter),\n"
     "with a legend, a graticule, a title and, when few enough, the idents. The view\n"
-    "is the box of the positions with a margin, or the --box of whole degrees that\n"
-    "E takes: LAT1,LAT2,LON1,LON2, of which only the records E would select are\n"
-    "drawn. --outline draws the polygons and lines of a GeoJSON file beneath\n"
-    "(examples/outline.geojson holds the US states and the countries).";
+    "is the box of the positions with a margin, or the --box. --outline draws the\n"
+    "polygons and lines of a GeoJSON file beneath (examples/outline.geojson holds\n"
+    "the US states and the countries).";
 
-const std::map<std::string, navtool::DumpFormat> kDumpFormats = {
-    {"csv", navtool::DumpFormat::csv},         {"tsv", navtool::DumpFormat::tsv},
-    {"json", navtool::DumpFormat::json},       {"ndjson", navtool::DumpFormat::ndjson},
-    {"geojson", navtool::DumpFormat::geojson}};
+constexpr const char* kFilterHelp =
+    "Filters (a record must pass every one given):\n"
+    "  --ident SEA or 'K*'      the ident, exact or a pattern (* any run, ? any one,\n"
+    "                           [A-C] one of a set); letters match either case\n"
+    "  --type V,VD,N            the whole facility type, one of these ('V*': any VOR)\n"
+    "  --state WA,OR            the state code (after the comma of the name)\n"
+    "  --name 'SPRINGFIELD*'    the name or its town before the comma, a pattern\n"
+    "  --freq 108.0-112.0       a frequency range, both ends included, or one: 365\n"
+    "  --box LAT1,LAT2,LON1,LON2  decimal degrees, the southern latitude first; a\n"
+    "                           first longitude east of the second crosses the date line\n"
+    "  --near LAT,LON or IDENT  order by great-circle distance from the point (or the\n"
+    "                           record of that ident) and add the columns distance_nm,\n"
+    "                           bearing_true and bearing_mag: the bearing from the\n"
+    "                           record to the point, true and by the record's own\n"
+    "                           variation (for a VOR, the radial the point is on)\n"
+    "  --radius NM              with --near: at most NM nautical miles away\n"
+    "  --nearest N              with --near: the N nearest";
+
+// The texts of the filter options, checked once the command line is read.
+struct FilterTexts {
+  std::string ident, type, state, name, freq, box, near;
+  double radius = std::numeric_limits<double>::quiet_NaN();  // NaN: not given
+  long nearest = std::numeric_limits<long>::min();           // min: not given
+};
+
+void add_filter_options(CLI::App* command, FilterTexts& texts) {
+  command->add_option("--ident", texts.ident, "Ident, exact or a pattern ('K*')");
+  command->add_option("--type", texts.type, "Facility types, as in V,VD,N");
+  command->add_option("--state", texts.state, "State codes, as in WA,OR");
+  command->add_option("--name", texts.name, "Name or town, a pattern ('SPRING*')");
+  command->add_option("--freq", texts.freq, "Frequencies LOW-HIGH, as in 108.0-112.0");
+  command->add_option("--box", texts.box, "LAT1,LAT2,LON1,LON2 in decimal degrees");
+  command->add_option("--near", texts.near, "LAT,LON or IDENT: nearest first, with distances");
+  command->add_option("--radius", texts.radius, "With --near: within NM nautical miles");
+  command->add_option("--nearest", texts.nearest, "With --near: the N nearest");
+}
+
+// Fails with "COMMAND: --OPTION: what is wrong".
+void check_filter(const std::string& command, const char* option, const char* wrong) {
+  if (wrong != nullptr) navtool::fail(command + ": " + option + ": " + wrong);
+}
+
+navtool::Selection selection_of(const std::string& command, const FilterTexts& texts) {
+  navtool::Selection selection;
+  navtool::RecordFilter& filter = selection.filter;
+  filter.ident = texts.ident;
+  filter.name = texts.name;
+  if (!texts.type.empty()) check_filter(command, "--type", navtool::parse_type_filter(texts.type, filter));
+  if (!texts.state.empty()) check_filter(command, "--state", navtool::parse_state_filter(texts.state, filter));
+  if (!texts.freq.empty()) check_filter(command, "--freq", navtool::parse_freq_filter(texts.freq, filter));
+  if (!texts.box.empty()) check_filter(command, "--box", navtool::parse_box_filter(texts.box, filter));
+  navtool::NearQuery& near = selection.near;
+  if (!texts.near.empty()) check_filter(command, "--near", navtool::parse_near(texts.near, near));
+  if (!std::isnan(texts.radius)) {
+    if (!near.active) navtool::fail(command + ": --radius needs --near");
+    if (!(texts.radius >= 0)) navtool::fail(command + ": --radius: must be 0 or more nautical miles");
+    near.has_radius = true;
+    near.radius_nm = texts.radius;
+  }
+  if (texts.nearest != std::numeric_limits<long>::min()) {
+    if (!near.active) navtool::fail(command + ": --nearest needs --near");
+    if (texts.nearest < 1) navtool::fail(command + ": --nearest: must be 1 or more");
+    near.nearest = static_cast<std::size_t>(texts.nearest);
+  }
+  return selection;
+}
+
+// The record formats, as --format takes them.
+std::vector<std::string> record_format_names() {
+  std::vector<std::string> names;
+  for (const auto& [name, format] : navtool::kRecordFormatNames) names.emplace_back(name);
+  return names;
+}
+
+navtool::RecordFormat record_format_of(const std::string& name) {
+  for (const auto& [known, format] : navtool::kRecordFormatNames)
+    if (known == name) return format;
+  return navtool::RecordFormat::csv;
+}
+
+constexpr const char* kRecordFormatsHelp =
+    "csv (the default), tsv, json, ndjson, geojson, geojsonseq, kml or gpx";
+
+constexpr const char* kDumpHelp =
+    "One record per non-empty slot in file order (with --near, nearest first). CSV\n"
+    "and TSV have the columns load reads, so load of a dump gives back the same file;\n"
+    "JSON has one object of the same fields per record, NDJSON one such object a\n"
+    "line, GeoJSON a FeatureCollection of Points at [lon, lat] with the fields as\n"
+    "properties, GeoJSONSeq those Features as an RFC 8142 text sequence (each after\n"
+    "an RS character); numbers carry the digits of the CSV. KML has a placemark and\n"
+    "GPX a waypoint per record, named by the ident.\n";
 
 // The first word must name a command and every option one its command
 // knows; CLI11 alone would only say that a command is required.
@@ -90,24 +176,6 @@ void require_one_stdin(const std::string& command, const std::vector<std::string
   if (dashes > 1) navtool::fail(command + ": standard input (-) can be read only once");
 }
 
-// LAT1,LAT2,LON1,LON2 in whole degrees, as E asks for them.
-void parse_box(const std::string& text, navtool::MapOptions& options) {
-  const char* at = text.data();
-  const char* end = text.data() + text.size();
-  for (int i = 0; i < 4; ++i) {
-    if (*at == '+') ++at;
-    const auto [next, err] = std::from_chars(at, end, options.box[i]);
-    const bool last = i == 3;
-    if (err != std::errc() || next == at || (last ? next != end : (next == end || *next != ',')))
-      navtool::fail("map: --box: expected LAT1,LAT2,LON1,LON2 in whole degrees, as in 30,49,-125,-100");
-    at = last ? next : next + 1;
-  }
-  const int* b = options.box;
-  if (b[0] > b[1] || b[2] > b[3] || b[0] < -90 || b[1] > 90 || b[2] < -180 || b[3] > 180)
-    navtool::fail("map: --box: latitudes -90 to 90 and longitudes -180 to 180, each pair low to high");
-  options.has_box = true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,20 +187,26 @@ int main(int argc, char** argv) {
              "Exit status: 0 done, 1 differences (diff) or problems (check) found, 2 trouble.");
 
   std::string file, csv, out, old_file, new_file, dump_format = "csv", load_format,
-                                                  stats_format = "table", box, shell;
+                                                  stats_format = "table", shell;
+  FilterTexts filter_texts;
   std::vector<std::string> files;
   long max_problems = 20;
   navtool::LoadOptions load_options;
   navtool::MapOptions map_options;
 
-  CLI::App* dump = app.add_subcommand("dump", "Write the records of a data file as CSV, TSV, JSON or GeoJSON");
+  CLI::App* dump = app.add_subcommand("dump", "Write the records of a data file as CSV, JSON, KML, GPX, ...");
   dump->add_option("FILE", file, "Data file")->required();
-  dump->add_option("-f,--format", dump_format, "csv (the default), tsv, json, ndjson or geojson")
-      ->check(CLI::IsMember({"csv", "tsv", "json", "ndjson", "geojson"}));
-  dump->footer("One record per non-empty slot in file order. CSV and TSV have the columns\n"
-               "load reads, so load of a dump gives back the same file; JSON has one object\n"
-               "of the same fields per record, NDJSON one such object a line, GeoJSON a\n"
-               "FeatureCollection of Points at [lon, lat] with the fields as properties.");
+  dump->add_option("-f,--format", dump_format, kRecordFormatsHelp)->check(CLI::IsMember(record_format_names()));
+  add_filter_options(dump, filter_texts);
+  dump->footer(std::string(kDumpHelp) + kFilterHelp);
+
+  CLI::App* find = app.add_subcommand("find", "Write the records of data files that pass filters");
+  find->add_option("FILE", files, "Data files")->required();
+  find->add_option("-f,--format", dump_format, kRecordFormatsHelp)->check(CLI::IsMember(record_format_names()));
+  add_filter_options(find, filter_texts);
+  find->footer(std::string("As dump, of the records of every FILE that pass the filters; then the number\n"
+                           "found on standard error.\n") +
+               kFilterHelp);
 
   CLI::App* load = app.add_subcommand("load", "Build a data file (master or update) from CSV or TSV");
   load->add_option("CSV", csv, "CSV or TSV file, - for standard input")->required();
@@ -141,6 +215,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"csv", "tsv"}));
   load->add_flag("-u,--upper-case", load_options.fold_case,
                  "Upper-case ident, type and var_dir instead of refusing lower case");
+  load->add_flag("--lenient", load_options.lenient,
+                 "Load records in doubt (type, frequency band, variation) with a warning");
   load->footer(kLoadHelp);
 
   CLI::App* index = app.add_subcommand("index", "Write the idents of an index file, one a line");
@@ -164,17 +240,20 @@ int main(int argc, char** argv) {
   stats->add_option("FILE", files, "Data files")->required();
   stats->add_option("-f,--format", stats_format, "table (the default) or json")
       ->check(CLI::IsMember({"table", "json"}));
-  stats->footer("For each file: blocks, records, empty slots, records by facility code (a\n"
-                "record of two types counts for each) and by state code, the box of the\n"
-                "positions, and the record keys that more than one record has.");
+  add_filter_options(stats, filter_texts);
+  stats->footer(std::string("For each file: blocks, records, empty slots, records by facility code (a\n"
+                            "record of two types counts for each) and by state code, the box of the\n"
+                            "positions, and the record keys that more than one record has. With\n"
+                            "filters, the records counted are those that pass them.\n") +
+                kFilterHelp);
 
   CLI::App* map = app.add_subcommand("map", "Draw the records of data files as an SVG map");
   map->add_option("FILE", files, "Data files")->required();
   map->add_option("-o,--output", map_options.out_name, "SVG file to write, - for standard output")
       ->required();
-  map->add_option("--box", box, "LAT1,LAT2,LON1,LON2: the box of whole degrees that E takes");
   map->add_option("--outline", map_options.outline_name, "GeoJSON of outlines to draw beneath");
-  map->footer(kMapHelp);
+  add_filter_options(map, filter_texts);
+  map->footer(std::string(kMapHelp) + "\n" + kFilterHelp);
 
   CLI::App* completion = app.add_subcommand("completion", "Write a shell completion script");
   completion->add_option("SHELL", shell, "bash")->required()->check(CLI::IsMember({"bash"}));
@@ -190,7 +269,15 @@ int main(int argc, char** argv) {
                   (command.empty() ? "" : command + " ") + "--help)");
     return navtool::kExitTrouble;
   }
-  if (*dump) return navtool::dump_command(file, kDumpFormats.at(dump_format));
+  if (*dump) {
+    navtool::Selection selection = selection_of("dump", filter_texts);
+    return navtool::dump_command(file, record_format_of(dump_format), selection);
+  }
+  if (*find) {
+    require_one_stdin("find", files);
+    navtool::Selection selection = selection_of("find", filter_texts);
+    return navtool::find_command(files, record_format_of(dump_format), selection);
+  }
   if (*load) {
     load_options.tsv = load_format.empty() ? csv.ends_with(".tsv") : load_format == "tsv";
     return navtool::load_command(csv, out, load_options);
@@ -207,12 +294,12 @@ int main(int argc, char** argv) {
   }
   if (*stats) {
     require_one_stdin("stats", files);
-    return navtool::stats_command(files, stats_format == "json");
+    return navtool::stats_command(files, stats_format == "json", selection_of("stats", filter_texts));
   }
   if (*map) {
     require_one_stdin("map", files);
-    if (!box.empty()) parse_box(box, map_options);
-    return navtool::map_command(files, map_options);
+    navtool::Selection selection = selection_of("map", filter_texts);
+    return navtool::map_command(files, map_options, selection);
   }
   return navtool::completion_command();
 }

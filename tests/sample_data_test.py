@@ -49,6 +49,8 @@ def record_problems(row):
         wrong.append(f"position {row['lat']},{row['lon']}")
     if row["var_dir"] not in ("E", "W"):
         wrong.append(f"variation direction {row['var_dir']!r}")
+    if not abs(float(row["var"])) <= 180:
+        wrong.append(f"variation {row['var']} beyond 180 degrees")
     return wrong
 
 

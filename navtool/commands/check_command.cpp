@@ -6,10 +6,8 @@
 // positions that cannot be right: beyond the poles or the date line, or
 // minutes that are 60 or more or disagree in sign with their degrees.
 // Every value a PackedReal can hold is finite, so reals need no other test.
-// A file made only of zero bytes and printable characters, where most slots
-// read as degrees in the thousands (two ident characters), is an index file
-// (idents, 51 to a block) rather than a data file, whose reals and integers
-// are binary: check says so once instead of reporting its every slot.
+// An index file or a text file (file_kind.h) is no data file at all:
+// check says so once instead of reporting its every slot.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "navtool/data/block_file.h"
+#include "navtool/data/file_kind.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/number_text.h"
 #include "navtool/data/tool_exit.h"
@@ -32,9 +31,7 @@ struct CheckState {
   long problems = 0;                // problems found
   long max_listed = 0;              // problems listed at most
   std::vector<std::string> listed;  // the first max_listed of them
-  bool text_only = true;            // every byte zero or printable so far
-  bool any_byte = false;            // some byte is not zero
-  std::uint64_t wild_slots = 0;     // slots whose degrees are beyond 1000
+  FileKindCounts kind;              // what the file looks like
 };
 
 CheckState check;
@@ -58,14 +55,6 @@ std::string counted(std::uint64_t n, const char* noun) {
 void problem(const std::string& what) {
   ++check.problems;
   if (static_cast<long>(check.listed.size()) < check.max_listed) check.listed.push_back(what);
-}
-
-void note_bytes(const std::uint8_t* bytes, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    if (bytes[i] == 0) continue;
-    check.any_byte = true;
-    if (bytes[i] < 0x20 || bytes[i] > 0x7E) check.text_only = false;
-  }
 }
 
 std::string real_text(const PackedReal& real) {
@@ -93,9 +82,7 @@ void check_position(const NavaidRecord& rec, const char* field, std::size_t offs
 }
 
 void check_record(const NavaidRecord& rec, std::uint64_t order) {
-  if (std::abs(record_int16(rec, rf::kLatDegrees)) > 1000 ||
-      std::abs(record_int16(rec, rf::kLonDegrees)) > 1000)
-    ++check.wild_slots;
+  count_file_record(check.kind, rec);
   if (rec.bytes[0] == 0x14)
     problem(place_text(order) + ": begins with 0x14, which the program's record reader skips");
   if (rec.bytes[0] == ' ')
@@ -136,7 +123,7 @@ int check_file(const std::string& data_name, long max_problems) {
     check_record(rec, order);
   };
   const auto after_block = [&](const BlockBytes& block) {
-    note_bytes(block.data(), block.size());
+    count_file_bytes(check.kind, block.data(), block.size());
     if (std::any_of(block.begin() + kSlotsPerBlock * kRecordBytes, block.end(),
                     [](std::uint8_t b) { return b != 0; }))
       problem("block " + std::to_string(in.blocks) + ": non-zero bytes after the five slots");
@@ -144,15 +131,17 @@ int check_file(const std::string& data_name, long max_problems) {
   for_each_record(in, each_record, after_block);
   close_block_file(in);
   if (in.tail_bytes != 0) {
-    note_bytes(in.block.data(), in.tail_bytes);
+    count_file_bytes(check.kind, in.block.data(), in.tail_bytes);
     problem(std::to_string(in.tail_bytes) +
             " bytes after the last whole block (the size is not a multiple of 255)");
   }
   check_duplicates(keys);
-  if (check.text_only && check.any_byte && check.wild_slots * 2 >= records) {
+  const FileKind kind = file_kind(check.kind);
+  if (kind == FileKind::index || kind == FileKind::text) {
     check.problems = 0;
     check.listed.clear();
-    problem("looks like an index file (only idents, 51 to a block), not a data file");
+    problem(kind == FileKind::index ? "looks like an index file (only idents, 51 to a block), not a data file"
+                                    : file_kind_problem(kind));
   }
   for (const std::string& line : check.listed) std::printf("%s: %s\n", check.name.c_str(), line.c_str());
   std::printf("%s: %s, %s, %s\n", check.name.c_str(), counted(in.blocks, "block").c_str(),

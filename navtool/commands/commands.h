@@ -4,27 +4,38 @@
 // A file name of "-" is standard input (for load's OUT, standard output).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "navtool/formats/record_writer.h"
+#include "navtool/geo/record_selection.h"
+
 namespace navtool {
 
-enum class DumpFormat { csv, tsv, json, ndjson, geojson };
+// Writes the records of the data files that selection selects on standard
+// output in format (record_writer.h), in file order or, with --near,
+// nearest first; returns how many.
+std::uint64_t write_selected(const std::vector<std::string>& data_names, RecordFormat format,
+                             Selection& selection);
 
-// Writes the records of the data file, non-empty slots in file order, on
-// standard output: CSV or TSV with a header line (what load reads), a
-// JSON array of objects, one JSON object a line, or a GeoJSON
-// FeatureCollection of Points.
-int dump_command(const std::string& data_name, DumpFormat format);
+// dump: write_selected of one file.
+int dump_command(const std::string& data_name, RecordFormat format, Selection& selection);
+
+// find: write_selected, then "N records found" on standard error.
+int find_command(const std::vector<std::string>& data_names, RecordFormat format,
+                 Selection& selection);
 
 struct LoadOptions {
   bool tsv = false;        // the input is TSV rather than CSV
   bool fold_case = false;  // upper-case ident, type and var_dir instead of refusing them
+  bool lenient = false;    // load records in doubt (record_rules.h) with a warning
 };
 
 // Builds the data file out_name from a CSV or TSV. Every field of every row
 // is checked before out_name is replaced; the first bad one ends the run
-// with "CSV:LINE: field: what is wrong".
+// with "CSV:LINE: field: what is wrong", as does a record in doubt
+// (record_rules.h) unless options.lenient, which warns of it and loads it.
 int load_command(const std::string& csv_name, const std::string& out_name,
                  const LoadOptions& options);
 
@@ -40,19 +51,20 @@ int diff_command(const std::string& old_name, const std::string& new_name);
 // 2 when a file cannot be read.
 int check_command(const std::vector<std::string>& data_names, long max_problems);
 
-// Writes the counts, box and repeated keys of each data file as a table,
-// or as a JSON array of one object a file.
-int stats_command(const std::vector<std::string>& data_names, bool json);
+// Writes the counts, box and repeated keys of the records selection
+// selects from each data file as a table, or as a JSON array of one object
+// a file (blocks and empty slots are the file's).
+int stats_command(const std::vector<std::string>& data_names, bool json, const Selection& selection);
 
 struct MapOptions {
   std::string out_name;      // the SVG to write; "-" for standard output
   std::string outline_name;  // a GeoJSON of outlines to draw beneath; "" for none
-  bool has_box = false;      // box given: show it and the records E's box selects
-  int box[4] = {};           // lat_low, lat_high, lon_low, lon_high, whole degrees
 };
 
-// Writes an SVG map of the records of the data files.
-int map_command(const std::vector<std::string>& data_names, const MapOptions& options);
+// Writes an SVG map of the records selection selects from the data files;
+// a --box is the view.
+int map_command(const std::vector<std::string>& data_names, const MapOptions& options,
+                Selection& selection);
 
 // Writes the bash completion script on standard output (bash is the one
 // shell the command line lets through).

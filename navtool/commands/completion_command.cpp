@@ -19,29 +19,30 @@ _navtool() {
   elif [[ $prev == = && ${COMP_WORDS[COMP_CWORD-2]} == --* ]]; then
     prev=${COMP_WORDS[COMP_CWORD-2]}
   fi
-  local commands="dump load index diff check stats map completion"
+  local commands="dump find load index diff check stats map completion"
+  local filters="--ident --type --state --name --freq --box --near --radius --nearest"
   if [ "$COMP_CWORD" -eq 1 ]; then
     COMPREPLY=($(compgen -W "$commands -h --help -V --version" -- "$cur"))
     return
   fi
   local options=""
   case ${COMP_WORDS[1]} in
-    dump) options="-f --format" ;;
-    load) options="-f --format -u --upper-case" ;;
+    dump|find) options="-f --format $filters" ;;
+    load) options="-f --format -u --upper-case --lenient" ;;
     check) options="-m --max-problems" ;;
-    stats) options="-f --format" ;;
-    map) options="-o --output --box --outline" ;;
+    stats) options="-f --format $filters" ;;
+    map) options="-o --output --outline $filters" ;;
     completion) COMPREPLY=($(compgen -W "bash" -- "$cur")); return ;;
   esac
   case $prev in
     -f|--format)
       case ${COMP_WORDS[1]} in
-        dump) COMPREPLY=($(compgen -W "csv tsv json ndjson geojson" -- "$cur")) ;;
+        dump|find) COMPREPLY=($(compgen -W "csv tsv json ndjson geojson geojsonseq kml gpx" -- "$cur")) ;;
         load) COMPREPLY=($(compgen -W "csv tsv" -- "$cur")) ;;
         stats) COMPREPLY=($(compgen -W "table json" -- "$cur")) ;;
       esac
       return ;;
-    -m|--max-problems|--box) return ;;
+    -m|--max-problems|--ident|--type|--state|--name|--freq|--box|--near|--radius|--nearest) return ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options -h --help" -- "$cur"))

@@ -11,6 +11,7 @@
 
 #include "navtool/commands/commands.h"
 #include "navtool/data/data_output.h"
+#include "navtool/data/record_rules.h"
 #include "navtool/formats/record_fields.h"
 #include "navtool/data/tool_exit.h"
 
@@ -24,12 +25,18 @@ using TsvReader = io::CSVReader<kFieldCount, io::trim_chars<' '>,
                                 io::double_quote_escape<'\t', '"'>, io::throw_on_overflow,
                                 io::empty_line_comment>;
 
-[[noreturn]] void fail_at(const std::string& csv, unsigned line, std::string_view field,
-                          std::string_view what) {
+// "CSV:LINE: field: what is wrong".
+std::string row_message(const std::string& csv, unsigned line, std::string_view field,
+                        std::string_view what) {
   std::string message = csv;
   message.append(":").append(std::to_string(line)).append(": ");
   message.append(field).append(": ").append(what);
-  fail(message);
+  return message;
+}
+
+[[noreturn]] void fail_at(const std::string& csv, unsigned line, std::string_view field,
+                          std::string_view what) {
+  fail(row_message(csv, line, field, what));
 }
 
 template <typename Reader>
@@ -69,22 +76,28 @@ bool read_row(Reader& reader, const std::string& shown, std::array<char*, kField
 }
 
 template <typename Reader>
-void load_rows(Reader& reader, const std::string& shown, bool fold_case) {
+void load_rows(Reader& reader, const std::string& shown, const LoadOptions& options) {
   read_header(reader, shown);
   std::array<char*, kFieldCount> text{};
   NavaidRecord rec;
   while (read_row(reader, shown, text)) {
     for (std::size_t column = 0; column < kFieldCount; ++column) {
       const Field field = field_at(column);
-      if (const char* wrong = parse_field(text[column], field, rec, fold_case))
+      if (const char* wrong = parse_field(text[column], field, rec, options.fold_case))
         fail_at(shown, reader.get_file_line(), field_name(field), wrong);
+    }
+    const RecordDoubt doubt = record_doubt(rec);
+    if (doubt.what != nullptr) {
+      if (!options.lenient) fail_at(shown, reader.get_file_line(), field_name(doubt.field), doubt.what);
+      warn(row_message(shown, reader.get_file_line(), field_name(doubt.field), doubt.what) +
+           " (loaded: --lenient)");
     }
     put_data_record(rec);
   }
 }
 
 template <typename Reader>
-void load_from(const std::string& csv_name, const std::string& out_name, bool fold_case) {
+void load_from(const std::string& csv_name, const std::string& out_name, const LoadOptions& options) {
   const bool from_stdin = csv_name == "-";
   const std::string shown = shown_name(csv_name);
   std::unique_ptr<Reader> reader;
@@ -95,7 +108,7 @@ void load_from(const std::string& csv_name, const std::string& out_name, bool fo
     fail_system(shown, "cannot open", e.errno_value);
   }
   begin_data_output(out_name);
-  load_rows(*reader, shown, fold_case);
+  load_rows(*reader, shown, options);
   if (from_stdin && std::cin.bad()) fail(shown + ": cannot read");
   finish_data_output();
 }
@@ -104,9 +117,9 @@ void load_from(const std::string& csv_name, const std::string& out_name, bool fo
 
 int load_command(const std::string& csv_name, const std::string& out_name, const LoadOptions& options) {
   if (options.tsv)
-    load_from<TsvReader>(csv_name, out_name, options.fold_case);
+    load_from<TsvReader>(csv_name, out_name, options);
   else
-    load_from<CsvReader>(csv_name, out_name, options.fold_case);
+    load_from<CsvReader>(csv_name, out_name, options);
   return finish(kExitOk);
 }
 

@@ -18,6 +18,7 @@
 #include "navtool/data/block_file.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/json_out.h"
+#include "navtool/formats/markup_text.h"
 #include "navtool/geo/map_view.h"
 #include "navtool/formats/record_fields.h"
 #include "navtool/data/tool_exit.h"
@@ -37,26 +38,9 @@ constexpr std::array<const char*, 10> kColours = {"#1f77b4", "#d62728", "#ff7f0e
 
 struct MapPoint {
   double lat, lon;
-  std::int16_t lat_degrees, lon_degrees;  // as stored: E's box compares these
   char code;                              // the first facility code
   std::string ident, title;               // label and hover text
 };
-
-// Characters a record or a file name may hold, made safe for XML: the five
-// markup characters as entities and any byte outside printable ASCII as '?'
-// (names need not be UTF-8, and XML allows no control characters).
-void append_escaped(std::string& svg, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&': svg += "&amp;"; break;
-      case '<': svg += "&lt;"; break;
-      case '>': svg += "&gt;"; break;
-      case '"': svg += "&quot;"; break;
-      case '\'': svg += "&apos;"; break;
-      default: svg += c >= 0x20 && c <= 0x7E ? c : '?'; break;
-    }
-  }
-}
 
 // Appends printf-formatted text.
 template <typename... Args>
@@ -66,30 +50,17 @@ void append_format(std::string& svg, const char* format, Args... args) {
   svg.append(text, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof text) - 1)));
 }
 
-void read_points(const std::string& name, std::vector<MapPoint>& points) {
-  BlockFile in;
-  open_block_file(in, name);
-  for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t) {
-    FieldText ident, type, place;
-    MapPoint p{record_lat(rec), record_lon(rec), record_int16(rec, record_field::kLatDegrees),
-               record_int16(rec, record_field::kLonDegrees),
-               static_cast<char>(rec.bytes[record_field::kFacilityType]),
-               std::string(format_field(rec, Field::ident, ident)), ""};
-    p.title = p.ident + " " + std::string(format_field(rec, Field::type, type)) + " " +
-              std::string(format_field(rec, Field::name, place));
-    points.push_back(std::move(p));
-  });
-  require_whole_blocks(in);
-  close_block_file(in);
+void add_point(const NavaidRecord& rec, std::vector<MapPoint>& points) {
+  FieldText ident, type, place;
+  MapPoint p{record_lat(rec), record_lon(rec), static_cast<char>(rec.bytes[record_field::kFacilityType]),
+             std::string(format_field(rec, Field::ident, ident)), ""};
+  p.title = p.ident + " " + std::string(format_field(rec, Field::type, type)) + " " +
+            std::string(format_field(rec, Field::name, place));
+  points.push_back(std::move(p));
 }
 
 bool on_globe(const MapPoint& p) {
   return std::fabs(p.lat) <= 90 && std::fabs(p.lon) <= 180;  // false for NaN too
-}
-
-bool in_box(const MapPoint& p, const int box[4]) {
-  return box[0] <= p.lat_degrees && p.lat_degrees <= box[1] && box[2] <= p.lon_degrees &&
-         p.lon_degrees <= box[3];
 }
 
 // --- Outlines ---------------------------------------------------------------
@@ -228,7 +199,7 @@ void append_points(std::string& svg, const std::vector<const MapPoint*>& drawn, 
   for (const MapPoint* p : drawn) {
     append_format(svg, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"3\" fill=\"%s\"><title>", map_x(view, view_lon(view, p->lon)),
                   map_y(view, p->lat), kColours[colour_of.at(p->code)]);
-    append_escaped(svg, p->title);
+    append_xml_text(svg, p->title);
     svg += "</title></circle>\n";
   }
   svg += "</g>\n";
@@ -237,7 +208,7 @@ void append_points(std::string& svg, const std::vector<const MapPoint*>& drawn, 
   for (const MapPoint* p : drawn) {
     append_format(svg, "<text x=\"%.2f\" y=\"%.2f\">", map_x(view, view_lon(view, p->lon)) + 5,
                   map_y(view, p->lat) - 4);
-    append_escaped(svg, p->ident);
+    append_xml_text(svg, p->ident);
     svg += "</text>\n";
   }
   svg += "</g>\n";
@@ -254,20 +225,21 @@ void append_legend(std::string& svg, const std::map<char, std::size_t>& colour_o
     append_format(svg, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\" stroke=\"#222\" stroke-width=\"0.5\"/>", x + 4,
                   y - 4, kColours[colour]);
     append_format(svg, "<text x=\"%.1f\" y=\"%.1f\">", x + 14, y);
-    append_escaped(svg, std::string(1, code));
+    append_xml_text(svg, std::string(1, code));
     append_format(svg, "  %zu</text>\n", drawn_of.at(code));
   }
   svg += "</g>\n";
 }
 
-std::string title_text(const std::vector<std::string>& names, std::size_t records, std::size_t drawn,
-                       const MapOptions& options) {
+std::string title_text(const std::vector<std::string>& names, std::uint64_t records, std::size_t drawn,
+                       const RecordFilter& filter) {
   std::string title;
   for (std::size_t i = 0; i < names.size(); ++i) title += (i ? ", " : "") + shown_name(names[i]);
-  append_format(title, ": %zu record%s, %zu drawn", records, records == 1 ? "" : "s", drawn);
-  if (options.has_box)
-    append_format(title, " (box lat %d to %d, lon %d to %d)", options.box[0], options.box[1],
-                  options.box[2], options.box[3]);
+  append_format(title, ": %llu record%s, %zu drawn", static_cast<unsigned long long>(records),
+                records == 1 ? "" : "s", drawn);
+  if (filter.has_box)
+    append_format(title, " (box lat %g to %g, lon %g to %g)", filter.south, filter.north, filter.west,
+                  filter.east);
   return title;
 }
 
@@ -285,16 +257,19 @@ void write_svg(const std::string& out_name, const std::string& svg) {
 
 }  // namespace
 
-int map_command(const std::vector<std::string>& data_names, const MapOptions& options) {
+int map_command(const std::vector<std::string>& data_names, const MapOptions& options,
+                Selection& selection) {
   std::vector<MapPoint> points;
-  for (const std::string& name : data_names) read_points(name, points);
+  const SelectionCounts counts = for_each_selected(
+      data_names, selection, [&](const NavaidRecord& rec, const NearFields&) { add_point(rec, points); });
   std::vector<const MapPoint*> drawn;
   for (const MapPoint& p : points)
-    if (on_globe(p) && (!options.has_box || in_box(p, options.box))) drawn.push_back(&p);
+    if (on_globe(p)) drawn.push_back(&p);
 
+  const RecordFilter& filter = selection.filter;
   MapView view;
-  if (options.has_box) {
-    view = box_view(options.box);
+  if (filter.has_box) {
+    view = box_view(filter.south, filter.north, filter.west, filter.east);
   } else {
     std::vector<double> lats, lons;
     for (const MapPoint* p : drawn) {
@@ -316,7 +291,7 @@ int map_command(const std::vector<std::string>& data_names, const MapOptions& op
 
   const double page_width = view.left + view.width + 24 + kLegendWidth;
   const double page_height = view.top + view.height + 32;
-  const std::string title = title_text(data_names, points.size(), drawn.size(), options);
+  const std::string title = title_text(data_names, counts.records, drawn.size(), filter);
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   append_format(svg,
                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
@@ -324,7 +299,7 @@ int map_command(const std::vector<std::string>& data_names, const MapOptions& op
                 std::ceil(page_width), std::ceil(page_height), std::ceil(page_width),
                 std::ceil(page_height));
   svg += "<title>";
-  append_escaped(svg, title);
+  append_xml_text(svg, title);
   svg += "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   append_format(svg,
                 "<defs><clipPath id=\"plot-clip\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" "
@@ -339,7 +314,7 @@ int map_command(const std::vector<std::string>& data_names, const MapOptions& op
   append_points(svg, drawn, view, colour_of);
   append_legend(svg, colour_of, drawn_of, view);
   append_format(svg, "<text id=\"heading\" x=\"%.1f\" y=\"26\" font-size=\"15\">", view.left);
-  append_escaped(svg, title);
+  append_xml_text(svg, title);
   svg += "</text>\n</svg>\n";
   write_svg(options.out_name, svg);
   return finish(kExitOk);

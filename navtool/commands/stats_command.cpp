@@ -64,17 +64,14 @@ void find_repeated(FileStats& stats, std::vector<Key>& keys) {
   }
 }
 
-FileStats file_stats(const std::string& name) {
-  BlockFile in;
-  open_block_file(in, name);
+FileStats file_stats(const std::string& name, Selection selection) {
   FileStats stats;
-  stats.name = in.name;
+  stats.name = shown_name(name);
   std::vector<Key> keys;
-  for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t) { add_record(stats, rec, keys); });
-  require_whole_blocks(in);
-  close_block_file(in);
-  stats.blocks = in.blocks;
-  stats.empty_slots = in.empty_slots;
+  const SelectionCounts counts = for_each_selected(
+      {name}, selection, [&](const NavaidRecord& rec, const NearFields&) { add_record(stats, rec, keys); });
+  stats.blocks = counts.blocks;
+  stats.empty_slots = counts.empty_slots;
   find_repeated(stats, keys);
   return stats;
 }
@@ -140,10 +137,14 @@ Json stats_json(const FileStats& s) {
 
 }  // namespace
 
-int stats_command(const std::vector<std::string>& data_names, bool json) {
+int stats_command(const std::vector<std::string>& data_names, bool json, const Selection& selection) {
+  // Every file is read before anything is written: one that is no data
+  // file ends the run with nothing on standard output.
+  std::vector<FileStats> all_stats;
+  for (const std::string& name : data_names) all_stats.push_back(file_stats(name, selection));
   Json all = Json::array();
-  for (std::size_t i = 0; i < data_names.size(); ++i) {
-    const FileStats stats = file_stats(data_names[i]);
+  for (std::size_t i = 0; i < all_stats.size(); ++i) {
+    const FileStats& stats = all_stats[i];
     if (json) {
       all.push_back(stats_json(stats));
       continue;

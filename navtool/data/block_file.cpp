@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "navtool/data/file_kind.h"
 #include "navtool/data/tool_exit.h"
 
 namespace navtool {
@@ -29,7 +30,36 @@ void open_block_file(BlockFile& in, const std::string& name) {
   if (!open_named(in, name)) fail_system(in.name, "cannot open", errno);
 }
 
+void open_data_file(BlockFile& in, const std::string& name) {
+  open_block_file(in, name);
+  in.ahead.resize(kJudgedBlocks * kBlockBytes);
+  const std::size_t got = std::fread(in.ahead.data(), 1, in.ahead.size(), in.file);
+  if (got < in.ahead.size() && std::ferror(in.file)) fail_system(in.name, "cannot read", errno);
+  in.ahead.resize(got);
+  FileKindCounts counts;
+  count_file_bytes(counts, in.ahead.data(), got);
+  NavaidRecord rec;
+  for (std::size_t at = 0; at + kBlockBytes <= got; at += kBlockBytes)
+    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
+      std::copy_n(in.ahead.begin() + static_cast<std::ptrdiff_t>(at + record_offset(slot)),
+                  kRecordBytes, rec.bytes.begin());
+      if (rec.bytes[0] != 0) count_file_record(counts, rec);
+    }
+  if (const char* problem = file_kind_problem(file_kind(counts))) fail(in.name + ": " + problem);
+}
+
 bool read_block(BlockFile& in) {
+  if (in.ahead_at < in.ahead.size()) {
+    const std::size_t got = std::min(in.block.size(), in.ahead.size() - in.ahead_at);
+    std::copy_n(in.ahead.begin() + static_cast<std::ptrdiff_t>(in.ahead_at), got, in.block.begin());
+    in.ahead_at += got;
+    if (got == in.block.size()) {
+      ++in.blocks;
+      return true;
+    }
+    in.tail_bytes = got;  // the look-ahead ended inside a block: so did the file
+    return false;
+  }
   const std::size_t got = std::fread(in.block.data(), 1, in.block.size(), in.file);
   if (got == in.block.size()) {
     ++in.blocks;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "records/blocks.h"
 #include "records/navaid_record.h"
@@ -25,7 +26,13 @@ struct BlockFile {
   std::uint64_t blocks = 0;        // whole blocks read so far
   std::size_t tail_bytes = 0;      // after the end: bytes past the last whole block
   std::uint64_t empty_slots = 0;   // slots for_each_record passed over
+  std::vector<std::uint8_t> ahead;  // the first bytes, read to judge the file, not yet handed out
+  std::size_t ahead_at = 0;         // the next byte of ahead to hand out
 };
+
+// The blocks open_data_file judges a file by: enough to tell an index file
+// or a CSV from a data file, few enough to hold in memory.
+constexpr std::size_t kJudgedBlocks = 32;
 
 // A slot of an index file: an ident, padded with spaces.
 struct IndexEntry {
@@ -35,6 +42,13 @@ struct IndexEntry {
 // Opens the named file, "-" being standard input (named "stdin" in
 // messages); a failure ends the run (tool_exit.h).
 void open_block_file(BlockFile& in, const std::string& name);
+
+// As open_block_file, then reads up to kJudgedBlocks blocks ahead (handed
+// out by read_block as if read then) and ends the run with "<name>: looks
+// like an index file, not a data file" or the like when they are no data
+// file (file_kind.h): the commands that read records call it before they
+// write anything.
+void open_data_file(BlockFile& in, const std::string& name);
 
 // As open_block_file, but a failure is only reported (warn) and gives false.
 bool try_open_block_file(BlockFile& in, const std::string& name);

@@ -15,17 +15,27 @@ bool needs_quotes(std::string_view text, char separator) {
 
 }  // namespace
 
+void append_csv_field(std::string& out, std::string_view text, char separator) {
+  if (!needs_quotes(text, separator)) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
 void put_csv_field(std::FILE* out, std::string_view text, char separator) {
   if (!needs_quotes(text, separator)) {
     std::fwrite(text.data(), 1, text.size(), out);
     return;
   }
-  std::fputc('"', out);
-  for (char c : text) {
-    if (c == '"') std::fputc('"', out);
-    std::fputc(c, out);
-  }
-  std::fputc('"', out);
+  std::string quoted;
+  append_csv_field(quoted, text, separator);
+  std::fwrite(quoted.data(), 1, quoted.size(), out);
 }
 
 void put_csv_row(std::FILE* out, std::span<const std::string_view> fields, char separator) {

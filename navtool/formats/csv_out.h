@@ -7,9 +7,13 @@
 
 #include <cstdio>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace navtool {
+
+// Appends the field as the rules above write it.
+void append_csv_field(std::string& out, std::string_view text, char separator = ',');
 
 void put_csv_field(std::FILE* out, std::string_view text, char separator = ',');
 

@@ -1,7 +1,7 @@
-// Records as JSON, through nlohmann::json: an object of the nine CSV
-// columns in their order, numbers as numbers (the double nearest the CSV
-// text, so a reader of either gets the same values), and a GeoJSON Feature
-// (RFC 7946) holding the same object as its properties.
+// JSON through nlohmann::json, for what is not a record (the counts of
+// stats, the outlines the map reads), and a record's position as the
+// double nearest its CSV text. Records themselves are written by
+// json_records.h with the digits of the CSV.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -13,13 +13,6 @@
 namespace navtool {
 
 using Json = nlohmann::ordered_json;
-
-// Sets object to the fields of rec.
-void record_json(const NavaidRecord& rec, Json& object);
-
-// Sets feature to a GeoJSON Feature: a Point at [lon, lat] with the fields
-// of rec as properties.
-void record_feature(const NavaidRecord& rec, Json& feature);
 
 // Writes value on out in one line, bytes that are not UTF-8 replaced by
 // U+FFFD (names come from anywhere).

@@ -42,12 +42,12 @@ MapView fitted_view(const std::vector<double>& lats, const std::vector<double>& 
   return view;
 }
 
-MapView box_view(const int box[4]) {
+MapView box_view(double south, double north, double west, double east) {
   MapView view;
-  view.south = std::max(box[0] > 0 ? box[0] : box[0] - 1.0, -90.0);
-  view.north = std::min(box[1] < 0 ? box[1] : box[1] + 1.0, 90.0);
-  view.west = std::max(box[2] > 0 ? box[2] : box[2] - 1.0, -180.0);
-  view.east = std::min(box[3] < 0 ? box[3] : box[3] + 1.0, 180.0);
+  view.south = south;
+  view.north = north;
+  view.west = west;
+  view.east = west <= east ? east : east + 360;
   return view;
 }
 

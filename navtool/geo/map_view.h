@@ -22,10 +22,9 @@ struct MapView {
 // that leaves out more longitudes (Alaska's islands and Guam with the US).
 MapView fitted_view(const std::vector<double>& lats, const std::vector<double>& lons);
 
-// The view of the area whose whole degrees E's box selects: lat_degrees
-// from lat_low to lat_high (degrees are truncated toward zero, so the area
-// reaches a degree beyond each bound on the side away from zero).
-MapView box_view(const int box[4]);
+// The view of a box of decimal degrees, as the --box filter takes it: west
+// east of east crosses the date line.
+MapView box_view(double south, double north, double west, double east);
 
 // Sets the plot rectangle: at most max_width by max_height px at
 // (left, top), of the view's proportions.

@@ -94,22 +94,20 @@ class NavtoolMap(unittest.TestCase):
     def tearDown(self):
         self.scratch.cleanup()
 
-    def test_box_draws_what_E_selects_at_projected_positions(self):
-        # Whole degrees as stored (truncated toward zero) decide, as in E:
-        # 49.9 has 49 degrees and is in 40..49; -100.5 has -100, in -110..-100.
+    def test_box_draws_what_it_selects_at_projected_positions(self):
+        # The box is in decimal degrees, its edges included: 49.9 N is in
+        # 40..50, 50.01 N is not.
         rows = ["SEA,V,116.8,\"SEATTLE,WA\",47.45,-122.31,0,,0",
                 "EDGE,A,0,\"EDGE & <CO>,CO\",49.9,-100.5,0,,0",
-                "LOW,N,0,\"LOW,CO\",40,-110.25,0,,0",
+                "LOW,N,200,\"LOW,CO\",40,-110.25,0,,0",
                 "OUTN,A,0,\"NORTH,BC\",50.01,-120,0,,0",
                 "OUTE,A,0,\"EAST,MN\",45,-99.5,0,,0"]
         load(self.folder, "M.DAT", rows)
-        done = run(self.folder, "map", "M.DAT", "--box", "40,49,-125,-100", "-o", "m.svg")
+        done = run(self.folder, "map", "M.DAT", "--box", "40,50,-125,-100", "-o", "m.svg")
         self.assertEqual(done.returncode, 0, done.stderr)
         root = parse(os.path.join(self.folder, "m.svg"))
         x, y, width, height = plot_rect(root)
-        # The area whose whole degrees are 40..49 and -125..-100: -125.9
-        # has -125 degrees, -99.9 has -99.
-        south, north, west, east = 40, 50, -126, -100
+        south, north, west, east = 40, 50, -125, -100
         self.assertAlmostEqual(width / height,
                                (east - west) * math.cos(math.radians((south + north) / 2)) / (north - south),
                                places=3)
@@ -157,7 +155,7 @@ class NavtoolMap(unittest.TestCase):
                     '"geometry":{"type":"Polygon","coordinates":[[[25,12],[35,12],[35,18],[25,12]]]}},'
                     '{"type":"Feature","properties":{},"geometry":{"type":"Polygon",'
                     '"coordinates":[[[100,60],[101,60],[101,61],[100,60]]]}}]}')
-        done = run(self.folder, "map", "M.DAT", "--box", "10,19,20,39", "--outline", "o.geojson", "-o", "m.svg")
+        done = run(self.folder, "map", "M.DAT", "--box", "10,20,20,40", "--outline", "o.geojson", "-o", "m.svg")
         self.assertEqual(done.returncode, 0, done.stderr)
         root = parse(os.path.join(self.folder, "m.svg"))
         x, y, width, height = plot_rect(root)
@@ -173,7 +171,8 @@ class NavtoolMap(unittest.TestCase):
         self.assertLess(ids.index("outline"), ids.index("points"))
 
     def test_rsvg_convert_renders_each_point_in_its_colour(self):
-        rows = ["K%03d,%s,0,X,%s,%s,0,,0" % (i, "AVN"[i % 3], 25 + i * 0.2, -120 + i * 0.5) for i in range(90)]
+        rows = ["K%03d,%s,%s,X,%s,%s,0,,0" % (i, "AVN"[i % 3], ("0", "110", "300")[i % 3], 25 + i * 0.2,
+                                              -120 + i * 0.5) for i in range(90)]
         load(self.folder, "M.DAT", rows)
         done = run(self.folder, "map", "M.DAT", "--outline", OUTLINE, "-o", "m.svg")
         self.assertEqual(done.returncode, 0, done.stderr)

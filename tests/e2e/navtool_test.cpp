@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -104,6 +105,21 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
        "in.csv:1: header: no column elev (expected ident,type,freq,name,lat,lon,var,var_dir,elev)"},
       {"ident,type,freq,name,lat,lon,var,var_dir,elev,notes\n" + kGoodRow,
        "in.csv:1: header: unknown column notes"},
+      // Records in doubt, which --lenient would load.
+      {kHeader + kGoodRow + "ABC,9,0,N,1,2,0,E,0\n",
+       "in.csv:3: type: must be one or two capital letters (a facility code each)"},
+      {kHeader + kGoodRow + "ABC,\" V\",110,N,1,2,0,E,0\n",
+       "in.csv:3: type: must be one or two capital letters (a facility code each)"},
+      {kHeader + kGoodRow + "ABC,VV,110,N,1,2,0,E,0\n", "in.csv:3: type: the same letter twice"},
+      {kHeader + kGoodRow + "ABC,V,11680,N,1,2,0,E,0\n",
+       "in.csv:3: freq: outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN"},
+      {kHeader + kGoodRow + "ABC,VD,118,N,1,2,0,E,0\n",
+       "in.csv:3: freq: outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN"},
+      {kHeader + kGoodRow + "ABC,N,116.8,N,1,2,0,E,0\n", "in.csv:3: freq: outside 190-1750 kHz, the band of an NDB"},
+      {kHeader + kGoodRow + "ABC,A,122.8,N,1,2,0,E,0\n", "in.csv:3: freq: not 0, the frequency of an airport"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2,400,E,0\n", "in.csv:3: var: beyond 180 degrees"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2,-5,,0\n",
+       "in.csv:3: var_dir: E or W is needed for a variation other than 0"},
   };
   const std::string before = "old contents";
   for (const auto& row : rows) {
@@ -123,26 +139,40 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
   }
 }
 
+TEST(NavtoolLoad, LenientLoadsRecordsInDoubtWithAWarning) {
+  ScratchFolder folder;
+  write_file(folder.path, "in.csv", kHeader + "VOR,V,11680,N,1,2,0,E,0\n" + kGoodRow + "X,W,5,N,1,2,-5,,0\n");
+  const ToolRun run = navtool(folder.path, {"load", "--lenient", "in.csv", "OUT.DAT"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "navtool: in.csv:2: freq: outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN (loaded: --lenient)\n"
+            "navtool: in.csv:4: var_dir: E or W is needed for a variation other than 0 (loaded: --lenient)\n");
+  EXPECT_EQ(read_file(folder.path, "OUT.DAT"),
+            written_data_file({record("VOR", "V", 11680, "N", 1, 0, 2, 0, 0, 'E', 0),
+                               record("KSEA", "A", 0, "SEATTLE,WA", 47, 26.94, -122, -18.55836, 17, 'E', 433),
+                               record("X", "W", 5, "N", 1, 0, 2, 0, -5, ' ', 0)}));
+}
+
 TEST(NavtoolLoad, StoresTruncatedDegreesAndSignedMinutesAndReadsStandardInput) {
   ScratchFolder folder;
   const std::string csv = kHeader +
-                          "LAX,VA,108,\"SAN \"\"X\"\",CA\",-33.5,-0.25,-1.5,W,-10\n"
-                          "  K1 ,A ,12.25,\" *D,TX\",0.5,179.75,1,,0\n";
+                          "LAX,VD,108,\"SAN \"\"X\"\",CA\",-33.5,-0.25,-1.5,W,-10\n"
+                          "  K1 ,W ,12.25,\" *D,TX\",0.5,179.75,0,,0\n";
   const ToolRun run = navtool(folder.path, {"load", "-", "OUT.DAT"}, csv);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string expected = written_data_file({
-      record("LAX", "VA", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5, 'W', -10),
-      record("K1", "A", 12.25, " *D,TX", 0, 30, 179, 45, 1, ' ', 0),
+      record("LAX", "VD", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5, 'W', -10),
+      record("K1", "W", 12.25, " *D,TX", 0, 30, 179, 45, 0, ' ', 0),
   });
   EXPECT_EQ(read_file(folder.path, "OUT.DAT"), expected);
 }
 
 TEST(NavtoolLoad, UpperCaseFoldsIdentTypeAndVarDirAndDashWritesStandardOutput) {
   ScratchFolder folder;
-  const std::string csv = kHeader + "kab,va,1,\"Seattle,wa\",1,2,3,w,4\n";
+  const std::string csv = kHeader + "kab,vd,110,\"Seattle,wa\",1,2,3,w,4\n";
   ToolRun run = navtool(folder.path, {"load", "--upper-case", "-", "-"}, csv);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, written_data_file({record("KAB", "VA", 1, "Seattle,wa", 1, 0, 2, 0, 3, 'W', 4)}));
+  EXPECT_EQ(run.out, written_data_file({record("KAB", "VD", 110, "Seattle,wa", 1, 0, 2, 0, 3, 'W', 4)}));
   EXPECT_EQ(list_files(folder.path), std::vector<std::string>{});
 
   // A bad row writes nothing on standard output.
@@ -235,7 +265,8 @@ TEST(NavtoolRoundTrip, LoadOfADumpGivesBackTheSameBytes) {
     const ToolRun dump = navtool(folder.path, {"dump", "--format", format, "IN.DAT"});
     ASSERT_EQ(dump.status, 0) << dump.err;
     write_file(folder.path, "dump." + format, dump.out);
-    const ToolRun load = navtool(folder.path, {"load", "dump." + format, "OUT.DAT"});
+    // Random frequencies and variations are out of band: --lenient takes them.
+    const ToolRun load = navtool(folder.path, {"load", "--lenient", "dump." + format, "OUT.DAT"});
     ASSERT_EQ(load.status, 0) << load.err;
     const std::string again = read_file(folder.path, "OUT.DAT");
     ASSERT_EQ(again.size(), image.size());
@@ -358,6 +389,166 @@ TEST(NavtoolDump, JsonNdjsonAndGeoJsonHoldWhatTheCsvHolds) {
             nlohmann::json::array());
   EXPECT_EQ(nlohmann::json::parse(navtool(folder.path, {"dump", "-f", "geojson", "EMPTY.DAT"}).out),
             nlohmann::json::parse(R"({"type":"FeatureCollection","features":[]})"));
+}
+
+TEST(NavtoolDump, JsonNumbersCarryTheDigitsOfTheCsv) {
+  ScratchFolder folder;
+  write_file(folder.path, "IN.DAT",
+             written_data_file({record("SEA", "VT", 116.8, "SEATTLE,WA", 47, 26.12166, -122, -16.6699998, 19, 'E', 354),
+                                record("3P", "N", 242, "MUDDY LAKE,AK", 58, 14.21664, -132, -11.73336, 17.9, 'E', 0)}));
+  const ToolRun csv = navtool(folder.path, {"dump", "IN.DAT"});
+  const ToolRun json = navtool(folder.path, {"dump", "-f", "json", "IN.DAT"});
+  const ToolRun seq = navtool(folder.path, {"dump", "-f", "geojsonseq", "IN.DAT"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto rows = csv_rows(csv.out);
+  std::istringstream lines(seq.out);
+  std::vector<std::string> features;
+  for (std::string line; std::getline(lines, line);) features.push_back(line);
+  ASSERT_EQ(features.size(), 2u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i][0]);
+    for (const char* column : {"freq", "lat", "lon", "var", "elev"}) {
+      const std::size_t c = std::find(rows[0].begin(), rows[0].end(), column) - rows[0].begin();
+      const std::string member = std::string("\"") + column + "\":" + rows[i][c];
+      EXPECT_NE(json.out.find(member + (c + 1 < rows[0].size() ? "," : "}")), std::string::npos) << member;
+      EXPECT_NE(features[i - 1].find(member), std::string::npos) << member;
+    }
+    // RFC 8142: each text begins with RS (0x1E) and ends with a line feed.
+    EXPECT_EQ(features[i - 1][0], '\x1E');
+    const nlohmann::json feature = nlohmann::json::parse(features[i - 1].substr(1));
+    EXPECT_EQ(feature.at("type"), "Feature");
+    EXPECT_EQ(feature.at("properties").at("ident"), rows[i][0]);
+  }
+}
+
+// The records the find tests search: two files, one across the date line.
+std::vector<NavaidRecord> us_records() {
+  return {record("SEA", "VT", 116.8, "SEATTLE,WA", 47, 26.1, -122, -18.6, 19, 'E', 354),
+          record("KSEA", "A", 0, "SEATTLE,WA", 47, 27, -122, -18.5, 15, 'E', 433),
+          record("SPI", "VT", 116.3, "SPRINGFIELD,IL", 39, 50, -89, -40, 2, 'W', 600),
+          record("SGF", "VD", 116.9, "SPRINGFIELD,MO", 37, 21.3, -93, -20.1, 1, 'E', 1200),
+          record("AA", "N", 365, "KENIE,ND", 47, 0.5, -96, -48.9, 4, 'E', 0)};
+}
+
+std::vector<NavaidRecord> aleutian_records() {
+  return {record("NUD", "T", 113, "ADAK,AK", 51, 52.3, -176, -40.4, 3.4, 'E', 379),
+          record("SYA", "VT", 109, "SHEMYA,AK", 52, 43.1, 174, 3.7, 3, 'E', 67),
+          record("ALT", "VD", 113.8, "ALICANTE,ES", 38, 16.1, 0, -34.2, 0, 'E', 138)};
+}
+
+// The idents of the rows of a CSV, header left out.
+std::string idents_of(const std::string& csv) {
+  std::string idents;
+  const auto rows = csv_rows(csv);
+  for (std::size_t i = 1; i < rows.size(); ++i) idents += (i > 1 ? " " : "") + rows[i][0];
+  return idents;
+}
+
+TEST(NavtoolFind, FiltersSelectTheRecordsOfEveryFileAndTheCountGoesToStandardError) {
+  ScratchFolder folder;
+  write_file(folder.path, "US.DAT", written_data_file(us_records()));
+  write_file(folder.path, "AK.DAT", written_data_file(aleutian_records()));
+  const struct {
+    std::vector<std::string> filters;
+    std::string idents;
+  } rows[] = {
+      {{}, "SEA KSEA SPI SGF AA NUD SYA ALT"},
+      {{"--ident", "SEA"}, "SEA"},
+      {{"--ident", "s*"}, "SEA SPI SGF SYA"},
+      {{"--type", "VT,N"}, "SEA SPI AA SYA"},
+      {{"--type", "V*"}, "SEA SPI SGF SYA ALT"},
+      {{"--state", "wa,AK"}, "SEA KSEA NUD SYA"},
+      {{"--name", "springfield"}, "SPI SGF"},
+      {{"--name", "*field,mo"}, "SGF"},
+      {{"--freq", "116.8"}, "SEA"},
+      {{"--freq", "108.0-116.3"}, "SPI NUD SYA ALT"},
+      {{"--freq", "300-400"}, "AA"},
+      {{"--box", "45,48,-123,-96"}, "SEA KSEA AA"},
+      {{"--box", "50,55,170,-170"}, "NUD SYA"},
+      {{"--box", "30,50,-100,0", "--type", "VT,VD"}, "SPI SGF ALT"},
+      {{"--state", "ZZ"}, ""},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> args = {"find", "US.DAT", "AK.DAT"};
+    args.insert(args.end(), row.filters.begin(), row.filters.end());
+    std::string line;
+    for (const auto& a : row.filters) line += " " + a;
+    SCOPED_TRACE(line);
+    const ToolRun run = navtool(folder.path, args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(idents_of(run.out), row.idents);
+    const std::size_t found = row.idents.empty() ? 0 : std::count(row.idents.begin(), row.idents.end(), ' ') + 1;
+    EXPECT_EQ(run.err, "navtool: " + std::to_string(found) + (found == 1 ? " record found\n" : " records found\n"));
+  }
+  // dump takes the same filters and says nothing more.
+  const ToolRun dump = navtool(folder.path, {"dump", "AK.DAT", "--box", "50,55,170,-170", "-f", "ndjson"});
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.err, "");
+  EXPECT_EQ(std::count(dump.out.begin(), dump.out.end(), '\n'), 2);
+}
+
+TEST(NavtoolFind, NearOrdersByDistanceAndGivesTheBearingFromEachRecord) {
+  // A degree of a great circle on the sphere of 6371.0088 km is 60.04 nm.
+  // From EAST, a degree east of the point, the point lies due west (270),
+  // on its 260 radial with 10 E; from NORTH, two degrees north, due south
+  // (180), 185 magnetic with 5 W.
+  ScratchFolder folder;
+  write_file(folder.path, "N.DAT",
+             written_data_file({record("FAR", "N", 300, "", 3, 0, 0, 0, 0, 'E', 0),
+                                record("NORTH", "A", 0, "", 2, 0, 0, 0, 5, 'W', 0),
+                                record("EAST", "V", 110, "", 0, 0, 1, 0, 10, 'E', 0),
+                                record("HERE", "A", 0, "", 0, 0, 0, 0, 0, 'E', 0)}));
+  const std::string header = "ident,type,freq,name,lat,lon,var,var_dir,elev,distance_nm,bearing_true,bearing_mag\n";
+  ToolRun run = navtool(folder.path, {"find", "N.DAT", "--near", "0,0", "--radius", "150"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, header +
+                         "HERE,A,0,,0,0,0,E,0,0.0,0.0,0.0\n"
+                         "EAST,V,110,,0,1,10,E,0,60.0,270.0,260.0\n"
+                         "NORTH,A,0,,2,0,5,W,0,120.1,180.0,185.0\n");
+  EXPECT_EQ(run.err, "navtool: 3 records found\n");
+  run = navtool(folder.path, {"find", "N.DAT", "--near", "here", "--nearest", "2", "--type", "V,N", "-f", "json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const nlohmann::json rows = nlohmann::json::parse(run.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at("ident"), "EAST");
+  EXPECT_EQ(rows[0].at("bearing_mag"), 260.0);
+  EXPECT_EQ(rows[1].at("ident"), "FAR");
+  EXPECT_EQ(rows[1].at("distance_nm"), 180.1);
+  EXPECT_EQ(rows[1].at("bearing_true"), 180.0);
+}
+
+// The index file and a CSV of whole blocks, which read as data would give
+// garbage.
+TEST(NavtoolReaders, RefuseAFileThatIsNoDataFileBeforeWritingAnything) {
+  ScratchFolder folder;
+  write_file(folder.path, "X.NDX", index_file(us_records()));
+  std::string csv = kHeader;
+  while (csv.size() < 3 * 255) csv += kGoodRow;
+  csv.resize(3 * 255 - 1);
+  csv += '\n';
+  write_file(folder.path, "m.csv", csv);
+  write_file(folder.path, "GOOD.DAT", written_data_file(us_records()));
+  const std::string index = "looks like an index file, not a data file";
+  const std::string text = "looks like a text file (a CSV? navtool load makes a data file of it), not a data file";
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } rows[] = {
+      {{"dump", "X.NDX"}, "X.NDX: " + index},
+      {{"dump", "-f", "kml", "m.csv"}, "m.csv: " + text},
+      {{"find", "GOOD.DAT", "X.NDX"}, "X.NDX: " + index},
+      {{"find", "GOOD.DAT", "m.csv", "--near", "0,0"}, "m.csv: " + text},
+      {{"stats", "GOOD.DAT", "X.NDX"}, "X.NDX: " + index},
+      {{"map", "m.csv", "-o", "m.svg"}, "m.csv: " + text},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args[0] + " " + row.args[1]);
+    const ToolRun run = navtool(folder.path, row.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "navtool: " + row.message + "\n");
+  }
+  EXPECT_FALSE(file_exists(folder.path, "m.svg"));
 }
 
 // Three records in block 1 (slots 4 and 5 empty), the file check starts from.
@@ -566,6 +757,14 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
       {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "30,50,-125"}, 2, "map: --box: expected"},
       {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "50,30,-125,-100"}, 2, "map: --box: latitudes"},
       {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "good.csv"}, 2, "good.csv: not JSON"},
+      {{"find", "GOOD.DAT", "-", "-"}, 2, "find: standard input (-)"},
+      {{"find", "GOOD.DAT", "--radius", "5"}, 2, "find: --radius needs --near"},
+      {{"find", "GOOD.DAT", "--near", "1,2", "--nearest", "0"}, 2, "find: --nearest: must be 1 or more"},
+      {{"find", "GOOD.DAT", "--near", "1,2", "--radius", "-1"}, 2, "find: --radius: must be 0 or more"},
+      {{"find", "GOOD.DAT", "--freq", "x"}, 2, "find: --freq: expected LOW-HIGH"},
+      {{"dump", "GOOD.DAT", "--near", "91,0"}, 2, "dump: --near: latitude -90 to 90"},
+      {{"stats", "GOOD.DAT", "--type", ","}, 2, "stats: --type: expected"},
+      {{"find", "GOOD.DAT", "--near", "ZZZ"}, 2, "--near ZZZ: no record has this ident"},
       {{"completion", "zsh"}, 2, "completion: SHELL: zsh"},
       {{"completion", "bash"}, 0, "# bash completion"},
       {{"index", "--help"}, 0, "Write the idents"},
@@ -616,10 +815,11 @@ TEST(NavtoolCompletion, BashCompletesCommandsOptionsFormatsAndFiles) {
     std::string offered;
   } rows[] = {
       {"navtool d", 1, "dump|diff"},
-      {"navtool dump -f g", 3, "geojson"},
+      {"navtool find -f g", 3, "geojson|geojsonseq|gpx"},
+      {"navtool dump --n", 2, "--name|--near|--nearest"},
       {"navtool load -f ''", 3, "csv|tsv"},
       {"navtool stats --format ''", 3, "table|json"},
-      {"navtool dump --format =", 3, "csv|tsv|json|ndjson|geojson"},
+      {"navtool dump --format =", 3, "csv|tsv|json|ndjson|geojson|geojsonseq|kml|gpx"},
       {"navtool stats --format = j", 4, "json"},
       {"navtool map --o", 2, "--output|--outline"},
       {"navtool check MAS", 2, "MASTER.DAT"},

@@ -1,0 +1,160 @@
+#include "navtool/data/record_filter.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "navtool/data/glob_match.h"
+#include "navtool/data/record_position.h"
+#include "records/packed_real.h"
+#include "records/record_text.h"
+#include "records/upper_case.h"
+
+namespace navtool {
+namespace {
+
+namespace rf = record_field;
+
+// Positions are worked out from degrees and minutes, which can land a
+// hair's breadth off the decimal the CSV shows; a box takes in what lies
+// within a ten-millionth of a degree (a centimetre) of its edges.
+constexpr double kEdge = 1e-7;
+
+bool parse_decimal(std::string_view text, double& value) {
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  const auto [next, err] = std::from_chars(text.data(), end, value);
+  return !text.empty() && err == std::errc() && next == end && std::isfinite(value);
+}
+
+std::string_view trimmed_chars(const NavaidRecord& rec, std::size_t offset, std::size_t width) {
+  std::string_view text = record_chars(rec, offset, width);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The comma-separated items of text; false when one is empty.
+bool split_list(std::string_view text, std::vector<std::string>& items) {
+  items.clear();
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    if (item.empty()) return false;
+    items.emplace_back(item);
+    if (comma == std::string_view::npos) return true;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+bool any_matches(const std::vector<std::string>& patterns, std::string_view text) {
+  for (const std::string& pattern : patterns)
+    if (glob_match(pattern, text)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool filter_is_empty(const RecordFilter& filter) {
+  return filter.ident.empty() && filter.types.empty() && filter.states.empty() &&
+         filter.name.empty() && !filter.has_freq && !filter.has_box;
+}
+
+const char* parse_type_filter(std::string_view text, RecordFilter& filter) {
+  std::vector<std::string> items;
+  if (!split_list(text, items)) return "expected facility types separated by commas, as in V,VD,N";
+  filter.types = std::move(items);
+  return nullptr;
+}
+
+const char* parse_state_filter(std::string_view text, RecordFilter& filter) {
+  std::vector<std::string> items;
+  if (!split_list(text, items)) return "expected state codes separated by commas, as in WA,OR";
+  for (std::string& item : items) {
+    if (item.size() > 2) return "a state code has one or two characters";
+    for (char& c : item) c = upper_case(c);
+  }
+  filter.states = std::move(items);
+  return nullptr;
+}
+
+const char* parse_freq_filter(std::string_view text, RecordFilter& filter) {
+  constexpr const char* kExpected = "expected LOW-HIGH or one frequency, as in 108.0-112.0 or 365";
+  // The dash between two numbers; one at the front is a sign.
+  const std::size_t dash = text.find('-', 1);
+  double low = 0, high = 0;
+  if (dash == std::string_view::npos) {
+    if (!parse_decimal(text, low)) return kExpected;
+    high = low;
+  } else if (!parse_decimal(text.substr(0, dash), low) || !parse_decimal(text.substr(dash + 1), high)) {
+    return kExpected;
+  }
+  if (low > high) return "the low frequency comes first, as in 108.0-112.0";
+  filter.has_freq = true;
+  filter.freq_low = low;
+  filter.freq_high = high;
+  return nullptr;
+}
+
+const char* parse_box_filter(std::string_view text, RecordFilter& filter) {
+  double value[4];
+  for (double& v : value) {
+    const std::size_t comma = text.find(',');
+    const bool last = &v == &value[3];
+    if ((comma == std::string_view::npos) != last || !parse_decimal(text.substr(0, comma), v))
+      return "expected LAT1,LAT2,LON1,LON2 in decimal degrees, as in 47,48.5,-123,-121.5";
+    if (!last) text.remove_prefix(comma + 1);
+  }
+  if (value[0] < -90 || value[1] > 90 || value[0] > value[1])
+    return "latitudes -90 to 90, the southern first";
+  if (value[2] < -180 || value[2] > 180 || value[3] < -180 || value[3] > 180)
+    return "longitudes -180 to 180 (the first east of the second crosses the date line)";
+  filter.has_box = true;
+  filter.south = value[0];
+  filter.north = value[1];
+  filter.west = value[2];
+  filter.east = value[3];
+  return nullptr;
+}
+
+bool longitude_within(double lon, double west, double east) {
+  return west <= east ? west <= lon && lon <= east : lon >= west || lon <= east;
+}
+
+bool record_passes(const RecordFilter& filter, const NavaidRecord& rec) {
+  if (!filter.ident.empty() &&
+      !glob_match(filter.ident, trimmed_chars(rec, rf::kIdent, rf::kIdentWidth)))
+    return false;
+  if (!filter.types.empty() &&
+      !any_matches(filter.types, trimmed_chars(rec, rf::kFacilityType, rf::kFacilityTypeWidth)))
+    return false;
+  if (!filter.states.empty()) {
+    const CountedString<2> code = state_code_of(rec);
+    std::string_view shown = code.view();
+    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+    bool found = false;
+    for (const std::string& state : filter.states) found = found || state == shown;
+    if (!found) return false;
+  }
+  if (!filter.name.empty()) {
+    const std::string_view name = trimmed_chars(rec, rf::kName, rf::kNameWidth);
+    const std::size_t comma = name.rfind(',');
+    if (!glob_match(filter.name, name) &&
+        (comma == std::string_view::npos || !glob_match(filter.name, name.substr(0, comma))))
+      return false;
+  }
+  if (filter.has_freq) {
+    // A stored real has a float's mantissa: the float nearest a bound is
+    // what load stores for that frequency.
+    const double freq = packed_real_value(record_real(rec, rf::kFrequency));
+    if (!(static_cast<float>(filter.freq_low) <= freq && freq <= static_cast<float>(filter.freq_high)))
+      return false;
+  }
+  if (filter.has_box) {
+    const double lat = record_lat_degrees(rec), lon = record_lon_degrees(rec);
+    if (!(filter.south - kEdge <= lat && lat <= filter.north + kEdge) ||
+        !longitude_within(lon, filter.west - kEdge, filter.east + kEdge))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace navtool

@@ -1,0 +1,51 @@
+// The filters that find, dump, map and stats share, on a record's own
+// fields: ident, facility type, state code, name, frequency and a box of
+// decimal degrees. A record passes when it meets every filter given; an
+// empty filter lets every record through. A frequency compares as stored,
+// with a float's digits, so 116.8 finds the 116.80000305 that load made of
+// 116.8; a box takes in positions within a centimetre of its edges.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/navaid_record.h"
+
+namespace navtool {
+
+struct RecordFilter {
+  std::string ident;                // a pattern of the ident (glob_match.h); "" for any
+  std::vector<std::string> types;   // patterns of the whole facility type; any may match
+  std::vector<std::string> states;  // state codes, upper case; any may match
+  std::string name;                 // a pattern of the name or of its town (before the last comma)
+  bool has_freq = false;            // freq_low..freq_high given
+  double freq_low = 0, freq_high = 0;  // both included, in the record's unit (MHz or kHz)
+  bool has_box = false;             // south..north, west..east given
+  double south = -90, north = 90;   // degrees, both included
+  double west = -180, east = 180;   // degrees; west > east: the box crosses the date line
+};
+
+// True when filter lets every record through.
+bool filter_is_empty(const RecordFilter& filter);
+
+// Each returns nullptr when text is good and sets its part of filter, or
+// says what is wrong with it ("expected LOW-HIGH ..."), leaving filter as it was.
+// "V,VD,N": facility types, each exact or a pattern ("V*").
+const char* parse_type_filter(std::string_view text, RecordFilter& filter);
+// "WA,OR": state codes, folded to upper case.
+const char* parse_state_filter(std::string_view text, RecordFilter& filter);
+// "108.0-112.0", or one frequency "365".
+const char* parse_freq_filter(std::string_view text, RecordFilter& filter);
+// "LAT1,LAT2,LON1,LON2" in decimal degrees: LAT1 south of LAT2; LON1 east
+// of LON2 makes a box across the date line.
+const char* parse_box_filter(std::string_view text, RecordFilter& filter);
+
+// True when rec meets every filter given. Allocates nothing.
+bool record_passes(const RecordFilter& filter, const NavaidRecord& rec);
+
+// True when lon lies within west..east as the box takes it (across the date
+// line when west > east).
+bool longitude_within(double lon, double west, double east);
+
+}  // namespace navtool

@@ -1,0 +1,25 @@
+// What load holds a record to beyond the form of each field: facility
+// codes that the sort and E can tell apart, a frequency in the band of its
+// kind, and a variation that a heading can be turned by. These are doubts
+// rather than damage (load --lenient takes such a record with a warning):
+//   type     one or two capital letters, not the same one twice
+//   freq     V, D and T 108.00 to 117.95 (MHz); N 190 to 1750 (kHz);
+//            A 0; other letters, such as W for waypoints, any frequency
+//   var      at most 180 degrees either way
+//   var_dir  E or W whenever the variation is not 0
+#pragma once
+
+#include "navtool/data/fields.h"
+#include "records/navaid_record.h"
+
+namespace navtool {
+
+struct RecordDoubt {
+  Field field;       // the field in doubt
+  const char* what;  // what is wrong with it, nullptr when nothing is
+};
+
+// The first doubt about rec in column order; what is nullptr when none.
+RecordDoubt record_doubt(const NavaidRecord& rec);
+
+}  // namespace navtool
