@@ -5,12 +5,18 @@
 // differences or problems found, and messages that begin "navtool: ".
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "navtool/commands/commands.h"
+#include "navtool/data/fatal_signals.h"
+#include "navtool/data/terminal_text.h"
 #include "navtool/data/tool_exit.h"
 
 namespace {
@@ -176,9 +182,33 @@ void require_one_stdin(const std::string& command, const std::vector<std::string
   if (dashes > 1) navtool::fail(command + ": standard input (-) can be read only once");
 }
 
+// The help or version text is the whole of the run: a write that fails
+// (a full device, a closed pipe) is status 1, as other tools have it.
+int finish_help(int status) {
+  std::cout.flush();
+  const bool written = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (written) return status;
+  navtool::warn(navtool::system_message("standard output", "cannot write", errno));
+  return 1;
+}
+
+int run(int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  navtool::catch_fatal_signals();
+  navtool::guard_terminal_output();
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    navtool::fail("out of memory");
+  }
+}
+
+namespace {
+
+int run(int argc, char** argv) {
   CLI::App app{"Make, show, compare, check, count and map the data and index files of Orvane.",
                "navtool"};
   app.set_version_flag("-V,--version", "navtool " ORVANE_VERSION);
@@ -263,7 +293,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return app.exit(e);  // help and version, on standard output
+    if (e.get_exit_code() == 0) return finish_help(app.exit(e));  // help and version, on standard output
     const std::string command = argc > 1 && argv[1][0] != '-' ? std::string(argv[1]) : "";
     navtool::warn((command.empty() ? "" : command + ": ") + e.what() + " (see navtool " +
                   (command.empty() ? "" : command + " ") + "--help)");
@@ -303,3 +333,5 @@ int main(int argc, char** argv) {
   }
   return navtool::completion_command();
 }
+
+}  // namespace

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The layers stay as drawn: every program and navtool source includes only
 # its own folder and the folders beneath it, and only platform/*.cpp
-# includes POSIX headers. navtool's folders are layers of their own, named
+# (the program's seam to the system) and navtool/data/*.cpp (navtool's)
+# include POSIX headers. navtool's folders are layers of their own, named
 # in includes by their path: "navtool/formats/csv_out.h". Tests
 # (*_test.cpp, tests/), the fuzz targets and the benchmarks may include
 # anything.
@@ -54,9 +55,9 @@ for folder in $folders; do
         *) echo "$file includes \"$target\": $folder may include only from $ok"; breaches=1 ;;
       esac
     done
-    if [ "$folder" != platform ] || [ "${file%.h}" != "$file" ]; then
+    if { [ "$folder" != platform ] && [ "$folder" != navtool/data ]; } || [ "${file%.h}" != "$file" ]; then
       if grep -Eq "$posix_header" "$file"; then
-        echo "$file includes a POSIX header: only platform/*.cpp may"
+        echo "$file includes a POSIX header: only platform/*.cpp and navtool/data/*.cpp may"
         breaches=1
       fi
     fi

@@ -11,6 +11,7 @@
 
 #include "navtool/commands/commands.h"
 #include "navtool/data/data_output.h"
+#include "navtool/data/output_files.h"
 #include "navtool/data/record_rules.h"
 #include "navtool/formats/record_fields.h"
 #include "navtool/data/tool_exit.h"
@@ -100,6 +101,9 @@ template <typename Reader>
 void load_from(const std::string& csv_name, const std::string& out_name, const LoadOptions& options) {
   const bool from_stdin = csv_name == "-";
   const std::string shown = shown_name(csv_name);
+  note_input(csv_name);
+  // The output first: its refusals come before a byte is read.
+  begin_data_output(out_name);
   std::unique_ptr<Reader> reader;
   try {
     reader = from_stdin ? std::make_unique<Reader>(shown, std::cin)
@@ -107,7 +111,6 @@ void load_from(const std::string& csv_name, const std::string& out_name, const L
   } catch (const io::error::can_not_open_file& e) {
     fail_system(shown, "cannot open", e.errno_value);
   }
-  begin_data_output(out_name);
   load_rows(*reader, shown, options);
   if (from_stdin && std::cin.bad()) fail(shown + ": cannot read");
   finish_data_output();

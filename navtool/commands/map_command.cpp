@@ -21,6 +21,7 @@
 #include "navtool/formats/markup_text.h"
 #include "navtool/geo/map_view.h"
 #include "navtool/formats/record_fields.h"
+#include "navtool/data/output_files.h"
 #include "navtool/data/tool_exit.h"
 
 namespace navtool {
@@ -123,6 +124,7 @@ void append_geometry(std::string& path, const Json& geometry, const MapView& vie
 }
 
 void append_outline(std::string& svg, const std::string& outline_name, const MapView& view) {
+  note_input(outline_name);
   std::ifstream file(outline_name, std::ios::binary);
   if (!file) fail_system(outline_name, "cannot open", errno);
   Json outline;
@@ -243,18 +245,6 @@ std::string title_text(const std::vector<std::string>& names, std::uint64_t reco
   return title;
 }
 
-void write_svg(const std::string& out_name, const std::string& svg) {
-  if (out_name == "-") {
-    std::fwrite(svg.data(), 1, svg.size(), stdout);
-    return;
-  }
-  std::FILE* out = std::fopen(out_name.c_str(), "wb");
-  if (out == nullptr) fail_system(out_name, "cannot create", errno);
-  const bool written = std::fwrite(svg.data(), 1, svg.size(), out) == svg.size();
-  const int err = errno;
-  if (std::fclose(out) != 0 || !written) fail_system(out_name, "cannot write", written ? errno : err);
-}
-
 }  // namespace
 
 int map_command(const std::vector<std::string>& data_names, const MapOptions& options,
@@ -316,7 +306,7 @@ int map_command(const std::vector<std::string>& data_names, const MapOptions& op
   append_format(svg, "<text id=\"heading\" x=\"%.1f\" y=\"26\" font-size=\"15\">", view.left);
   append_xml_text(svg, title);
   svg += "</text>\n</svg>\n";
-  write_svg(options.out_name, svg);
+  std::fwrite(svg.data(), 1, svg.size(), open_output(options.out_name));  // checked as committed
   return finish(kExitOk);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "navtool/data/file_kind.h"
+#include "navtool/data/output_files.h"
 #include "navtool/data/tool_exit.h"
 
 namespace navtool {
@@ -15,7 +16,9 @@ bool open_named(BlockFile& in, const std::string& name) {
   in = BlockFile{};
   in.name = shown_name(name);
   in.file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-  return in.file != nullptr;
+  if (in.file == nullptr) return false;
+  note_input_stream(in.file, in.name);
+  return true;
 }
 
 }  // namespace

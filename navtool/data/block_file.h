@@ -40,7 +40,8 @@ struct IndexEntry {
 };
 
 // Opens the named file, "-" being standard input (named "stdin" in
-// messages); a failure ends the run (tool_exit.h).
+// messages), and notes it as an input of the command (output_files.h); a
+// failure ends the run (tool_exit.h).
 void open_block_file(BlockFile& in, const std::string& name);
 
 // As open_block_file, then reads up to kJudgedBlocks blocks ahead (handed

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "navtool/data/data_output.h"
+#include "navtool/data/output_files.h"
 
 namespace navtool {
 
@@ -16,7 +16,7 @@ void warn(std::string_view message) {
 }
 
 void fail(std::string_view message) {
-  abandon_data_output();
+  abandon_outputs();
   warn(message);
   std::exit(kExitTrouble);
 }
@@ -32,6 +32,7 @@ void fail_system(std::string_view name, std::string_view what, int err) {
 }
 
 int finish(int status) {
+  commit_outputs();
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     const int err = errno;
     fail_system("standard output", "cannot write", err);

@@ -1,9 +1,10 @@
 // The ways out of navtool, as other Unix tools have them: status 0 when
 // all is well, 1 when diff finds differences or check finds problems, 2 on
 // trouble (bad usage, bad input, failed I/O). Every message on standard
-// error is one line beginning "navtool: "; a load in progress first
-// removes its work file. It sits in the lowest layer, data/, because the
-// block files and the data output end the run through it too.
+// error is one line beginning "navtool: "; a run that fails first removes
+// the work files of its outputs (output_files.h). It sits in the lowest
+// layer, data/, because the block files and the outputs end the run
+// through it too.
 #pragma once
 
 #include <string>
@@ -18,8 +19,7 @@ constexpr int kExitTrouble = 2;
 // Writes "navtool: <message>" and a line end on standard error.
 void warn(std::string_view message);
 
-// Abandons any data output, warns with message and ends the run with
-// status 2.
+// Abandons the outputs, warns with message and ends the run with status 2.
 [[noreturn]] void fail(std::string_view message);
 
 // fail with "<name>: <what>: <text of the system error err>".
@@ -28,8 +28,8 @@ void warn(std::string_view message);
 // "<name>: <what>: <text of the system error err>", for warn or fail.
 std::string system_message(std::string_view name, std::string_view what, int err);
 
-// Flushes standard output and returns status; a failed write to standard
-// output ends the run as fail does.
+// Commits the outputs (renamed into place), flushes standard output and
+// returns status; a failure ends the run as fail does.
 int finish(int status);
 
 // The name messages use for a file named on the command line: "stdin" for

@@ -19,6 +19,7 @@
 #include "records/real_encoder.h"
 #include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
+#include "tests/support/run_tool.h"
 
 namespace test_support {
 namespace {
@@ -27,36 +28,6 @@ namespace rf = record_field;
 
 const std::string kHeader = "ident,type,freq,name,lat,lon,var,var_dir,elev\n";
 const std::string kGoodRow = "KSEA,A,0,\"SEATTLE,WA\",47.449,-122.309306,17,E,433\n";
-
-std::string navtool_path() {
-  return (std::filesystem::path(ORVANE_BINARY).parent_path() / "navtool").string();
-}
-
-struct ToolRun {
-  std::string out;  // standard output
-  std::string err;  // standard error
-  int status = -1;
-};
-
-// Runs navtool in folder with args (each passed as one word) and input as
-// standard input.
-ToolRun navtool(const std::string& folder, const std::vector<std::string>& args,
-                const std::string& input = "") {
-  if (!std::filesystem::exists(navtool_path()))
-    ADD_FAILURE() << navtool_path() << " is missing: build the navtool target";
-  write_file(folder, ".stdin", input);
-  std::string command = "cd '" + folder + "' && '" + navtool_path() + "'";
-  for (const auto& a : args) command += " '" + a + "'";
-  command += " <.stdin >.stdout 2>.stderr";
-  const int raw = std::system(command.c_str());
-  ToolRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = read_file(folder, ".stdout");
-  run.err = read_file(folder, ".stderr");
-  for (const char* name : {".stdin", ".stdout", ".stderr"})
-    std::filesystem::remove(std::filesystem::path(folder) / name);
-  return run;
-}
 
 // A record from the CSV point of view: positions as degrees and minutes.
 NavaidRecord record(const std::string& ident, const std::string& types, double freq,
@@ -724,7 +695,6 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
   write_file(folder.path, "SHORT.DAT", std::string(300, '\0'));
   write_file(folder.path, "GOOD.DAT", written_data_file(clean_records()));
   write_file(folder.path, "good.csv", kHeader + kGoodRow);
-  write_file(folder.path, "BUSY.DAT.part", "someone's");
   const struct {
     std::vector<std::string> args;
     int status;
@@ -745,7 +715,6 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
       {{"load", "only-one"}, 2, "load: OUT is"},
       {{"dump", "missing.dat"}, 2, "missing.dat: cannot open:"},
       {{"dump", "SHORT.DAT"}, 2, "SHORT.DAT: 45 bytes after"},
-      {{"load", "good.csv", "BUSY.DAT"}, 2, "BUSY.DAT.part: a file of"},
       {{"diff", "-", "-"}, 2, "diff: standard input (-)"},
       {{"check", "GOOD.DAT", "-", "-"}, 2, "check: standard input (-)"},
       {{"check", "-m", "-1", "GOOD.DAT"}, 2, "check: --max-problems: must"},
@@ -785,9 +754,6 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
   const ToolRun index_help = navtool(folder.path, {"index", "--help"});
   EXPECT_TRUE(index_help.out.ends_with("255-byte blocks).\n")) << index_help.out;
   EXPECT_EQ(index_help.out.find("diff"), std::string::npos) << index_help.out;
-  // The load that found its work file name taken left that file alone.
-  EXPECT_EQ(read_file(folder.path, "BUSY.DAT.part"), "someone's");
-  EXPECT_FALSE(file_exists(folder.path, "BUSY.DAT"));
 }
 
 // What bash offers after the words typed so far (bash's words: it parts

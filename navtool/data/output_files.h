@@ -1,0 +1,51 @@
+// The files a navtool command writes, all under one policy, the program's:
+//   - an output is written beside its name (the name with ".part" added),
+//     created new (O_EXCL, no link followed: a stale ".part" of a killed
+//     run is removed first, under the folder lock), and renamed over the
+//     name only once every output of the command is complete, in the order
+//     they were opened; every other way out (fail, a signal) removes them;
+//   - the replaced file keeps its permission bits; a name that is not
+//     writable, a folder, and any existing file that is not a regular file
+//     (a device, a FIFO) are refused: "-" is the way to standard output;
+//   - the folder of each output is locked with the program's lock (flock
+//     on the folder itself) for the rest of the run;
+//   - no output, work file or standard output may be an input of the same
+//     command (same device and inode): "NAME: input file is output file".
+// An output of "-" is held in memory and written to standard output when
+// the outputs are committed, so a failed command writes nothing there.
+//
+// Invariant: a named work file exists only while it is in the table of
+// outputs, whose names a signal handler reads (output_signals.h).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace navtool {
+
+// Notes the named input ("-": standard input) of the command. Ends the run
+// when it is standard output (a regular file) or a file an output writes.
+// A name that does not open is left to the reader to report.
+void note_input(const std::string& name);
+
+// As note_input, for a stream the caller has opened; shown names it.
+void note_input_stream(std::FILE* stream, const std::string& shown);
+
+// Opens the output name ("-": standard output) under the policy above and
+// returns the stream to write it to; its write errors are found when the
+// outputs are committed. A refusal or failure ends the run (tool_exit.h).
+std::FILE* open_output(const std::string& name);
+
+// Flushes and closes every open output, then renames each over its name
+// (writes "-" to standard output) in the order opened. A failure ends the
+// run with every output not yet renamed removed. Nothing when none is open.
+void commit_outputs();
+
+// Closes and removes every open output; the names stay as they were.
+void abandon_outputs();
+
+// For the signal handler: removes every work file, nothing else.
+// Async-signal-safe.
+void remove_work_files_now();
+
+}  // namespace navtool

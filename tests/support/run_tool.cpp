@@ -1,0 +1,45 @@
+#include "tests/support/run_tool.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/support/run_program.h"
+
+namespace test_support {
+
+std::string navtool_path() {
+  return (std::filesystem::path(ORVANE_BINARY).parent_path() / "navtool").string();
+}
+
+ToolRun navtool(const std::string& folder, const std::vector<std::string>& args,
+                const std::string& input, const ToolSetting& setting) {
+  if (!std::filesystem::exists(navtool_path()))
+    ADD_FAILURE() << navtool_path() << " is missing: build the navtool target";
+  write_file(folder, ".stdin", input);
+  // As root every file is writable whatever its bits: a refusal by the
+  // bits shows only to a plain user, who is given the folder.
+  const bool as_plain_user = setting.plain_user && geteuid() == 0;
+  std::string command = "cd '" + folder + "' && ";
+  if (as_plain_user) {
+    if (chown(folder.c_str(), 65534, 65534) != 0) ADD_FAILURE() << "chown " << folder;
+    command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+  command += "'" + navtool_path() + "'";
+  for (const auto& a : args) command += " '" + a + "'";
+  command += " <.stdin 2>.stderr";
+  command += setting.append_to.empty() ? " >.stdout" : " >>'" + setting.append_to + "'";
+  const int raw = std::system(command.c_str());
+  ToolRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = read_file(folder, ".stdout");
+  run.err = read_file(folder, ".stderr");
+  for (const char* name : {".stdin", ".stdout", ".stderr"})
+    std::filesystem::remove(std::filesystem::path(folder) / name);
+  return run;
+}
+
+}  // namespace test_support
