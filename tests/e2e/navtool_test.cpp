@@ -754,6 +754,15 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
   const ToolRun index_help = navtool(folder.path, {"index", "--help"});
   EXPECT_TRUE(index_help.out.ends_with("255-byte blocks).\n")) << index_help.out;
   EXPECT_EQ(index_help.out.find("diff"), std::string::npos) << index_help.out;
+  // Standard output that takes nothing: help is status 1, as other tools
+  // have it; a command's output is trouble.
+  for (const auto& [args, status] : {std::pair{std::vector<std::string>{"--help"}, 1},
+                                     std::pair{std::vector<std::string>{"dump", "GOOD.DAT"}, 2}}) {
+    SCOPED_TRACE(args[0] + " > /dev/full");
+    const ToolRun run = navtool(folder.path, args, "", {.append_to = "/dev/full", .plain_user = false});
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(run.err, "navtool: standard output: cannot write: No space left on device\n");
+  }
 }
 
 // What bash offers after the words typed so far (bash's words: it parts

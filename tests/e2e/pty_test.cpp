@@ -23,6 +23,7 @@
 #include "tests/support/console_text.h"
 #include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
+#include "tests/support/run_tool.h"
 
 namespace {
 
@@ -49,11 +50,12 @@ bool same_settings(const struct termios& a, const struct termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-// Starts the program on a new pseudo-terminal of rows rows (the default
-// size when 0); with output_file its standard output goes to that file of
-// the folder instead.
+// Starts the program (or the command line given, navtool's say) on a new
+// pseudo-terminal of rows rows (the default size when 0); with output_file
+// its standard output goes to that file of the folder instead.
 void start(PtyRun& run, const std::string& folder, const std::vector<std::string>& env_settings,
-           unsigned short rows = 0, const char* output_file = nullptr) {
+           unsigned short rows = 0, const char* output_file = nullptr,
+           const std::vector<std::string>& command = {}) {
   struct winsize window = {rows, 80, 0, 0};
   ASSERT_EQ(openpty(&run.master, &run.slave, nullptr, nullptr, rows > 0 ? &window : nullptr), 0);
   ASSERT_EQ(tcgetattr(run.slave, &run.before), 0);
@@ -69,7 +71,11 @@ void start(PtyRun& run, const std::string& folder, const std::vector<std::string
     unsetenv("NO_COLOR");
     for (const char* name : {"ORVANE_PRINTER", "ORVANE_FAULT_AT", "ORVANE_FREE_UNITS"}) unsetenv(name);
     for (const std::string& setting : env_settings) putenv(const_cast<char*>(setting.c_str()));
-    execl(ORVANE_BINARY, ORVANE_BINARY, static_cast<char*>(nullptr));
+    if (command.empty()) execl(ORVANE_BINARY, ORVANE_BINARY, static_cast<char*>(nullptr));
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
     _exit(98);
   }
 }
@@ -516,7 +522,7 @@ TEST(OnATerminal, APrintJobIsCompleteAtTheNextMenu) {
 // Record text reaches a terminal printable: every byte of an ident or name
 // outside printable ASCII shows as "?", so a record cannot set the window
 // title, clear the screen or make the terminal type an answer into the
-// program. A pipe gets the bytes as stored.
+// program. A pipe gets the bytes as stored. So with navtool's output.
 TEST(OnATerminal, ControlBytesInRecordsShowAsQuestionMarks) {
   test_support::ScratchFolder folder;
   const std::string ident = "\x1b]0;X";
@@ -541,6 +547,34 @@ TEST(OnATerminal, ControlBytesInRecordsShowAsQuestionMarks) {
   const test_support::RunResult piped = test_support::run_program(folder.path, "i\nNAV\ns\nq\n");
   EXPECT_NE(piped.console.find(ident), std::string::npos) << test_support::describe(piped);
   EXPECT_NE(piped.console.find(name), std::string::npos) << test_support::describe(piped);
+
+  // Twice, so that stats lists the key as repeated.
+  const NavaidRecord rec = test_support::make_record({.ident = ident, .name = name});
+  test_support::write_file(folder.path, "TWICE", test_support::data_file({rec, rec}));
+  test_support::write_file(folder.path, "NDX", test_support::index_file({rec}));
+  const struct {
+    std::vector<std::string> args;
+    std::string shown;  // how the record's text shows on the terminal
+    std::string raw;    // as a pipe gets it
+  } tool_rows[] = {
+      {{"dump", "TWICE"}, "A?[2J?[6n???,WA", name},
+      {{"stats", "TWICE"}, "\"?]0;XV\" 2 times", "\"" + ident + "V\" 2 times"},
+      {{"index", "NDX"}, "?]0;X", ident},
+  };
+  for (const auto& row : tool_rows) {
+    SCOPED_TRACE(row.args[0]);
+    std::vector<std::string> command = {test_support::navtool_path()};
+    command.insert(command.end(), row.args.begin(), row.args.end());
+    PtyRun tool;
+    start(tool, folder.path, {"TERM=xterm"}, 0, nullptr, command);
+    EXPECT_TRUE(finish(tool)) << "terminal settings changed";
+    EXPECT_EQ(tool.status, 0) << test_support::escaped(tool.screen);
+    EXPECT_NE(tool.screen.find(row.shown), std::string::npos) << test_support::escaped(tool.screen);
+    EXPECT_EQ(tool.screen.find_first_of("\x1b\x07\x9b\xff"), std::string::npos)
+        << test_support::escaped(tool.screen);
+    const test_support::ToolRun tool_piped = test_support::navtool(folder.path, row.args);
+    EXPECT_NE(tool_piped.out.find(row.raw), std::string::npos) << test_support::escaped(tool_piped.out);
+  }
 }
 
 TEST(OnATerminal, TerminationSignalsRestoreTheTerminal) {
