@@ -1,6 +1,7 @@
-// The memory figure and the allocation of sort pages. The figure is what the
+// The memory figure and the mapping of sort pages. The figure is what the
 // process may still take: the system's available memory, cut by the address
-// space and data limits less what the process already uses.
+// space and data limits less what the process already uses, in whole
+// memory pages there, as a mapping takes them.
 #include "platform/memory.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,7 +23,7 @@ constexpr std::uint64_t kMostUnits = 65535;
 constexpr std::uint64_t kPlenty = ~std::uint64_t{0};
 
 int units_for_test = -1;  // >= 0: the figure a test has set
-int blocks_in_use = 0;    // allocated and not yet released
+int blocks_in_use = 0;    // mapped and not yet given back
 
 // Reads a small /proc file into text (NUL-terminated); false when it cannot.
 bool read_proc(const char* name, char* text, std::size_t size) {
@@ -45,12 +47,13 @@ std::uint64_t mem_available_bytes() {
   return std::strtoull(line + std::strlen("MemAvailable:"), nullptr, 10) * 1024;
 }
 
-// What is left under a resource limit, given the bytes already in use.
-std::uint64_t left_under(int resource, std::uint64_t used) {
+// What is left under a resource limit, given the bytes already in use, in
+// whole memory pages of page bytes.
+std::uint64_t left_under(int resource, std::uint64_t used, std::uint64_t page) {
   struct rlimit limit;
   if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kPlenty;
   std::uint64_t cap = limit.rlim_cur;
-  return cap > used ? cap - used : 0;
+  return cap > used ? (cap - used) / page * page : 0;
 }
 
 std::uint64_t process_available_bytes() {
@@ -66,8 +69,8 @@ std::uint64_t process_available_bytes() {
     data_pages = fields[5];
   }
   std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-  bytes = std::min(bytes, left_under(RLIMIT_AS, total_pages * page));
-  bytes = std::min(bytes, left_under(RLIMIT_DATA, data_pages * page));
+  bytes = std::min(bytes, left_under(RLIMIT_AS, total_pages * page, page));
+  bytes = std::min(bytes, left_under(RLIMIT_DATA, data_pages * page, page));
   return bytes;
 }
 
@@ -82,16 +85,17 @@ void set_free_memory_units_for_test(int units) {
   units_for_test = std::min(units, static_cast<int>(kMostUnits));
 }
 
-void* memory_allocate(std::size_t bytes) {
-  void* block = std::malloc(bytes == 0 ? 1 : bytes);
-  if (block == nullptr) runtime_error(ENOMEM);
+void* memory_map(std::size_t bytes) {
+  void* block = ::mmap(nullptr, bytes == 0 ? 1 : bytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) runtime_error(ENOMEM);
   ++blocks_in_use;
   return block;
 }
 
-void memory_release(void* block) {
+void memory_unmap(void* block, std::size_t bytes) {
   if (block == nullptr) return;
-  std::free(block);
+  ::munmap(block, bytes == 0 ? 1 : bytes);
   --blocks_in_use;
 }
 

@@ -1,4 +1,4 @@
-// The memory query and the allocation of sort pages.
+// The memory query and the mapping of the sort's pages.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +14,15 @@ std::uint16_t free_memory_units();
 // restores the real figure.
 void set_free_memory_units_for_test(int units);
 
-// Allocates and releases blocks (of up to 65,024 bytes for the sort).
-// memory_allocate never returns null; running out of memory ends the
-// program with the run-time error report.
-void* memory_allocate(std::size_t bytes);
-void memory_release(void* block);
+// Takes a block of bytes from the system and gives it back: one anonymous
+// mapping, which the kernel hands over zeroed and brings in a memory page
+// at a time where it is first touched. memory_map never returns null;
+// running out of memory ends the program with the run-time error report.
+// memory_unmap takes the block and the size it was mapped with.
+void* memory_map(std::size_t bytes);
+void memory_unmap(void* block, std::size_t bytes);
 
-// Blocks allocated and not yet released, so tests can see that a run gave
+// Blocks mapped and not yet given back, so tests can see that a run gave
 // back everything it took.
 int memory_blocks_in_use();
 

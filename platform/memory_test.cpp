@@ -1,9 +1,11 @@
-// The memory figure (its cap, the test seam, a process limit) and the count
-// of blocks in use.
+// The memory figure (its cap, the test seam, a process limit) and the
+// mapped blocks: zeroed, and counted while in use.
 #include "platform/memory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <sys/resource.h>
 
@@ -48,16 +50,21 @@ TEST(FreeMemory, DataLimitOfTheProcessCutsTheFigure) {
   EXPECT_GT(limited, 9000u);
 }
 
-TEST(MemoryBlocks, CountedUntilReleased) {
+TEST(MemoryBlocks, ComeZeroedAndAreCountedUntilGivenBack) {
   int before = memory_blocks_in_use();
-  void* a = memory_allocate(65024);
-  void* b = memory_allocate(75);
+  auto* a = static_cast<std::uint8_t*>(memory_map(715339));
+  void* b = memory_map(75);
   EXPECT_EQ(memory_blocks_in_use(), before + 2);
-  memory_release(b);
-  memory_release(nullptr);
+  memory_unmap(b, 75);
+  memory_unmap(nullptr, 0);
   EXPECT_EQ(memory_blocks_in_use(), before + 1);
-  memory_release(a);
+  // What one run wrote is not what the next finds.
+  std::memset(a, 0xAA, 715339);
+  memory_unmap(a, 715339);
   EXPECT_EQ(memory_blocks_in_use(), before);
+  auto* again = static_cast<std::uint8_t*>(memory_map(715339));
+  EXPECT_EQ(std::count(again, again + 715339, 0), 715339);
+  memory_unmap(again, 715339);
 }
 
 }  // namespace

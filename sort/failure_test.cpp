@@ -93,13 +93,13 @@ TEST_F(SortFailure, APlantedLinkIsNeverWrittenThrough) {
 }
 
 // Pages go to the work file whole, the tail beyond their last item too:
-// it must hold zeros, not whatever the memory held before (here a block
-// of the same size filled with 0xAA and given back just before the run).
+// it must hold zeros, not whatever the memory held before (here blocks of
+// the run's size filled with 0xAA and given back just before the run).
 TEST_F(SortFailure, PageTailsReachTheWorkFileZeroed) {
   for (int i = 0; i < 4; ++i) {
-    void* used = platform::memory_allocate(3328);
+    void* used = platform::memory_map(3328);
     std::memset(used, 0xAA, 3328);
-    platform::memory_release(used);
+    platform::memory_unmap(used, 3328);
   }
   overflow_by_one();
   ASSERT_EQ(run(625).result, 0);

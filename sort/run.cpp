@@ -1,7 +1,5 @@
 // One run of the engine, and the calls through which the steps hand items
 // in and take them back.
-#include <cstring>
-
 #include "platform/memory.h"
 #include "sort/paging.h"
 #include "sort/quicksort.h"
@@ -13,34 +11,26 @@
 
 namespace {
 
-// Zeroed: a page travels to the work file whole, its tail beyond the last
-// item too, and must carry no bytes left in memory by anything else.
-std::uint8_t* allocate(std::size_t bytes) {
-  auto* block = static_cast<std::uint8_t*>(platform::memory_allocate(bytes));
-  std::memset(block, 0, bytes);
-  return block;
-}
-
-// swap_buffer, pivot_buffer, then the slot buffers 0, 1, ...
+// One mapping holds the slot buffers 0, 1, ... and then pivot_buffer. The
+// kernel hands it over zeroed, so a page that travels to the work file
+// whole, its tail beyond the last item too, carries no bytes left in memory
+// by anything else; and it brings in a memory page only where the run
+// first touches one, so a run of few items pays for few of them.
 void allocate_buffers() {
-  const std::size_t item = static_cast<std::size_t>(sort_state.item_size);
-  sort_run_buffers.swap_buffer = allocate(item);
-  sort_run_buffers.pivot_buffer = allocate(item);
-  for (std::int32_t s = 0; s < sort_state.slot_count; ++s) {
-    sort_state.slot_buffer[s] = allocate(sort_run_buffers.page_bytes);
-  }
+  const std::size_t page = sort_run_buffers.page_bytes;
+  const std::size_t slots = page * sort_state.slot_count;
+  sort_run_buffers.block_bytes = slots + static_cast<std::size_t>(sort_state.item_size);
+  auto* block = static_cast<std::uint8_t*>(platform::memory_map(sort_run_buffers.block_bytes));
+  sort_run_buffers.block = block;
+  for (std::int32_t s = 0; s < sort_state.slot_count; ++s) sort_state.slot_buffer[s] = block + s * page;
+  sort_run_buffers.pivot_buffer = block + slots;
 }
 
-// Exactly the reverse of allocate_buffers.
 void release_buffers() {
-  for (std::int32_t s = sort_state.slot_count - 1; s >= 0; --s) {
-    platform::memory_release(sort_state.slot_buffer[s]);
-    sort_state.slot_buffer[s] = nullptr;
-  }
-  platform::memory_release(sort_run_buffers.pivot_buffer);
+  platform::memory_unmap(sort_run_buffers.block, sort_run_buffers.block_bytes);
+  sort_run_buffers.block = nullptr;
   sort_run_buffers.pivot_buffer = nullptr;
-  platform::memory_release(sort_run_buffers.swap_buffer);
-  sort_run_buffers.swap_buffer = nullptr;
+  sort_state.slot_buffer.fill(nullptr);
 }
 
 void reset_run() {

@@ -31,7 +31,8 @@ bool size_pages(std::int16_t item_size) {
   }
   sort_state.item_size = item_size;
   const std::int32_t free = static_cast<std::int32_t>(free_memory_bytes());
-  // Room for swap_buffer and pivot_buffer, and the reserve.
+  // Room for two items (the pivot's copy and an exchange's third place,
+  // which the layout has always set aside) and the reserve.
   const std::int32_t avail = free - 2 * item_size - kReservedBytes;
   if (avail < 0) {
     sort_state.sort_error = kSortNoMemory;

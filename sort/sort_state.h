@@ -74,8 +74,9 @@ extern SortState sort_state;
 // Held by sort_run for the length of one run; owns no memory between runs.
 struct SortRunBuffers {
   std::uint16_t page_bytes = 0;       // page_records * 128, at most 65,024
-  std::uint8_t* swap_buffer = nullptr;   // item_size bytes: the third place of swap_resident_items
-  std::uint8_t* pivot_buffer = nullptr;  // item_size bytes: copy of the partition's pivot
+  std::uint8_t* block = nullptr;      // the run's one mapping: the slot buffers, then pivot_buffer
+  std::size_t block_bytes = 0;        // its size: slot_count * page_bytes + item_size
+  std::uint8_t* pivot_buffer = nullptr;  // item_size bytes: copy of the partition's pivot (sizes but 75)
 };
 
 extern SortRunBuffers sort_run_buffers;

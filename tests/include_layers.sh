@@ -2,8 +2,9 @@
 # The layers stay as drawn: every program and navtool source includes only
 # its own folder and the folders beneath it, and only platform/*.cpp
 # (the program's seam to the system) and navtool/data/*.cpp (navtool's)
-# include POSIX headers. navtool's folders are layers of their own, named
-# in includes by their path: "navtool/formats/csv_out.h". Tests
+# include POSIX headers; only platform/*.cpp maps memory. navtool's
+# folders are layers of their own, named in includes by their path:
+# "navtool/formats/csv_out.h". Tests
 # (*_test.cpp, tests/), the fuzz targets and the benchmarks may include
 # anything.
 # Usage: tests/include_layers.sh SOURCE_DIR   (exits 1 after listing each breach)
@@ -58,6 +59,13 @@ for folder in $folders; do
     if { [ "$folder" != platform ] && [ "$folder" != navtool/data ]; } || [ "${file%.h}" != "$file" ]; then
       if grep -Eq "$posix_header" "$file"; then
         echo "$file includes a POSIX header: only platform/*.cpp and navtool/data/*.cpp may"
+        breaches=1
+      fi
+    fi
+    # The program's memory comes from the system through platform/memory.h alone.
+    if [ "$folder" != platform ] || [ "${file%.h}" != "$file" ]; then
+      if grep -Eq '(^|[^_[:alnum:]])(::)?(mmap|munmap|mremap|sbrk|brk)[[:space:]]*\(' "$file"; then
+        echo "$file maps or moves memory itself: only platform/*.cpp may"
         breaches=1
       fi
     fi
