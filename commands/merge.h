@@ -8,6 +8,17 @@
 //   keys equal          Deleted when the update name begins "*D" (nothing
 //                       written), else Updated: the update record replaces
 //                       the master record, listed as --Old-- then Updated
+// A key that more than one master record holds: every update record of
+// the key is read first, then each, in the sorted update's order, takes the
+// one master record not yet taken that record_match.h's two tests leave it
+// (state code, then position), or is Refused: listed, not written. The
+// key's Refused records are listed, in the update's order, before its
+// master records, which follow in the engine's order, each Copied, Deleted,
+// or --Old-- with its Updated record. At most kKeyRunBound records of one
+// key are kept each side: beyond that every update of the key is Refused
+// (with too many master records, each as it is read; with too many
+// updates, the kept ones when the next is read, the rest as read) and the
+// key's master records are Copied.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +30,7 @@ struct MergeCounters {
   std::int32_t added_count = 0;    // update records with no master record
   std::int32_t updated_count = 0;  // update records that replaced a master record
   std::int32_t deleted_count = 0;  // master records dropped by a deletion mark
+  std::int32_t refused_count = 0;  // update records of a repeated key applied to none
 };
 
 extern MergeCounters merge_counters;

@@ -65,6 +65,7 @@ void write_totals() {
   write_total(c.added_count, " Records added.");
   write_total(c.updated_count, " Records updated.");
   write_total(c.deleted_count, " Records deleted.");
+  if (c.refused_count != 0) write_total(c.refused_count, " Records refused.");
   write_total(c.copied_count + c.added_count + c.updated_count, "  Total records written.");
   platform::console_line_end();
 }

@@ -2,13 +2,16 @@
 // to whole blocks), with or without the index, listed nowhere, on the
 // screen or on the printer, under memory figures that make the sorts swap
 // through the work file. The new master holds copied + added + updated
-// records in key order and nothing else; every master item is copied,
-// updated or deleted once and every update record the merge reads is added,
-// updates or deletes once; the index holds the new master's idents; the
-// temporary file is gone.
+// records in key order and nothing else, each of them an item of the master
+// or of the update; every master item is copied, updated or deleted once
+// and every update record the merge reads is added, updates, deletes or is
+// refused once (refused only where the master holds its key more than
+// once); the index holds the new master's idents; the temporary file is
+// gone.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "commands/program_reset.h"
@@ -32,17 +35,42 @@ std::string_view slot_of(std::string_view data, std::size_t n) {
 // of every slot that begins with neither 0 nor a space; with skip_marked,
 // not those beginning with 0x14, which the reader of the sorted update file
 // passes over.
-long items_of(std::string_view data, bool skip_marked) {
-  long items = 0;
+// Each is the record with one letter and a space for its facility type.
+std::multiset<std::string> items_of(std::string_view data, bool skip_marked) {
+  std::multiset<std::string> items;
   for (std::size_t n = 0; n < data.size() / kBlock * kSlots; ++n) {
-    const std::string_view rec = slot_of(data, n);
+    std::string rec(slot_of(data, n));
     if (rec[0] == '\0' || rec[0] == ' ' || (skip_marked && rec[0] == '\x14')) continue;
-    items += rec[6] == ' ' ? 1 : 2;
+    const char second = rec[6];
+    rec[6] = ' ';
+    items.insert(rec);
+    if (second == ' ') continue;
+    rec[5] = second;
+    items.insert(rec);
   }
   return items;
 }
 
-void check_new_master(bool with_index) {
+long count_of(const std::multiset<std::string>& items) { return static_cast<long>(items.size()); }
+
+// True when two items share a record key.
+bool some_key_repeats(const std::multiset<std::string>& items) {
+  std::set<std::string> keys;
+  for (const std::string& item : items)
+    if (!keys.insert(item.substr(0, 6)).second) return true;
+  return false;
+}
+
+// Removes one item equal to record; false when there is none.
+bool take_item(std::multiset<std::string>& items, const std::string& record) {
+  const auto at = items.find(record);
+  if (at == items.end()) return false;
+  items.erase(at);
+  return true;
+}
+
+void check_new_master(bool with_index, std::multiset<std::string> master_items,
+                      std::multiset<std::string> update_items) {
   const MergeCounters& c = merge_counters;
   const std::string written = fuzz::read_file("AIRPORTS.NEW");
   fuzz::check(!written.empty() && written.size() % kBlock == 0, "whole blocks");
@@ -57,6 +85,9 @@ void check_new_master(bool with_index) {
                 "the records first, then empty slots");
     if (!in_use) continue;
     idents += rec.substr(0, 5);
+    const std::string record(rec);
+    fuzz::check(take_item(master_items, record) || take_item(update_items, record),
+                "every record written is an item of the master or of the update");
     if (n > 0) fuzz::check(slot_of(written, n - 1).substr(0, 6) <= rec.substr(0, 6), "key order");
   }
   for (std::size_t b = 0; b < written.size(); b += kBlock)
@@ -98,10 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   fuzz::check(!fuzz::file_exists("AIRPORTS.TMP"), "the sorted update file is erased");
   fuzz::check(fuzz::read_file("UPD") == update && fuzz::read_file("NAV") == master, "inputs unchanged");
   const MergeCounters& c = merge_counters;
-  fuzz::check(c.copied_count + c.updated_count + c.deleted_count == items_of(master, false),
+  const std::multiset<std::string> master_items = items_of(master, false);
+  const std::multiset<std::string> update_items = items_of(update, true);
+  fuzz::check(c.copied_count + c.updated_count + c.deleted_count == count_of(master_items),
               "every master item merged once");
-  fuzz::check(c.added_count + c.updated_count + c.deleted_count == items_of(update, true),
+  fuzz::check(c.added_count + c.updated_count + c.deleted_count + c.refused_count ==
+                  count_of(update_items),
               "every update record merged once");
-  check_new_master(with_index);
+  fuzz::check(c.refused_count == 0 || some_key_repeats(master_items),
+              "refused only where the master holds a key more than once");
+  check_new_master(with_index, master_items, update_items);
   return 0;
 }

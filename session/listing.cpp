@@ -49,6 +49,7 @@ std::string_view status_text(char status) {
     case kStatusDeleted: return "Deleted";
     case kStatusOld: return "--Old--";
     case kStatusUpdated: return "Updated";
+    case kStatusRefused: return "Refused";
     default: return "      ";
   }
 }

@@ -11,6 +11,7 @@ inline constexpr char kStatusCopied = 'C';   // "Copied "
 inline constexpr char kStatusDeleted = 'D';  // "Deleted"
 inline constexpr char kStatusOld = 'O';      // "--Old--"
 inline constexpr char kStatusUpdated = 'R';  // "Updated": the record that replaced one
+inline constexpr char kStatusRefused = 'F';  // "Refused": an update applied to no record
 
 // Lists rec with the status word of program_state.record_status. Reads
 // listing_target and record_status; changes printer_lines, and on the

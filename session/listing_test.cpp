@@ -151,7 +151,8 @@ TEST_F(ListingTest, StatusTextComesFromTheStatusLetter) {
     std::string text;
   };
   const Case cases[] = {{'A', "Added  "}, {'C', "Copied "}, {'D', "Deleted"}, {'O', "--Old--"},
-                        {'R', "Updated"}, {' ', "      "},  {'x', "      "},  {'\r', "      "}};
+                        {'R', "Updated"}, {'F', "Refused"}, {' ', "      "}, {'x', "      "},
+                        {'\r', "      "}};
   for (const Case& c : cases)
     EXPECT_EQ(list_on_screen(record({}), 'S', c.status).substr(0, c.text.size() + 4),
               c.text + " LAX") << c.status;

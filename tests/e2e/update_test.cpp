@@ -25,20 +25,26 @@ std::string dialogue() {
          std::string(kListingPrompt);
 }
 
+// The totals: the refused line only when some were refused.
+std::string totals(long copied, long added, long updated, long deleted, long refused = 0) {
+  const auto five = [](long n) {
+    const std::string digits = std::to_string(n);
+    return std::string(digits.size() < 5 ? 5 - digits.size() : 0, ' ') + digits;
+  };
+  return lines({"", five(copied) + " Records copied.", five(added) + " Records added.",
+                five(updated) + " Records updated.", five(deleted) + " Records deleted."}) +
+         (refused == 0 ? "" : lines({five(refused) + " Records refused."})) +
+         lines({five(copied + added + updated) + "  Total records written.", ""});
+}
+
 // The console of both sorts: the update file's counts, the master's, the
 // reader's line when the sorted update runs out, then the totals.
 std::string merged(long updates, long update_items, long masters, long master_items, long copied,
                    long added, long updated, long deleted) {
-  const auto five = [](long n) {
-    const std::string s = std::to_string(n);
-    return std::string(s.size() < 5 ? 5 - s.size() : 0, ' ') + s;
-  };
   return input_phase_line(updates, update_items) +
          count_line(update_items, " records processed.") +
          input_phase_line(masters, master_items) + records_read_line(update_items) +
-         lines({"", five(copied) + " Records copied.", five(added) + " Records added.",
-                five(updated) + " Records updated.", five(deleted) + " Records deleted.",
-                five(copied + added + updated) + "  Total records written.", ""});
+         totals(copied, added, updated, deleted);
 }
 
 const std::string kTooMany = lines({"", "Sort Error: can only sort 32767 records"});
@@ -96,9 +102,7 @@ TEST(UpdateCommandTest, ReaderLineFallsWhereTheUpdatesRunOut) {
             menu() + dialogue() + input_phase_line(1, 1) + line(kBlank, "AAA", "ALPHA NEW,CA") +
                 count_line(1, " records processed.") + input_phase_line(2, 2) +
                 line(kOld, "AAA", "ALPHA,CA") + line(kUpdated, "AAA", "ALPHA NEW,CA") +
-                records_read_line(1) + line(kCopied, "BBB", "BRAVO,TX") +
-                lines({"", "    1 Records copied.", "    0 Records added.", "    1 Records updated.",
-                       "    0 Records deleted.", "    2  Total records written.", ""}) +
+                records_read_line(1) + line(kCopied, "BBB", "BRAVO,TX") + totals(1, 0, 1, 0) +
                 menu(),
             {{"AIRPORTS.NEW", written_data_file({kAaaNew, kBbb})}}, {"UPD", "NAV", "AIRPORTS.NEW"}});
 }
@@ -108,8 +112,6 @@ TEST(UpdateCommandTest, EqualKeysEmptyAndMissingFiles) {
   const NavaidRecord k7f = rec("\x7F\x7F\x7F\x7F\x7F", "\x7F", "HIGH");
   const NavaidRecord kFirst = rec("AAA", "V", "FIRST,CA");
   const NavaidRecord kSecond = rec("AAA", "V", "SECOND,CA");
-  const NavaidRecord kOld1 = rec("AAA", "V", "OLD1,CA");
-  const NavaidRecord kOld2 = rec("AAA", "V", "OLD2,CA");
   const std::string typed = "u\nUPD\nNAV\nn\nn\nq\n";
   const auto new_master = [](const std::vector<NavaidRecord>& records) {
     return FileImage{"AIRPORTS.NEW", written_data_file(records)};
@@ -122,10 +124,6 @@ TEST(UpdateCommandTest, EqualKeysEmptyAndMissingFiles) {
        {{"UPD", data_file({kFirst, kSecond})}, {"NAV", data_file({kAaa})}}, typed,
        menu() + dialogue() + merged(2, 2, 1, 1, 0, 1, 1, 0) + menu(),
        {new_master({kSecond, kFirst})}, all},
-      {"two master records for one key: the first met is replaced, the second copied",
-       {{"UPD", data_file({kAaaNew})}, {"NAV", data_file({kOld1, kOld2})}}, typed,
-       menu() + dialogue() + merged(1, 1, 2, 2, 1, 0, 1, 0) + menu(),
-       {new_master({kAaaNew, kOld1})}, all},
       {"an empty update file copies every master record",
        {{"UPD", ""}, {"NAV", data_file({k7f, kEee, kBbb})}}, typed,
        menu() + dialogue() + merged(0, 0, 3, 4, 4, 0, 0, 0) + menu(),
@@ -155,6 +153,116 @@ TEST(UpdateCommandTest, EqualKeysEmptyAndMissingFiles) {
        {new_master({kAaaNew, kBbb})}, {"UPD", "AIRPORTS.NEW"}},
   };
   for (const E2eCase& row : rows) run_case(row);
+}
+
+// Stations of the ident AB, type N, at whole degrees.
+struct Station {
+  const char* name;
+  int lat, lon;
+};
+
+NavaidRecord ab(const Station& s) {
+  return make_record({.ident = "AB", .types = "N", .name = s.name, .lat_degrees = s.lat,
+                      .lon_degrees = s.lon});
+}
+
+std::vector<NavaidRecord> abs_of(const std::vector<Station>& stations) {
+  std::vector<NavaidRecord> out;
+  for (const Station& s : stations) out.push_back(ab(s));
+  return out;
+}
+
+// A station's line on the screen.
+std::string screen(std::string_view status, const Station& s) {
+  const auto degrees = [](int d) {
+    const std::string digits = std::to_string(d);
+    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, ' ') + digits + ": 0.0";
+  };
+  return listing_line(Target::screen, status, "AB", "N", s.name, degrees(s.lat), degrees(s.lon));
+}
+
+std::string screens(std::string_view status, const std::vector<Station>& stations) {
+  std::string out;
+  for (const Station& s : stations) out += screen(status, s);
+  return out;
+}
+
+// A key the master holds more than once. The engine hands two or three
+// equal items back in the reverse of their input order (and a run of
+// identical records in any order is the same), so the sorted update and
+// the master's items of the key come in the reverse of their files' order.
+TEST(UpdateCommandTest, ARepeatedKeyPairsByStateThenPosition) {
+  const Station putney{"PUTNY,GA", 31, -84}, putney2{"PUTNY 2,GA", 31, -84};
+  const Station tomhi{"TOMHI,TX", 29, -95}, rome{"ROME,GA", 34, -85};
+  const Station tomhi_new{"TOMHI NEW,TX", 29, -95}, rome_new{"ROME NEW,GA", 34, -85};
+  const Station putney_new{"PUTNY NEW,GA", 31, -84}, ocala{"OCALA,FL", 29, -82};
+  const Station elsewhere{"NEWTOWN,GA", 40, -80};
+  const Station delete_ga{"*DELETE,GA", 0, 0}, delete_bare{"*DELETE", 31, -84};
+  const Station many{"MANY,GA", 30, -90}, other{"OTHER,GA", 30, -91};
+  const std::vector<Station> many_masters(65, many), many_updates(65, other);
+
+  struct Row {
+    const char* title;
+    std::vector<Station> update, master;  // in file order
+    std::vector<Station> sorted_update;   // as the first sort lists them
+    std::string merge_listing;            // from the reader's line to the last master record
+    std::vector<Station> result;          // AIRPORTS.NEW
+    std::string totals;
+  };
+  const Row rows[] = {
+      {"the one record of the update's state", {tomhi_new}, {putney, tomhi}, {tomhi_new},
+       records_read_line(1) + screen(kOld, tomhi) + screen(kUpdated, tomhi_new) +
+           screen(kCopied, putney),
+       {tomhi_new, putney}, totals(1, 0, 1, 0)},
+      {"two of the state, told apart by position", {rome_new}, {putney, rome}, {rome_new},
+       records_read_line(1) + screen(kOld, rome) + screen(kUpdated, rome_new) +
+           screen(kCopied, putney),
+       {rome_new, putney}, totals(1, 0, 1, 0)},
+      {"two of the state at one position: refused", {putney_new}, {putney, putney2}, {putney_new},
+       records_read_line(1) + screen("Refused", putney_new) + screen(kCopied, putney2) +
+           screen(kCopied, putney),
+       {putney2, putney}, totals(2, 0, 0, 0, 1)},
+      {"no record of the state: refused", {ocala}, {putney, tomhi}, {ocala},
+       records_read_line(1) + screen("Refused", ocala) + screen(kCopied, tomhi) +
+           screen(kCopied, putney),
+       {tomhi, putney}, totals(2, 0, 0, 0, 1)},
+      {"a deletion with a state", {delete_ga}, {putney, tomhi}, {delete_ga},
+       records_read_line(1) + screen(kCopied, tomhi) + screen(kDeleted, putney),
+       {tomhi}, totals(1, 0, 0, 1)},
+      {"a deletion without a state: refused", {delete_bare}, {putney, tomhi}, {delete_bare},
+       records_read_line(1) + screen("Refused", delete_bare) + screen(kCopied, tomhi) +
+           screen(kCopied, putney),
+       {tomhi, putney}, totals(2, 0, 0, 0, 1)},
+      // Sorted, NEWTOWN comes first: its state leaves Putney and Rome, its
+      // place neither, so it is refused before Rome's update takes Rome
+      // (and would otherwise have taken Putney, the one GA left).
+      {"two updates of one key, one by one in the sorted order", {rome_new, elsewhere},
+       {putney, rome}, {elsewhere, rome_new},
+       records_read_line(2) + screen("Refused", elsewhere) + screen(kOld, rome) +
+           screen(kUpdated, rome_new) + screen(kCopied, putney),
+       {rome_new, putney}, totals(1, 0, 1, 0, 1)},
+      {"65 master records of the key: its update refused as read", {other}, many_masters, {other},
+       screen("Refused", other) + records_read_line(1) + screens(kCopied, many_masters),
+       many_masters, totals(65, 0, 0, 0, 1)},
+      {"65 update records of the key: all refused, the reader's line after them", many_updates,
+       {putney, tomhi}, many_updates,
+       screens("Refused", many_updates) + records_read_line(65) + screen(kCopied, tomhi) +
+           screen(kCopied, putney),
+       {tomhi, putney}, totals(2, 0, 0, 0, 65)},
+  };
+  for (const Row& row : rows) {
+    const std::string upd = data_file(abs_of(row.update)), nav = data_file(abs_of(row.master));
+    const std::vector<NavaidRecord> result = abs_of(row.result);
+    const long updates = static_cast<long>(row.update.size());
+    const long masters = static_cast<long>(row.master.size());
+    run_case({row.title, {{"UPD", upd}, {"NAV", nav}}, "u\nUPD\nNAV\ny\ns\nq\n",
+              menu() + dialogue() + input_phase_line(updates, updates) +
+                  screens(kBlank, row.sorted_update) + count_line(updates, " records processed.") +
+                  input_phase_line(masters, masters) + row.merge_listing + row.totals + menu(),
+              {{"UPD", upd}, {"NAV", nav}, {"AIRPORTS.NEW", written_data_file(result)},
+               {"AIRINDEX.NEW", index_file(result)}},
+              {"UPD", "NAV", "AIRPORTS.NEW", "AIRINDEX.NEW"}});
+  }
 }
 
 TEST(UpdateCommandTest, RefusesToCreateOrEraseItsInputs) {

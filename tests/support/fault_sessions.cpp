@@ -138,6 +138,11 @@ std::vector<NavaidRecord> sweep_master_records() {
       records.push_back(marked);
     }
   }
+  // Number 17's key twice more, in states of its own.
+  for (const char* name : {"AGAIN,ZZ", "THIRD,YY"}) {
+    records.push_back(make_record({.ident = ident_of_number(17), .types = kTypes[17 % 3],
+                                   .name = name, .lat_degrees = static_cast<int>(name[0])}));
+  }
   return records;
 }
 
@@ -150,6 +155,12 @@ std::vector<NavaidRecord> sweep_update_records() {
   for (int n : {5, 6000}) {  // deleted
     records.push_back(make_record({.ident = ident_of_number(n), .types = kTypes[n % 3],
                                    .name = "*DELETE"}));
+  }
+  // Of number 17's key, held three times: one deleted by its state, one
+  // refused (no record of its state).
+  for (const char* name : {"*DELETE,ZZ", "ELSEWHERE,QQ"}) {
+    records.push_back(
+        make_record({.ident = ident_of_number(17), .types = kTypes[17 % 3], .name = name}));
   }
   for (int n : {30000, 30001}) {  // added
     records.push_back(make_record({.ident = ident_of_number(n), .types = "VN", .name = "NEW,CA"}));

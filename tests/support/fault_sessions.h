@@ -28,10 +28,13 @@ struct FaultSession {
 
 // 9,600 records in a scrambled order over three facility letters, eight
 // states and positions north and south; every 97th carries a second type;
-// a slot left empty and one that begins with 0x14 in the first block.
+// a slot left empty and one that begins with 0x14 in the first block; at
+// the end two more records of number 17's key, in states of their own.
 std::vector<NavaidRecord> sweep_master_records();
 
-// A few additions, replacements and deletions for sweep_master_records.
+// A few additions, replacements and deletions for sweep_master_records;
+// for number 17's key, held three times, a replacement and a deletion by
+// state and an update of a state it lacks, which is refused.
 std::vector<NavaidRecord> sweep_update_records();
 
 // I (listing to the printer), E with the index (screen), S by F,S,L with the
