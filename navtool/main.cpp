@@ -41,15 +41,28 @@ constexpr const char* kLoadHelp =
 constexpr const char* kCheckHelp =
     "Reports blocks, records and empty slots, and as problems: slots beginning with\n"
     "0x14 or a space, a size that is not whole 255-byte blocks, non-zero bytes after\n"
-    "the five slots of a block, records sharing a key (ident and first type letter),\n"
-    "impossible positions, and a file that looks like an index file.\n"
+    "the five slots of a block, records of one key (ident and facility code) that U\n"
+    "cannot tell apart (no state code, or the same state and position), impossible\n"
+    "positions, and a file that looks like an index file. Keys held by more than one\n"
+    "record that U tells apart by state and position are counted on standard error.\n"
     "Exit status 1 when there is a problem, 2 when a file cannot be read.";
 
 constexpr const char* kDiffHelp =
-    "Matches records by key (ident and first type letter). Writes CSV rows\n"
-    "change,ident,type,field,old,new: 'added' and 'removed' for keys in one file\n"
-    "only, and one 'changed' row for each field that differs, with both values.\n"
+    "Compares the records one facility code at a time, as U sorts them, so a record\n"
+    "of two codes and its two one-code records are the same. Pairs them as U does:\n"
+    "by key (ident and code), then by state code, then by position (the nearest where\n"
+    "none is equal). Writes CSV rows change,ident,type,field,old,new: 'added' and\n"
+    "'removed' for records in one file only, and one 'changed' row for each field\n"
+    "that differs, with both values; --summary writes the counts instead.\n"
     "Exit status 0 when the files hold the same records, 1 when they differ.";
+
+constexpr const char* kDeltaHelp =
+    "Writes the update file that U turns OLD into NEW with, one facility code a\n"
+    "record: an added or changed record as itself, a removed one as a deletion\n"
+    "(*DELETE,ST at its position). A change U cannot be told (a record it cannot\n"
+    "tell from the others of its key by state and position, or one added under a\n"
+    "key that OLD holds) is reported on standard error and left out, with exit\n"
+    "status 1.";
 
 constexpr const char* kMapHelp =
     "Draws the records as points coloured by facility code (the first type letter),\n"
@@ -221,6 +234,7 @@ int run(int argc, char** argv) {
   FilterTexts filter_texts;
   std::vector<std::string> files;
   long max_problems = 20;
+  bool summary = false;
   navtool::LoadOptions load_options;
   navtool::MapOptions map_options;
 
@@ -259,7 +273,14 @@ int run(int argc, char** argv) {
   CLI::App* diff = app.add_subcommand("diff", "Write the differences between two data files as CSV");
   diff->add_option("OLD", old_file, "Data file before")->required();
   diff->add_option("NEW", new_file, "Data file after")->required();
+  diff->add_flag("-s,--summary", summary, "Count the added, removed and changed records, by field");
   diff->footer(kDiffHelp);
+
+  CLI::App* delta = app.add_subcommand("delta", "Write the update file that turns one data file into another");
+  delta->add_option("OLD", old_file, "Master file before")->required();
+  delta->add_option("NEW", new_file, "Master file after")->required();
+  delta->add_option("-o,--output", out, "Update file to write, - for standard output")->required();
+  delta->footer(kDeltaHelp);
 
   CLI::App* check = app.add_subcommand("check", "Look for damage in data files");
   check->add_option("FILE", files, "Data files")->required();
@@ -315,7 +336,11 @@ int run(int argc, char** argv) {
   if (*index) return navtool::index_command(file);
   if (*diff) {
     require_one_stdin("diff", {old_file, new_file});
-    return navtool::diff_command(old_file, new_file);
+    return navtool::diff_command(old_file, new_file, summary);
+  }
+  if (*delta) {
+    require_one_stdin("delta", {old_file, new_file});
+    return navtool::delta_command(old_file, new_file, out);
   }
   if (*check) {
     require_one_stdin("check", files);

@@ -2,7 +2,9 @@
 // sort (first byte a space) passes over, so that commands disagree about
 // what the file holds; a size that is not whole blocks (the program stops
 // with error 100 there); bytes after the five slots that the writers leave
-// zero; two records with one key (the update merge matches by key); and
+// zero; records of one key (ident and one facility code, as U's sort
+// hands a record over once for each code) that the update merge cannot
+// tell apart, having no state code, or the same state and position; and
 // positions that cannot be right: beyond the poles or the date line, or
 // minutes that are 60 or more or disagree in sign with their degrees.
 // Every value a PackedReal can hold is finite, so reals need no other test.
@@ -15,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "records/record_match.h"
+#include "records/record_text.h"
 #include "navtool/data/block_file.h"
 #include "navtool/data/file_kind.h"
+#include "navtool/data/record_halves.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/number_text.h"
 #include "navtool/data/tool_exit.h"
@@ -32,20 +37,10 @@ struct CheckState {
   long max_listed = 0;              // problems listed at most
   std::vector<std::string> listed;  // the first max_listed of them
   FileKindCounts kind;              // what the file looks like
+  long told_apart = 0;              // keys of several records that U tells apart
 };
 
 CheckState check;
-
-struct KeyAt {
-  std::array<std::uint8_t, kRecordKeyBytes> key;
-  std::uint64_t order;  // slot number in the file, from 0
-};
-
-// Where a slot is, as people count: blocks and slots from 1.
-std::string place_text(std::uint64_t order) {
-  return "block " + std::to_string(order / kSlotsPerBlock + 1) + ", slot " +
-         std::to_string(order % kSlotsPerBlock + 1);
-}
 
 // "1 block", "2 blocks".
 std::string counted(std::uint64_t n, const char* noun) {
@@ -91,18 +86,45 @@ void check_record(const NavaidRecord& rec, std::uint64_t order) {
   check_position(rec, "lon", rf::kLonDegrees, 180, order);
 }
 
-void check_duplicates(std::vector<KeyAt>& keys) {
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const KeyAt& a, const KeyAt& b) { return a.key < b.key; });
-  std::size_t first = 0;  // the first slot of the run of equal keys
-  for (std::size_t i = 1; i < keys.size(); ++i) {
-    if (keys[i].key != keys[first].key) {
-      first = i;
-      continue;
+// The state code and position of a half, which U tells records of one key
+// apart by.
+std::string state_and_position(const Half& half) {
+  return std::string(state_code_of(half.rec).view()) + '\0' +
+         std::string(record_chars(half.rec, kPositionOffset, kPositionBytes));
+}
+
+// A key that several records hold is a problem only where U cannot tell
+// one of them from the others: a record with no state code, or one whose
+// state and position another record of the key has too. The keys whose
+// records U does tell apart are counted in check.told_apart.
+void check_repeated_keys(std::vector<Half>& halves) {
+  sort_halves(halves);
+  std::vector<const Half*> run;
+  for (std::size_t first = 0, end = 0; first < halves.size(); first = end) {
+    end = key_run_end(halves, first);
+    if (end - first < 2) continue;
+    run.clear();
+    for (std::size_t i = first; i < end; ++i) run.push_back(&halves[i]);
+    std::stable_sort(run.begin(), run.end(), [](const Half* a, const Half* b) {
+      return state_and_position(*a) < state_and_position(*b);
+    });
+    bool told_apart = true;
+    const std::string key = quoted_key(halves[first].rec);
+    for (std::size_t i = 0, same = 0; i < run.size(); ++i) {
+      if (state_and_position(*run[i]) != state_and_position(*run[same])) same = i;
+      const CountedString<2> code = state_code_of(run[i]->rec);
+      if (state_code_blank(code)) {
+        problem(place_text(run[i]->order) + ": key " + key +
+                " is held by other records too, and this one has no state code to tell it apart");
+      } else if (same != i) {
+        problem(place_text(run[i]->order) + ": key " + key + ", state " + std::string(code.view()) +
+                " and position are also those at " + place_text(run[same]->order));
+      } else {
+        continue;
+      }
+      told_apart = false;
     }
-    const std::string key(keys[i].key.begin(), keys[i].key.end());
-    problem(place_text(keys[i].order) + ": key \"" + key + "\" is also the key at " +
-            place_text(keys[first].order));
+    if (told_apart) ++check.told_apart;
   }
 }
 
@@ -113,13 +135,11 @@ int check_file(const std::string& data_name, long max_problems) {
   check = CheckState{};
   check.name = in.name;
   check.max_listed = max_problems;
-  std::vector<KeyAt> keys;
+  std::vector<Half> halves;
   std::uint64_t records = 0;
   const auto each_record = [&](const NavaidRecord& rec, std::uint64_t order) {
     ++records;
-    KeyAt at{{}, order};
-    std::copy_n(rec.bytes.begin(), kRecordKeyBytes, at.key.begin());
-    keys.push_back(at);
+    add_halves(rec, order, halves);
     check_record(rec, order);
   };
   const auto after_block = [&](const BlockBytes& block) {
@@ -135,13 +155,16 @@ int check_file(const std::string& data_name, long max_problems) {
     problem(std::to_string(in.tail_bytes) +
             " bytes after the last whole block (the size is not a multiple of 255)");
   }
-  check_duplicates(keys);
+  check_repeated_keys(halves);
   const FileKind kind = file_kind(check.kind);
   if (kind == FileKind::index || kind == FileKind::text) {
     check.problems = 0;
     check.listed.clear();
     problem(kind == FileKind::index ? "looks like an index file (only idents, 51 to a block), not a data file"
                                     : file_kind_problem(kind));
+  } else if (check.told_apart != 0) {
+    warn(check.name + ": " + counted(check.told_apart, "key") +
+         " held by more than one record, which U tells apart by state and position");
   }
   for (const std::string& line : check.listed) std::printf("%s: %s\n", check.name.c_str(), line.c_str());
   std::printf("%s: %s, %s, %s\n", check.name.c_str(), counted(in.blocks, "block").c_str(),

@@ -42,9 +42,18 @@ int load_command(const std::string& csv_name, const std::string& out_name,
 // Writes the idents of an index file, one a line, skipping free entries.
 int index_command(const std::string& index_name);
 
-// Writes a CSV row per difference between two data files, by record key;
-// status 1 when there is any.
-int diff_command(const std::string& old_name, const std::string& new_name);
+// Writes a CSV row per difference between two data files, their records
+// taken one facility code at a time and paired as the update merge pairs
+// them (key, state code, position), or with summary the counts of added,
+// removed and changed records and of each field changed; status 1 when
+// there is any difference.
+int diff_command(const std::string& old_name, const std::string& new_name, bool summary);
+
+// Writes update_name, the update file that U turns old_name into new_name
+// with; each difference U cannot be told is reported on standard error and
+// left out, with status 1.
+int delta_command(const std::string& old_name, const std::string& new_name,
+                  const std::string& update_name);
 
 // Reports the make-up of each data file and what is wrong in it, listing
 // at most max_problems problems a file; status 1 when something is wrong,

@@ -19,7 +19,7 @@ _navtool() {
   elif [[ $prev == = && ${COMP_WORDS[COMP_CWORD-2]} == --* ]]; then
     prev=${COMP_WORDS[COMP_CWORD-2]}
   fi
-  local commands="dump find load index diff check stats map completion"
+  local commands="dump find load index diff delta check stats map completion"
   local filters="--ident --type --state --name --freq --box --near --radius --nearest"
   if [ "$COMP_CWORD" -eq 1 ]; then
     COMPREPLY=($(compgen -W "$commands -h --help -V --version" -- "$cur"))
@@ -29,6 +29,8 @@ _navtool() {
   case ${COMP_WORDS[1]} in
     dump|find) options="-f --format $filters" ;;
     load) options="-f --format -u --upper-case --lenient" ;;
+    diff) options="-s --summary" ;;
+    delta) options="-o --output" ;;
     check) options="-m --max-problems" ;;
     stats) options="-f --format $filters" ;;
     map) options="-o --output --outline $filters" ;;

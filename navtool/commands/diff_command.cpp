@@ -1,19 +1,21 @@
-// Records are matched by record key (ident and first type letter), as the
-// update merge matches them. Records of one key in one file are paired in
-// file order, so a repeated key shows as added or removed copies. As diff
-// and cmp do, the status is 1 when the files differ.
-#include <algorithm>
+// Records are compared in their one-code halves, so that a record of two
+// facility codes and the two records U makes of it are the same, and
+// paired within a key as the update merge pairs them: by state code, then
+// by position (key_pairing.h). As diff and cmp do, the status is 1 when
+// the files differ.
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "navtool/data/block_file.h"
 #include "navtool/commands/commands.h"
+#include "navtool/data/key_pairing.h"
+#include "navtool/data/record_halves.h"
+#include "navtool/data/tool_exit.h"
 #include "navtool/formats/csv_out.h"
 #include "navtool/formats/record_fields.h"
-#include "navtool/data/tool_exit.h"
 
 namespace navtool {
 namespace {
@@ -21,36 +23,20 @@ namespace {
 constexpr std::array<std::string_view, 6> kDiffHeader = {"change", "ident", "type",
                                                          "field",  "old",   "new"};
 
-// The non-empty records of a data file in file order.
-std::vector<NavaidRecord> read_records(const std::string& name) {
-  BlockFile in;
-  open_block_file(in, name);
-  std::vector<NavaidRecord> records;
-  for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t) { records.push_back(rec); });
-  require_whole_blocks(in);
-  close_block_file(in);
-  return records;
-}
+struct DiffState {
+  bool summary = false;  // count, write no rows
+  long added = 0, removed = 0, changed = 0;
+  std::array<long, kFieldCount> changed_fields{};
+};
 
-int compare_keys(const NavaidRecord& a, const NavaidRecord& b) {
-  return std::memcmp(a.bytes.data(), b.bytes.data(), kRecordKeyBytes);
-}
-
-void sort_by_key(std::vector<NavaidRecord>& records) {
-  std::stable_sort(records.begin(), records.end(), [](const NavaidRecord& a, const NavaidRecord& b) {
-    return compare_keys(a, b) < 0;
-  });
-}
+DiffState diff;
 
 // One row: the change, the key of rec, and field, old and new texts.
-bool any_change = false;
-
 void put_change(std::string_view change, const NavaidRecord& rec, std::string_view field,
                 std::string_view old_text, std::string_view new_text) {
-  any_change = true;
+  if (diff.summary) return;
   FieldText ident_text;
-  const std::string_view key_type(reinterpret_cast<const char*>(rec.bytes.data()) +
-                                      record_field::kFacilityType, 1);
+  const std::string_view key_type = record_chars(rec, record_field::kFacilityType, 1);
   const std::array<std::string_view, 6> row = {
       change, format_field(rec, Field::ident, ident_text), key_type, field, old_text, new_text};
   put_csv_row(stdout, row);
@@ -61,37 +47,67 @@ bool same_bytes(const NavaidRecord& a, const NavaidRecord& b, const FieldBytes& 
 }
 
 void put_changed_fields(const NavaidRecord& old_rec, const NavaidRecord& new_rec) {
+  if (old_rec.bytes == new_rec.bytes) return;
+  ++diff.changed;
   for (std::size_t column = 0; column < kFieldCount; ++column) {
     const Field field = field_at(column);
     if (same_bytes(old_rec, new_rec, field_bytes(field))) continue;
+    ++diff.changed_fields[column];
     FieldText old_text, new_text;
     put_change("changed", old_rec, field_name(field), format_field(old_rec, field, old_text),
                format_field(new_rec, field, new_text));
   }
 }
 
-}  // namespace
-
-int diff_command(const std::string& old_name, const std::string& new_name) {
-  std::vector<NavaidRecord> old_records = read_records(old_name);
-  std::vector<NavaidRecord> new_records = read_records(new_name);
-  sort_by_key(old_records);
-  sort_by_key(new_records);
-  put_csv_row(stdout, kDiffHeader);
-  std::size_t o = 0, n = 0;
-  while (o < old_records.size() || n < new_records.size()) {
-    const int order = o == old_records.size()   ? 1
-                      : n == new_records.size() ? -1
-                                                : compare_keys(old_records[o], new_records[n]);
-    if (order < 0) {
-      put_change("removed", old_records[o++], "", "", "");
-    } else if (order > 0) {
-      put_change("added", new_records[n++], "", "", "");
+// The rows of one key: its old records in file order, each changed or
+// removed, then the new records that pair with none.
+void diff_key(const std::vector<Half>& old, const std::vector<Half>& fresh, const KeyRuns& at,
+              std::vector<std::size_t>& partner) {
+  pair_key_run(old, fresh, at, partner);
+  for (std::size_t i = 0; i < at.old_end - at.old_first; ++i) {
+    const std::size_t j = partner_of_old(partner, i);
+    const NavaidRecord& rec = old[at.old_first + i].rec;
+    if (j != kNoPartner) {
+      put_changed_fields(rec, fresh[at.fresh_first + j].rec);
     } else {
-      put_changed_fields(old_records[o++], new_records[n++]);
+      ++diff.removed;
+      put_change("removed", rec, "", "", "");
     }
   }
-  return finish(any_change ? kExitFound : kExitOk);
+  for (std::size_t j = 0; j < partner.size(); ++j) {
+    if (partner[j] != kNoPartner) continue;
+    ++diff.added;
+    put_change("added", fresh[at.fresh_first + j].rec, "", "", "");
+  }
+}
+
+// "3 added", "1 removed", "4 changed: 3 name, 1 freq".
+void put_summary() {
+  std::printf("%ld added\n%ld removed\n%ld changed", diff.added, diff.removed, diff.changed);
+  const char* separator = ": ";
+  for (std::size_t column = 0; column < kFieldCount; ++column) {
+    if (diff.changed_fields[column] == 0) continue;
+    const std::string name(field_name(field_at(column)));
+    std::printf("%s%ld %s", separator, diff.changed_fields[column], name.c_str());
+    separator = ", ";
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+int diff_command(const std::string& old_name, const std::string& new_name, bool summary) {
+  const std::vector<Half> old = read_halves(old_name);
+  const std::vector<Half> fresh = read_halves(new_name);
+  diff = DiffState{};
+  diff.summary = summary;
+  if (!summary) put_csv_row(stdout, kDiffHeader);
+  KeyRuns at;
+  std::vector<std::size_t> partner;
+  while (next_key_runs(old, fresh, at)) diff_key(old, fresh, at, partner);
+  if (summary) put_summary();
+  const bool differ = diff.added + diff.removed + diff.changed != 0;
+  return finish(differ ? kExitFound : kExitOk);
 }
 
 }  // namespace navtool

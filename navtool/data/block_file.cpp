@@ -84,4 +84,9 @@ void close_block_file(BlockFile& in) {
   in.file = nullptr;
 }
 
+std::string place_text(std::uint64_t order) {
+  return "block " + std::to_string(order / kSlotsPerBlock + 1) + ", slot " +
+         std::to_string(order % kSlotsPerBlock + 1);
+}
+
 }  // namespace navtool

@@ -66,6 +66,10 @@ void require_whole_blocks(const BlockFile& in);
 // Closes the file (standard input stays open).
 void close_block_file(BlockFile& in);
 
+// Where slot order (from 0) of a data file is, as people count: "block 3,
+// slot 2".
+std::string place_text(std::uint64_t order);
+
 // What for_each_record does after a block's records: nothing.
 struct NoBlockStep {
   void operator()(const BlockBytes&) const {}

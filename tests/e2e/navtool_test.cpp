@@ -557,8 +557,9 @@ TEST(NavtoolCheck, PassesACleanFileAndNamesEachKindOfDamage) {
       {"bytes after the slots", with_byte(252, 7), "F: block 1: non-zero bytes after the five slots"},
       {"incomplete block", written_data_file(clean_records()) + "xy",
        "F: 2 bytes after the last whole block (the size is not a multiple of 255)"},
-      {"duplicate key", with_record(2, record("AAA", "V", 0, "", 0, 0, 0, 0, 0, ' ', 0)),
-       "F: block 1, slot 3: key \"AAA  V\" is also the key at block 1, slot 1"},
+      {"a key, state and position twice (the V of a VA)",
+       with_record(2, record("AAA", "V", 0, "ONE,wa", 47, 26.5, -122, -18.5, 0, ' ', 0)),
+       "F: block 1, slot 3: key \"AAA  V\", state WA and position are also those at block 1, slot 1"},
       {"beyond the pole", with_record(1, record("BBB", "A", 0, "", -95, -30, 0, 0, 0, ' ', 0)),
        "F: block 1, slot 2: lat: -95.5 degrees is beyond 90"},
       {"sixty minutes", with_record(1, record("BBB", "A", 0, "", 0, 0, -122, -75, 0, ' ', 0)),
@@ -672,7 +673,7 @@ TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
   EXPECT_EQ(run.out, expected);
 
   std::vector<NavaidRecord> old_records = clean_records(), new_records = clean_records();
-  new_records.erase(new_records.begin());                       // AAA removed
+  new_records.erase(new_records.begin());                       // AAA (VA: two records) removed
   new_records[0] = record("BBB", "A", 0, "TWO,NV", -33, -30, 0, -15, 0, ' ', 9);  // name, elev
   new_records.push_back(record("DDD", "V", 0, "", 0, 0, 0, 0, 0, ' ', 0));        // added
   write_file(folder.path, "OLD", written_data_file(old_records));
@@ -681,6 +682,7 @@ TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "change,ident,type,field,old,new\n"
+            "removed,AAA,A,,,\n"
             "removed,AAA,V,,,\n"
             "changed,BBB,A,name,\"TWO,CA\",\"TWO,NV\"\n"
             "changed,BBB,A,elev,2,9\n"
@@ -789,7 +791,9 @@ TEST(NavtoolCompletion, BashCompletesCommandsOptionsFormatsAndFiles) {
     int current;
     std::string offered;
   } rows[] = {
-      {"navtool d", 1, "dump|diff"},
+      {"navtool d", 1, "dump|diff|delta"},
+      {"navtool diff --s", 2, "--summary"},
+      {"navtool delta -", 2, "-o|--output|-h|--help"},
       {"navtool find -f g", 3, "geojson|geojsonseq|gpx"},
       {"navtool dump --n", 2, "--name|--near|--nearest"},
       {"navtool load -f ''", 3, "csv|tsv"},

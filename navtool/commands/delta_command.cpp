@@ -1,0 +1,171 @@
+// The update file that turns OLD into NEW through U. Both files are taken
+// in one-code halves, as U's sort splits them, and paired key by key as
+// diff pairs them (key_pairing.h); then each difference is said the way U
+// will read it:
+//   a record of a key OLD does not hold   itself: U adds it, whatever its name
+//   a changed record                      the new record: U replaces the old
+//   a removed record                      a deletion, "*DELETE,ST" at its
+//                                         position, the rest of it as it was
+// A key that OLD holds once takes any update. Where OLD holds the key more
+// than once, U gives an update to the one record of its state, or among
+// several of its state to the one at its position (record_match.h), so a
+// change is written only when those two tests leave the very record it is
+// for, whatever records are paired before it. What U cannot be told is
+// reported, one line a record, and left out.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/record_match.h"
+#include "records/record_text.h"
+#include "navtool/commands/commands.h"
+#include "navtool/data/block_file.h"
+#include "navtool/data/data_output.h"
+#include "navtool/data/key_pairing.h"
+#include "navtool/data/record_halves.h"
+#include "navtool/data/tool_exit.h"
+
+namespace navtool {
+namespace {
+
+namespace rf = record_field;
+
+struct DeltaState {
+  std::string old_name, new_name;  // as messages show them
+  long written = 0;                // records in the update file
+  long unsaid = 0;                 // differences reported and left out
+  std::vector<NavaidRecord> old_keyed;  // the old records of the key in hand
+  std::vector<std::uint8_t> none_taken;
+};
+
+DeltaState delta;
+
+std::string trimmed_name(const NavaidRecord& rec) {
+  std::string name(record_chars(rec, rf::kName, rf::kNameWidth));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+void unsaid(const std::string& file, const Half& half, const char* why) {
+  ++delta.unsaid;
+  warn("delta: " + file + ": " + place_text(half.order) + ": key " + quoted_key(half.rec) + " (" +
+       trimmed_name(half.rec) + "): " + why);
+}
+
+// Writes rec, which stands for half of file, unless U would pass it over.
+void say(const std::string& file, const Half& half, const NavaidRecord& rec) {
+  if (rec.bytes[0] == 0x14 || rec.bytes[0] == ' ') {
+    unsaid(file, half, "begins with 0x14 or a space, which U passes over");
+    return;
+  }
+  put_data_record(rec);
+  ++delta.written;
+}
+
+bool marked_for_deletion(const NavaidRecord& rec) {
+  return rec.bytes[rf::kName] == '*' && rec.bytes[rf::kName + 1] == 'D';
+}
+
+void set_name(NavaidRecord& rec, const std::string& name) {
+  for (std::size_t i = 0; i < rf::kNameWidth; ++i)
+    rec.bytes[rf::kName + i] = i < name.size() ? static_cast<std::uint8_t>(name[i]) : ' ';
+}
+
+// rec with the name "*DELETE,ST", ST its state code. A code of one
+// character comes from a comma in the name's last but one place, and is
+// read back only from there.
+NavaidRecord deletion_of(const NavaidRecord& rec) {
+  const CountedString<2> code = state_code_of(rec);
+  NavaidRecord deletion = rec;
+  if (state_code_blank(code)) {
+    set_name(deletion, "*DELETE");
+    return deletion;
+  }
+  const std::string comma_code = "," + std::string(code.view());
+  set_name(deletion, "*DELETE" + comma_code);
+  if (state_code_of(deletion).view() != code.view())
+    set_name(deletion, "*DELETE" + std::string(rf::kNameWidth - 7 - comma_code.size(), ' ') +
+                           comma_code);
+  return deletion;
+}
+
+// True when U gives rec to the old record of index i of the key in hand,
+// whichever of the key's other updates it meets first.
+bool reaches(const NavaidRecord& rec, std::size_t i) {
+  const std::size_t count = delta.old_keyed.size();
+  if (count == 1) return true;
+  return partner_of(rec, delta.old_keyed.data(), delta.none_taken.data(), count) == i;
+}
+
+// Why a difference is left out.
+constexpr const char* kOverBound =
+    "more than 64 records of the old file hold its key, and U refuses every update of such a key";
+constexpr const char* kRemovedUntold =
+    "removed, but U cannot tell it from the other records of its key by state and position";
+constexpr const char* kChangedUntold =
+    "changed, but U cannot tell its old record from the others of its key by state and position";
+constexpr const char* kChangedToDeletion =
+    "changed, and its name begins *D, which U takes for a deletion";
+constexpr const char* kAddedUnderHeldKey =
+    "added under a key that the old file holds, which U would take as an update or refuse";
+
+// The differences of the key at stands on, its old records in file order
+// (each removed, changed or kept), then the new records that pair with none.
+void delta_key(const std::vector<Half>& old, const std::vector<Half>& fresh, const KeyRuns& at,
+               std::vector<std::size_t>& partner) {
+  const std::size_t old_count = at.old_end - at.old_first;
+  pair_key_run(old, fresh, at, partner);
+  delta.old_keyed.clear();
+  for (std::size_t i = at.old_first; i < at.old_end; ++i) delta.old_keyed.push_back(old[i].rec);
+  delta.none_taken.assign(old_count, 0);
+  const bool over_bound = old_count > kKeyRunBound;
+  for (std::size_t i = 0; i < old_count; ++i) {
+    const Half& was = old[at.old_first + i];
+    const std::size_t j = partner_of_old(partner, i);
+    if (j == kNoPartner) {
+      const NavaidRecord deletion = deletion_of(was.rec);
+      if (over_bound) unsaid(delta.old_name, was, kOverBound);
+      else if (!reaches(deletion, i)) unsaid(delta.old_name, was, kRemovedUntold);
+      else say(delta.old_name, was, deletion);
+      continue;
+    }
+    const Half& now = fresh[at.fresh_first + j];
+    if (now.rec.bytes == was.rec.bytes) continue;
+    if (over_bound) unsaid(delta.new_name, now, kOverBound);
+    else if (marked_for_deletion(now.rec)) unsaid(delta.new_name, now, kChangedToDeletion);
+    else if (!reaches(now.rec, i)) unsaid(delta.new_name, now, kChangedUntold);
+    else say(delta.new_name, now, now.rec);
+  }
+  for (std::size_t j = 0; j < partner.size(); ++j) {
+    if (partner[j] != kNoPartner) continue;
+    const Half& now = fresh[at.fresh_first + j];
+    if (old_count == 0) say(delta.new_name, now, now.rec);
+    else unsaid(delta.new_name, now, kAddedUnderHeldKey);
+  }
+}
+
+}  // namespace
+
+int delta_command(const std::string& old_name, const std::string& new_name,
+                  const std::string& update_name) {
+  std::vector<Half> old = read_halves(old_name);
+  const std::vector<Half> fresh = read_halves(new_name);
+  // U's sort never hands over a master record that begins with a space.
+  std::erase_if(old, [](const Half& h) { return h.rec.bytes[0] == ' '; });
+  delta = DeltaState{};
+  delta.old_name = shown_name(old_name);
+  delta.new_name = shown_name(new_name);
+  begin_data_output(update_name);
+  KeyRuns at;
+  std::vector<std::size_t> partner;
+  while (next_key_runs(old, fresh, at)) delta_key(old, fresh, at, partner);
+  finish_data_output();
+  if (delta.unsaid == 0) return finish(kExitOk);
+  warn("delta: " + std::to_string(delta.unsaid) + " difference" + (delta.unsaid == 1 ? "" : "s") +
+       " left out, which U cannot be told; " + std::to_string(delta.written) + " record" +
+       (delta.written == 1 ? "" : "s") + " written to " +
+       (update_name == "-" ? std::string("standard output") : update_name));
+  return finish(kExitFound);
+}
+
+}  // namespace navtool

@@ -1,0 +1,44 @@
+// The records of a data file as the update sees them. U's sort hands a
+// record of two facility codes over once for each code, so a record "VT"
+// is the two records "V " and "T ", each of one code; the merge then
+// meets them by their key (ident and that code). diff, delta and check
+// compare files in these halves, so a two-code record and its one-code
+// halves are the same records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/navaid_record.h"
+
+namespace navtool {
+
+struct Half {
+  NavaidRecord rec;         // its facility_type one code and a space
+  std::uint64_t order = 0;  // the slot of the whole record in its file, from 0
+};
+
+// Appends the halves of rec, found at slot order: the first code's, then
+// the second's when the second type character is not a space.
+void add_halves(const NavaidRecord& rec, std::uint64_t order, std::vector<Half>& halves);
+
+// Orders halves by key (unsigned bytes), file order within a key.
+void sort_halves(std::vector<Half>& halves);
+
+// The halves of the non-empty slots of the named data file, sorted by key.
+// A file that cannot be read, or does not end on a whole block, ends the run.
+std::vector<Half> read_halves(const std::string& name);
+
+// Compares the keys of two records as memcmp does.
+int compare_keys(const NavaidRecord& a, const NavaidRecord& b);
+
+// The end of the run of halves from first on that share the key of
+// halves[first].
+std::size_t key_run_end(const std::vector<Half>& halves, std::size_t first);
+
+// The key of rec as check and delta show it, in double quotes: "AB   N".
+std::string quoted_key(const NavaidRecord& rec);
+
+}  // namespace navtool
