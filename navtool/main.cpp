@@ -31,6 +31,7 @@ constexpr const char* kLoadHelp =
     "  elev     a whole number, -32768 to 32767\n"
     "Ident and type are in capitals: the menu's E looks for capitals only\n"
     "(--upper-case folds ident, type and var_dir instead of refusing them).\n"
+    "An ident may not begin with a space or 0x14: the program passes over such a record.\n"
     "A name beginning with *D makes a deletion record: in an update file it deletes\n"
     "the master record of the same ident and first type letter.\n"
     "Fields holding a comma, a quote or edge spaces are written in double quotes.\n"

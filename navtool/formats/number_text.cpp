@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cmath>
+#include <string>
 
 namespace navtool {
 namespace {
@@ -54,6 +55,17 @@ bool parse_number(std::string_view text, double& value) {
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
   return ec == std::errc() && ptr == end && !text.empty();
+}
+
+int number_beyond_double(std::string_view text) {
+  text = without_plus(text);
+  const char* end = text.data() + text.size();
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (ec != std::errc::result_out_of_range || ptr != end) return 0;
+  // from_chars leaves value unset here; strtod tells the two ends apart.
+  const double nearest = std::strtod(std::string(text).c_str(), nullptr);
+  return std::isinf(nearest) ? 1 : -1;
 }
 
 bool parse_integer(std::string_view text, long long& value) {

@@ -26,6 +26,11 @@ constexpr std::size_t kNumberTextMax = 80;
 // digits, an optional point and exponent); sets value to the nearest double.
 bool parse_number(std::string_view text, double& value);
 
+// For text that parse_number refused: +1 when it is a decimal number too
+// large for a double (1e400), -1 when too small to be anything but zero
+// (1e-400), 0 when it is no number at all.
+int number_beyond_double(std::string_view text);
+
 // True when the whole of text is an integer (an optional sign and digits)
 // that fits a long long.
 bool parse_integer(std::string_view text, long long& value);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "records/blocks.h"
 #include "records/upper_case.h"
 
 namespace navtool {
@@ -35,9 +36,17 @@ const char* parse_chars(std::string_view text, Field field, NavaidRecord& rec, b
     case Field::ident:
       if (text.empty()) return "empty";
       if (text.size() > where.width) return "more than 5 characters";
+      // The program passes over such records without a word (the empty
+      // slot rules): they could be loaded but never used.
+      if (sort_input_skips_slot(reinterpret_cast<const std::uint8_t*>(text.data())))
+        return "begins with a space, which the sort skips";
+      if (reader_skips_slot(reinterpret_cast<const std::uint8_t*>(text.data())))
+        return "begins with 0x14, which the program's record reader skips";
       break;
     case Field::type:
       if (text.empty() || text.size() > where.width) return "must be 1 or 2 characters";
+      // Dumped, blanks are no type at all: the row would not load again.
+      if (text.find_first_not_of(' ') == std::string_view::npos) return "blank";
       break;
     case Field::name:
       if (text.size() > where.width) return "more than 20 characters";
@@ -58,12 +67,20 @@ const char* parse_chars(std::string_view text, Field field, NavaidRecord& rec, b
   return nullptr;
 }
 
+constexpr const char* kTooSmall = "too small to store (it would be 0)";
+
 const char* parse_real(std::string_view text, std::size_t offset, NavaidRecord& rec) {
   double value = 0;
-  if (!parse_number(text, value)) return "not a number";
+  if (!parse_number(text, value)) {
+    const int beyond = number_beyond_double(text);
+    return beyond > 0 ? real_encode_problem(RealEncodeResult::too_large)
+                      : beyond < 0 ? kTooSmall : "not a number";
+  }
   PackedReal packed;
   const RealEncodeResult result = encode_real(value, packed);
   if (result != RealEncodeResult::ok) return real_encode_problem(result);
+  // Below the smallest real a record holds: stored, it would read 0.
+  if (value != 0 && packed_real_value(packed) == 0) return kTooSmall;
   set_record_real(rec, offset, packed);
   return nullptr;
 }

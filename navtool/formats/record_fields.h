@@ -23,7 +23,10 @@ std::string_view format_field(const NavaidRecord& rec, Field field, FieldText& o
 // case rec may hold part of the field. Ident and type must be free of the
 // letters a to z (the menu's E upper-cases what it is asked to look for,
 // so it could never find them) and var_dir must be E, W or empty; with
-// fold_case those three fields are upper-cased first instead.
+// fold_case those three fields are upper-cased first instead. An ident may
+// not begin with a space or 0x14 (the program passes over such a record),
+// a type not be blank, and a real not be beyond what a record stores, too
+// large or so small it would read 0.
 const char* parse_field(std::string_view text, Field field, NavaidRecord& rec, bool fold_case);
 
 }  // namespace navtool

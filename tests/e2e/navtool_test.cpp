@@ -44,11 +44,20 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
   } rows[] = {
       {kHeader + kGoodRow + ",A,0,N,1,2,0,E,0\n", "in.csv:3: ident: empty"},
       {kHeader + kGoodRow + "ABCDEF,A,0,N,1,2,0,E,0\n", "in.csv:3: ident: more than 5 characters"},
+      // Records the program would pass over without a word.
+      {kHeader + kGoodRow + "\" CD\",A,0,N,1,2,0,E,0\n", "in.csv:3: ident: begins with a space, which the sort skips"},
+      {kHeader + kGoodRow + "\"   \",A,0,N,1,2,0,E,0\n", "in.csv:3: ident: begins with a space, which the sort skips"},
+      {kHeader + kGoodRow + "\x14" "AB,A,0,N,1,2,0,E,0\n",
+       "in.csv:3: ident: begins with 0x14, which the program's record reader skips"},
+      {kHeader + kGoodRow + "ABC,\"  \",0,N,1,2,0,E,0\n", "in.csv:3: type: blank"},
       {kHeader + kGoodRow + "ABC,,0,N,1,2,0,E,0\n", "in.csv:3: type: must be 1 or 2 characters"},
       {kHeader + kGoodRow + "ABC,VAN,0,N,1,2,0,E,0\n", "in.csv:3: type: must be 1 or 2 characters"},
       {kHeader + kGoodRow + "ABC,A,12x,N,1,2,0,E,0\n", "in.csv:3: freq: not a number"},
       {kHeader + kGoodRow + "ABC,A,,N,1,2,0,E,0\n", "in.csv:3: freq: empty"},
       {kHeader + kGoodRow + "ABC,A,1e39,N,1,2,0,E,0\n", "in.csv:3: freq: too large to store"},
+      {kHeader + kGoodRow + "ABC,A,1e400,N,1,2,0,E,0\n", "in.csv:3: freq: too large to store"},
+      {kHeader + kGoodRow + "ABC,A,1e-400,N,1,2,0,E,0\n", "in.csv:3: freq: too small to store (it would be 0)"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2,1e-45,E,0\n", "in.csv:3: var: too small to store (it would be 0)"},
       {kHeader + kGoodRow + "ABC,A,nan,N,1,2,0,E,0\n", "in.csv:3: freq: not a finite number"},
       {kHeader + kGoodRow + "ABC,A,0,ABCDEFGHIJKLMNOPQRSTU,1,2,0,E,0\n",
        "in.csv:3: name: more than 20 characters"},
@@ -122,6 +131,10 @@ TEST(NavtoolLoad, LenientLoadsRecordsInDoubtWithAWarning) {
             written_data_file({record("VOR", "V", 11680, "N", 1, 0, 2, 0, 0, 'E', 0),
                                record("KSEA", "A", 0, "SEATTLE,WA", 47, 26.94, -122, -18.55836, 17, 'E', 433),
                                record("X", "W", 5, "N", 1, 0, 2, 0, -5, ' ', 0)}));
+  // What the program would pass over, or what would not load again, is no doubt.
+  write_file(folder.path, "in.csv", kHeader + "\" CD\",A,0,N,1,2,0,E,0\n");
+  EXPECT_EQ(navtool(folder.path, {"load", "--lenient", "in.csv", "OUT.DAT"}).err,
+            "navtool: in.csv:2: ident: begins with a space, which the sort skips\n");
 }
 
 TEST(NavtoolLoad, StoresTruncatedDegreesAndSignedMinutesAndReadsStandardInput) {
@@ -220,10 +233,7 @@ TEST(NavtoolRoundTrip, LoadOfADumpGivesBackTheSameBytes) {
   std::mt19937 random(4242);
   std::vector<NavaidRecord> many;
   many.push_back(record("LAX", "VA", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5, 'W', -10));
-  many.push_back(record(" SP", "A", 0, " LEADING,XX", 0, -0.5, -179, -59.75, 0, ' ', -32768));
-  NavaidRecord reader_skips = record("X", "V", 1, "SKIPPED", 1, 1, 1, 1, 1, 'E', 1);
-  reader_skips.bytes[0] = 0x14;
-  many.push_back(reader_skips);
+  many.push_back(record("SP", "A", 0, " LEADING,XX", 0, -0.5, -179, -59.75, 0, ' ', -32768));
   for (int i = 0; i < 3000; ++i) many.push_back(random_record(random));
 
   const std::vector<std::vector<NavaidRecord>> files = {{}, {many[0]}, many};
