@@ -59,6 +59,7 @@ void extract_command() {
   close_reader();
   close_output();
   if (program_state.rebuild_index) close_index();
+  commit_outputs();
   console_write_number(count);
   platform::console_write(" records Extracted");
   platform::console_line_end();

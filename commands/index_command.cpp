@@ -32,6 +32,7 @@ void build_index_command() {
     write_index_entry(rec);
   }
   close_index();
+  commit_outputs();
   close_reader();
   program_state.command_completed = true;
 }

@@ -79,6 +79,7 @@ void sort_command() {
   if (sort_by_asked_fields(
           {.kind = SortKind::kSort, .output_name = kDefaultOutputName, .with_index = with_index})) {
     if (with_index) close_index();
+    commit_outputs();
     program_state.command_completed = true;
     return;
   }

@@ -98,8 +98,9 @@ void sort_and_merge() {
     if (with_index) erase_index();  // no half index beside a kept master
     return;
   }
-  write_totals();
   if (with_index) close_index();
+  commit_outputs();
+  write_totals();
   program_state.command_completed = true;
 }
 

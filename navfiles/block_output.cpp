@@ -16,6 +16,7 @@ void set_name(OutputName& to, const char* name) {
 // Creates out.path new with mode (the bits of the file replaced).
 void create_new(BlockOutput& out, int mode) {
   out.pending = 0;
+  out.complete = false;
   if (const int err = platform::file_create_new(out.file, out.path.data(), false, mode)) {
     platform::runtime_error(platform::write_error_code(err));
   }
@@ -84,18 +85,27 @@ void block_output_complete(BlockOutput& out) {
   if (const int err = platform::file_close(out.file)) {
     platform::runtime_error(platform::write_error_code(err));
   }
-  if (out.target[0] != '\0') {
-    if (const int err = platform::file_rename(out.path.data(), out.target.data())) {
-      platform::runtime_error(err);
-    }
-    // Renamed first: until this line the way out finds nothing under the path.
-    platform::keep_on_exit(out.path.data());
+  if (out.target[0] == '\0') {
+    out.created = false;  // a temporary: its user removes it
+    return;
   }
-  out.created = false;  // complete: the file is no longer this output's to remove
+  out.complete = true;
+}
+
+void block_output_commit(BlockOutput& out) {
+  if (!out.complete) return;
+  out.complete = false;
+  if (const int err = platform::file_rename(out.path.data(), out.target.data())) {
+    platform::runtime_error(err);
+  }
+  // Renamed first: until this line the way out finds nothing under the path.
+  platform::keep_on_exit(out.path.data());
+  out.created = false;  // the file is no longer this output's to remove
 }
 
 void block_output_erase(BlockOutput& out) {
   out.pending = 0;
+  out.complete = false;
   if (platform::file_is_open(out.file)) {
     if (const int err = platform::file_close(out.file)) platform::runtime_error(err);
   }
@@ -107,6 +117,7 @@ void block_output_erase(BlockOutput& out) {
 
 void block_output_reset(BlockOutput& out) {
   out.pending = 0;
+  out.complete = false;
   if (platform::file_is_open(out.file)) platform::file_close(out.file);
   if (out.created && out.target[0] != '\0') platform::keep_on_exit(out.path.data());
   out.created = false;

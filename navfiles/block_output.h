@@ -6,7 +6,8 @@
 //
 // A replacement output takes the file of its name whole or not at all: it
 // is written beside the name, under the name + ".$$$", and renamed over it
-// only when complete. Until then any way out of the program (a run-time
+// only when it and every other output of the command are complete
+// (commit_outputs, streams.h). Until then any way out of the program (a run-time
 // error, a Ctrl-Break, a termination signal, the end of input) removes it,
 // so the earlier file stays as it was and no partial file takes its name.
 #pragma once
@@ -35,6 +36,7 @@ struct BlockOutput {
   std::array<std::uint8_t, kStreamBufferBytes> buffer{};  // blocks not yet on disk
   std::size_t pending = 0;                          // bytes of buffer waiting
   bool created = false;         // the file created last is there, not removed or renamed since
+  bool complete = false;        // created and closed whole: a replacement waits to be renamed
   OutputName path{};    // the name it was created under, zero-terminated
   OutputName target{};  // the name it takes when complete; empty for a temporary
 };
@@ -42,7 +44,7 @@ struct BlockOutput {
 // Creates the file that is to replace the one called name: name + ".$$$",
 // created new (platform::file_create_new) with the permission bits of the
 // file it replaces, and removed on any way out of the program until
-// block_output_complete renames it over name. A file under name that is not
+// block_output_commit renames it over name. A file under name that is not
 // writable is run-time error 13, as opening it to write would have been; a
 // folder 21; every other failure a run-time error too.
 void block_output_create_replacement(BlockOutput& out, const char* name);
@@ -67,11 +69,15 @@ void block_output_put(BlockOutput& out, const std::array<std::uint8_t, kBlockByt
 // Moves the waiting blocks of out to disk (nothing when out is not open).
 void block_output_flush(BlockOutput& out);
 
-// Moves the waiting blocks to disk and closes the file, both checked; a
-// replacement then takes its name in one step (a failed rename is a
-// run-time error) and is no longer removed on the way out. Nothing when
-// out is not open.
+// Moves the waiting blocks to disk and closes the file, both checked. A
+// replacement is then complete but keeps its own name, and is still removed
+// on the way out, until block_output_commit. Nothing when out is not open.
 void block_output_complete(BlockOutput& out);
+
+// Renames a complete replacement over its name in one step (a failed
+// rename is a run-time error); it is then no longer removed on the way out.
+// Nothing for a temporary, or when there is no complete replacement.
+void block_output_commit(BlockOutput& out);
 
 // Closes the file without completing it and removes the one it created,
 // if not completed since; a failed close or removal is a run-time error.

@@ -4,6 +4,11 @@
 
 #include "navfiles/stream_state.h"
 
+void commit_outputs() {
+  block_output_commit(data_writer.output_file);
+  block_output_commit(index_writer.index_file);
+}
+
 void abandon_streams() {
   close_reader();
   close_sort_input();

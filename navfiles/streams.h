@@ -76,7 +76,7 @@ void open_temporary_output(const char* name);
 // Appends rec to the output file.
 void write_record(const NavaidRecord& rec);
 // Writes the pending block, whatever it holds, and closes the file; a
-// replacement then takes its name.
+// replacement then waits, complete, for commit_outputs.
 void close_output();
 // True from open_output until close_output or erase_output.
 bool output_open();
@@ -92,13 +92,19 @@ void erase_output();
 void open_index(const char* name);
 // Appends the ident (first five bytes) of rec.
 void write_index_entry(const NavaidRecord& rec);
-// Writes the pending block and closes the file, which then takes its name.
+// Writes the pending block and closes the file, which then waits, complete,
+// for commit_outputs.
 void close_index();
 bool index_open();
 // Drops the index file being written, as erase_output does.
 void erase_index();
 
 // --- Every stream ----------------------------------------------------------
+
+// Renames the complete replacements over their names, the data file's
+// first and the index's last, once every output of the command is
+// complete: a failure before this leaves every earlier file as it was.
+void commit_outputs();
 
 // Closes the inputs and drops the outputs being written (erase_output,
 // erase_index): used when the console input ends inside a command, which

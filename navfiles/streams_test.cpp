@@ -95,6 +95,7 @@ TEST_F(StreamsTest, DataWriterFillsBlocksOfFiveAndWritesOneZeroBlockForNone) {
     const auto records = patterned_records(c.records);
     for (const auto& rec : records) write_record(rec);
     close_output();
+    commit_outputs();
     const std::string file = read("AIRPORTS.NEW");
     ASSERT_EQ(file.size(), c.blocks * kBlockBytes) << c.records << " records";
     std::string expected(c.blocks * kBlockBytes, '\0');
@@ -115,6 +116,7 @@ TEST_F(StreamsTest, IndexWriterFillsBlocksOf51IdentsAndWritesOneZeroBlockForNone
     const auto records = patterned_records(c.entries);
     for (const auto& rec : records) write_index_entry(rec);
     close_index();
+    commit_outputs();
     std::string expected(c.blocks * kBlockBytes, '\0');
     for (std::size_t i = 0; i < records.size(); ++i)
       expected.replace(i * kIndexEntryBytes, kIndexEntryBytes, bytes_of(records[i], 5));
@@ -215,6 +217,7 @@ TEST_F(StreamsTest, CountsBeyondSixteenBitsAndBuffersAcrossManyBlocks) {
   open_output(at("BIG"));
   for (const auto& rec : records) write_record(rec);
   close_output();
+  commit_outputs();
   std::string console;
   const auto back = read_all("BIG", &console);
   ASSERT_EQ(back.size(), records.size());
@@ -270,7 +273,8 @@ TEST_F(StreamsDeathTest, AFileEndingInsideABlockStopsWithError100AfterItsWholeBl
 }
 
 // An output replaces the file of its name whole: written beside it, it
-// takes the name at close with the file's permission bits; a file that is
+// takes the name with the file's permission bits once every output of the
+// command is complete, the index last; a file that is
 // not writable is refused as opening it to write would be (error 13), and
 // a link under the name is replaced, not written through.
 TEST_F(StreamsDeathTest, OutputsReplaceTheirNameWholeWithItsBits) {
@@ -285,7 +289,11 @@ TEST_F(StreamsDeathTest, OutputsReplaceTheirNameWholeWithItsBits) {
   write_index_entry(patterned(1));
   EXPECT_EQ(read("AIRPORTS.NEW"), "earlier");  // untouched until complete
   close_output();
+  EXPECT_EQ(read("AIRPORTS.NEW"), "earlier");  // and until the index is complete too
   close_index();
+  EXPECT_EQ(read("AIRPORTS.NEW"), "earlier");
+  EXPECT_EQ(read("TARGET"), "planted");
+  commit_outputs();
   EXPECT_EQ(read("AIRPORTS.NEW").substr(0, kRecordBytes), bytes_of(patterned(1)));
   EXPECT_EQ(std::filesystem::status(path("AIRPORTS.NEW")).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -362,6 +370,7 @@ TEST_F(StreamsTest, EraseRemovesOnlyTheFilesThisRunCreated) {
   write_record(patterned(1));
   open_index(at("AIRINDEX.NEW"));
   close_index();
+  commit_outputs();
   output = path("OTHER");  // the name at creation counts
   erase_output();
   erase_index();  // complete: the index stays

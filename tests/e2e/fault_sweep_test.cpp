@@ -8,9 +8,10 @@
 // opened, or (a transfer cut short that the program reads or writes on, a
 // failure the sort engine may ignore) the very console and files of the run
 // without a fault. And every run leaves the inputs byte for byte as they
-// were, each earlier output either as it was or the whole new one (as it
-// was when the command ended early), no work, temporary or replacement
-// file, nothing on standard error, and no hang.
+// were, each earlier output either as it was or the whole new one (all as
+// they were when the command ended early, or when a write of any of them
+// met a full disk), no work, temporary or replacement file, nothing on
+// standard error, and no hang.
 //
 // Every N is run, none sampled: the five sessions make under a thousand
 // operations, and the runs are spread over as many worker processes as
@@ -171,6 +172,10 @@ Verdict judge(const FaultSession& session, const CleanRun& clean, Fault fault,
     if (!expected_code(code, fault)) return wrong("unexpected code " + std::to_string(code));
     if (!runs_as_clean_until(clean.result.console, m.prefix()))
       return wrong("console before the report differs from the run without a fault");
+    // A full disk meets a write, and every write comes before the outputs
+    // take their names: the outputs of a command belong together.
+    if (code == 101 && !earlier_kept())
+      return wrong("an output replaced though another could not be written");
     return {Ending::report, code, ""};
   }
   for (const std::string& message : session.failure_messages) {
