@@ -1,5 +1,6 @@
 #include "commands/sort_phases.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -32,12 +33,53 @@ void put_current_item(std::int32_t& items_put) {
   ++items_put;
 }
 
-// Eight bytes from bytes, the first the most significant.
-std::uint64_t big_endian_word(const std::uint8_t* bytes) {
+// Eight bytes from bytes as they lie in memory.
+std::uint64_t native_word(const std::uint8_t* bytes) {
   std::uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// A native word with the first eight bytes in memory the most significant.
+std::uint64_t big_endian(std::uint64_t word) {
   if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
   return word;
+}
+
+// The bits of a native word that hold its first n bytes in memory, for
+// each n of 0 .. 7: one load where a shift would take several steps.
+constexpr std::array<std::uint64_t, 8> kLeadingBytes = [] {
+  std::array<std::uint64_t, 8> masks{};
+  for (std::size_t n = 1; n < masks.size(); ++n) {
+    masks[n] = std::endian::native == std::endian::little ? (std::uint64_t{1} << (8 * n)) - 1
+                                                          : ~std::uint64_t{0} << (64 - 8 * n);
+  }
+  return masks;
+}();
+
+// Whether key a sorts before key b from character at on, both equal
+// before it: common is the shorter key's count, first_count and
+// second_count the two counts. One word at a time, each at a fixed offset.
+template <std::size_t at>
+bool key_less_from(const std::uint8_t* a, const std::uint8_t* b, std::size_t common,
+                   std::size_t first_count, std::size_t second_count) {
+  if constexpr (at == kSortKeyCapacity) {
+    return first_count < second_count;
+  } else {
+    std::uint64_t word_a = native_word(a + at);
+    std::uint64_t word_b = native_word(b + at);
+    if (common >= at + 8) {
+      if (word_a != word_b) return big_endian(word_a) < big_endian(word_b);
+      return key_less_from<at + 8>(a, b, common, first_count, second_count);
+    }
+    if (common > at) {
+      // The shorter key ends in this word: only its characters count.
+      word_a &= kLeadingBytes[common - at];
+      word_b &= kLeadingBytes[common - at];
+      if (word_a != word_b) return big_endian(word_a) < big_endian(word_b);
+    }
+    return first_count < second_count;
+  }
 }
 
 // The count, then text, then a line end.
@@ -81,34 +123,19 @@ void input_phase() {
 }
 
 // The quicksort's inner loops call this hundreds of thousands of times per
-// sort: the keys are compared eight bytes at a time, as big-endian words,
-// which orders them exactly as bytewise. The 24 key characters are three
-// whole words, so the word holding the end of the shorter key is read whole
-// and the characters past that end (unused, any bytes) are masked off. The
-// capacity bounds the loop too (no count exceeds it): the compiler then
-// unrolls it into reads at fixed offsets, which it can keep out of the
-// quicksort's scans for the pivot's copy.
+// sort: the keys are compared eight bytes at a time, and two words that
+// differ order as their big-endian readings, exactly as bytewise. The 24
+// key characters are three whole words, so the word holding the end of the
+// shorter key is read whole and the characters past that end (unused, any
+// bytes) are masked off. Every read is at a fixed offset, which the
+// compiler can keep out of the quicksort's scans for the pivot's copy.
 bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
   static_assert(kSortKeyCapacity % 8 == 0, "the key characters are whole words");
   const std::size_t first_count = first[kItemKeyCountOffset];
   const std::size_t second_count = second[kItemKeyCountOffset];
   const std::size_t common = first_count < second_count ? first_count : second_count;
-  const std::uint8_t* a = first + kItemKeyOffset;
-  const std::uint8_t* b = second + kItemKeyOffset;
-  std::size_t at = 0;
-  for (; at + 8 <= common && at < kSortKeyCapacity; at += 8) {
-    const std::uint64_t word_a = big_endian_word(a + at);
-    const std::uint64_t word_b = big_endian_word(b + at);
-    if (word_a != word_b) return word_a < word_b;
-  }
-  if (const std::size_t rest = common - at; rest != 0) {
-    // rest is 1 .. 7: keep its characters, the most significant bytes.
-    const std::uint64_t mask = ~std::uint64_t{0} << (64 - 8 * rest);
-    const std::uint64_t word_a = big_endian_word(a + at) & mask;
-    const std::uint64_t word_b = big_endian_word(b + at) & mask;
-    if (word_a != word_b) return word_a < word_b;
-  }
-  return first_count < second_count;
+  return key_less_from<0>(first + kItemKeyOffset, second + kItemKeyOffset, common, first_count,
+                          second_count);
 }
 
 bool take_next_item(SortItem& item) {
