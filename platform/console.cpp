@@ -127,25 +127,65 @@ bool term_is_monochrome(std::string_view term) {
   return term.ends_with("-m") || term.ends_with("mono");
 }
 
-// A termination signal ends the program from here, as a Ctrl-Break would
-// at its next console operation: the terminal restored, the scratch files
-// removed, status 128 + sig.
-void on_termination_signal(int sig) {
+// Every signal but SIGINT (the Ctrl-Break) whose default ends the
+// process: SIGPIPE and SIGXFSZ are ignored instead (a write then fails,
+// EPIPE a run-time error, EFBIG error 101), SIGKILL and SIGSTOP cannot be
+// caught; the real-time signals are added at start.
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
+                                       SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT,
+                                       SIGABRT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGTRAP,
+                                       SIGSYS};
+
+// The action of each signal before the program's own, for a fault.
+constexpr int kSignalSlots = 65;
+struct sigaction earlier_actions[kSignalSlots];
+
+void restore_terminal_for_signal() {
   if (console.editor_mode) ::tcsetattr(STDIN_FILENO, TCSANOW, &console.saved_termios);
   if (console.coloured) write_quietly(kResetAttributes, sizeof kResetAttributes - 1);
+}
+
+// A termination signal ends the program from here, as a Ctrl-Break would
+// at its next console operation: the terminal restored, the scratch files
+// removed, status 128 + sig. A fault of the program itself (a SIGSEGV that
+// no process sent) is handed, after the same cleaning, to the action
+// before the program's, which it meets again as the handler returns: a
+// core where the default dumps one, the sanitizer's report in the test
+// build.
+void on_termination_signal(int sig, siginfo_t* info, void*) {
+  restore_terminal_for_signal();
+  if (info != nullptr && info->si_code > 0 && sig > 0 && sig < kSignalSlots) {
+    remove_scratch_files_for_signal();
+    ::sigaction(sig, &earlier_actions[sig], nullptr);
+    return;
+  }
   program_end_for_signal(sig);
 }
 
-constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
+// No termination handler runs inside another.
+void block_termination_signals(sigset_t& mask) {
+  for (int other : kTerminationSignals) sigaddset(&mask, other);
+  for (int other = SIGRTMIN; other <= SIGRTMAX; ++other) sigaddset(&mask, other);
+}
+
+void catch_termination_signal(int sig) {
+  if (sig <= 0 || sig >= kSignalSlots) return;
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_sigaction = on_termination_signal;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  block_termination_signals(action.sa_mask);
+  ::sigaction(sig, &action, &earlier_actions[sig]);
+}
 
 void catch_signal(int sig, void (*handler)(int), int flags) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = handler;
   action.sa_flags = flags;  // SIGINT without SA_RESTART: a waiting call must return
-  // No termination handler runs inside another.
   sigemptyset(&action.sa_mask);
-  for (int other : kTerminationSignals) sigaddset(&action.sa_mask, other);
+  block_termination_signals(action.sa_mask);
   ::sigaction(sig, &action, nullptr);
 }
 
@@ -178,8 +218,10 @@ bool console_input_is_terminal() { return console.editor_mode; }
 
 void console_start() {
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   catch_signal(SIGINT, on_interrupt, 0);
-  for (int sig : kTerminationSignals) catch_signal(sig, on_termination_signal, 0);
+  for (int sig : kTerminationSignals) catch_termination_signal(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catch_termination_signal(sig);
 #ifdef ORVANE_FAULT_INJECTION
   fault_configure_from_environment();
 #endif

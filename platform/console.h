@@ -16,9 +16,11 @@ namespace platform {
 // discarded.
 constexpr std::size_t kConsoleLineMax = 126;
 
-// Starts the console: ignores SIGPIPE, catches SIGINT, makes SIGTERM,
-// SIGHUP and SIGQUIT end the program at once as a Ctrl-Break would (scratch
-// files removed, terminal restored, status 128 + the signal), and on a terminal
+// Starts the console: ignores SIGPIPE and SIGXFSZ, catches SIGINT, makes
+// every other signal whose default ends a process end the program at once
+// as a Ctrl-Break would (scratch files removed, terminal restored, status
+// 128 + the signal; a fault of the program's own, after the same, ends it
+// as the fault would), and on a terminal
 // sets the colour and clears the screen with the cursor at the top left.
 // When standard input is a terminal it is put into the line editor's mode
 // (no kernel echo or line editing, Ctrl-C still a signal) for the whole run.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,17 @@ TEST_F(PrinterTest, WhereThePrintoutGoes) {
     EXPECT_EQ(contents(c.file), expected) << c.file;
     std::remove((dir_ + "/" + c.file).c_str());
   }
+}
+
+// The program ignores SIGPIPE and SIGXFSZ; its print command must not, or
+// "|tr a-z A-Z | head -n 3" has tr write "Broken pipe" on the console.
+TEST_F(PrinterTest, ThePrintCommandGetsTheSignalsAsAnyCommandDoes) {
+  EXPECT_EQ(print("|grep SigIgn /proc/self/status > ignored.prn; cat >/dev/null", "x\r\n").status, 0);
+  const std::string line = contents("ignored.prn");
+  ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+  const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << line;
+  EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u) << line;
 }
 
 TEST_F(PrinterTest, NothingPrintedOpensNothing) {

@@ -87,6 +87,8 @@ void program_end_at_once(int status) {
   ::_exit(status);
 }
 
+void remove_scratch_files_for_signal() { remove_scratch_files(); }
+
 void program_end_for_signal(int sig) {
   remove_scratch_files();
   ::_exit(128 + sig);

@@ -27,10 +27,15 @@ void keep_on_exit(const char* name);
 // terminal, ends with status.
 [[noreturn]] void program_end_at_once(int status);
 
-// The end of a program that a termination signal (SIGTERM, SIGHUP,
-// SIGQUIT) stops, called from its handler once the terminal is restored:
+// The end of a program that a termination signal (any signal whose
+// default ends the process, but SIGINT, SIGPIPE and SIGXFSZ) stops, called from its handler once the terminal is restored:
 // removes the named scratch files and ends with status 128 + sig. Only
 // async-signal-safe calls.
 [[noreturn]] void program_end_for_signal(int sig);
+
+// Removes the named scratch files, nothing else: for a fault's handler,
+// which then lets the fault end the program as it would have.
+// Async-signal-safe.
+void remove_scratch_files_for_signal();
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 // Runs held in the middle of a command (the fault seam stops the program
 // just before a chosen file operation) while something else happens: a
-// second run in the same folder, SIGKILL, or a termination signal. Two
-// runs never mix their files; a run that is killed leaves the earlier
-// outputs as they were; one that is told to end removes its work,
-// temporary and replacement files first.
+// second run in the same folder (or navtool), SIGKILL, or any signal that
+// ends a process. Two runs never mix their files; a run that is killed
+// leaves the earlier outputs as they were; one that is told to end removes
+// its work, temporary and replacement files first.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
 #include "tests/support/fault_sessions.h"
+#include "tests/support/run_tool.h"
 
 namespace test_support {
 namespace {
@@ -139,6 +141,18 @@ TEST(HeldRunsTest, ASecondRunInTheFolderChangesNothingWhileTheFirstWorks) {
     expect_file_names(folder.path, {"NAV", "OTHER", "AIRPORTS.NEW", "AIRINDEX.NEW",
                                     "AIRINDEX.NEW.$$$", "SOWRK.$$$"});
   }
+  // Nor does navtool write into it, with the program's lock and words.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"load", "-", "AIRPORTS.NEW"}, {"map", "OTHER", "-o", "AIRPORTS.NEW"}}) {
+    SCOPED_TRACE(args[0]);
+    const std::string before = read_file(folder.path, "AIRPORTS.NEW");
+    const ToolRun tool = navtool(folder.path, args, "ident,type,freq,name,lat,lon,var,var_dir,elev\n");
+    EXPECT_EQ(tool.status, 2);
+    EXPECT_EQ(tool.err, "navtool: AIRPORTS.NEW: files in this folder are in use by another run\n");
+    EXPECT_EQ(read_file(folder.path, "AIRPORTS.NEW"), before);
+    expect_file_names(folder.path, {"NAV", "OTHER", "AIRPORTS.NEW", "AIRINDEX.NEW",
+                                    "AIRINDEX.NEW.$$$", "SOWRK.$$$"});
+  }
   release(first);
   EXPECT_EQ(first.result.exit_status, 0) << describe(first.result);
   EXPECT_EQ(first.result.console, clean_run.console);
@@ -198,18 +212,34 @@ TEST(HeldRunsTest, ARunKilledMidOutputLeavesTheEarlierFiles) {
   }
 }
 
-// SIGTERM, SIGHUP and SIGQUIT in the middle of a sort that pages through its
-// work file: the program ends with 128 + the signal, and leaves no work,
-// temporary or replacement file; the earlier outputs stay as they were.
-TEST(HeldRunsTest, ATerminationSignalMidSortCleansUp) {
+// Every signal whose default ends a process, in the middle of a sort that
+// pages through its work file: the program ends with 128 + the signal and
+// leaves no work, temporary or replacement file; the earlier outputs stay
+// as they were. SIGPIPE and SIGXFSZ are ignored (a write that meets them
+// fails instead), and the run goes on to its end.
+TEST(HeldRunsTest, EveryFatalSignalMidSortCleansUp) {
+  const struct {
+    int sig;
+    bool ends;  // false: ignored, the run completes
+  } rows[] = {
+      {SIGTERM, true},  {SIGHUP, true},    {SIGQUIT, true},   {SIGUSR1, true},  {SIGUSR2, true},
+      {SIGALRM, true},  {SIGVTALRM, true}, {SIGPROF, true},   {SIGXCPU, true},  {SIGIO, true},
+      {SIGPWR, true},   {SIGSTKFLT, true}, {SIGABRT, true},   {SIGSEGV, true},  {SIGBUS, true},
+      {SIGFPE, true},   {SIGILL, true},    {SIGTRAP, true},   {SIGSYS, true},   {SIGRTMIN, true},
+      {SIGRTMAX, true}, {SIGPIPE, false},  {SIGXFSZ, false},
+  };
   ScratchFolder pids;
   const std::string pid_file = pids.path + "/pid";
   for (const char* title : {"S", "U"}) {
     const FaultSession session = small_session(title);
     const long at = first_work_file_operation(session, {kSmallMemory}, pid_file);
     ASSERT_GT(at, 0);
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
-      SCOPED_TRACE(std::string(title) + " with signal " + std::to_string(sig));
+    ScratchFolder clean;
+    place_files(clean.path, session.inputs);
+    place_files(clean.path, session.earlier);
+    ASSERT_EQ(run_program(clean.path, session.typed, {kSmallMemory}).exit_status, 0);
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(title) + " with " + strsignal(row.sig));
       ScratchFolder folder;
       place_files(folder.path, session.inputs);
       place_files(folder.path, session.earlier);
@@ -217,10 +247,17 @@ TEST(HeldRunsTest, ATerminationSignalMidSortCleansUp) {
       start_held(run, folder.path, session.typed, at + 2, {kSmallMemory}, pid_file);
       ASSERT_GT(run.pid, 0);
       ASSERT_TRUE(file_exists(folder.path, "SOWRK.$$$"));
-      release(run, sig);
-      EXPECT_EQ(run.result.exit_status, 128 + sig) << describe(run.result);
+      release(run, row.sig);
       EXPECT_EQ(run.result.errors, "");
       expect_files(folder.path, session.inputs);
+      if (!row.ends) {
+        EXPECT_EQ(run.result.exit_status, 0) << describe(run.result);
+        EXPECT_EQ(list_files(folder.path), list_files(clean.path));
+        for (const FileImage& earlier : session.earlier)
+          EXPECT_EQ(read_file(folder.path, earlier.name), read_file(clean.path, earlier.name));
+        continue;
+      }
+      EXPECT_EQ(run.result.exit_status, 128 + row.sig) << describe(run.result);
       expect_files(folder.path, session.earlier);
       std::vector<std::string> names;
       for (const FileImage& f : session.inputs) names.push_back(f.name);
