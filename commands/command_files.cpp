@@ -49,6 +49,13 @@ bool printer_is_input(const CommandFile& input) {
                       platform::printer_name(), "  is an input of this command");
 }
 
+// The console's output appended to a file the command reads would grow
+// with what the command lists from it.
+bool console_is_input(const CommandFile& input) {
+  return report_clash(platform::same_file(platform::console_output_file(), input.identity),
+                      "Console output", "", " is an input of this command");
+}
+
 bool printer_is_written(const CommandFile& written) {
   const platform::FilePlace printer = platform::printer_place();
   const bool clash =
@@ -83,6 +90,7 @@ bool files_clash(const CommandFiles& table) {
       if (writes(written.role) && written_is_input(written, input)) return true;
     }
     if (printer && printer_is_input(input)) return true;
+    if (console_is_input(input)) return true;
   }
   if (!printer) return false;
   for (const CommandFile& written : files) {

@@ -1,7 +1,7 @@
 // The files of a command, declared as a small table of what it does with
 // each, and the one check that keeps a command off its own files: no file
-// it writes may be a file it reads, nor may the printer, and the printer
-// may be no file it writes. A command declares its files and checks them
+// it writes may be a file it reads, nor may the printer or the console's
+// output, and the printer may be no file it writes. A command declares its files and checks them
 // before it creates anything, each time it learns of more.
 #pragma once
 
@@ -44,9 +44,11 @@ void add_printer(CommandFiles& table);
 
 // True, after writing the line of the first clash found, when a file of
 // the table is written where the command reads or the printer lands on one
-// of its files. For each input in turn: each written file against it (its
+// of its files, or the console's output (a file it is appended to) is one
+// of its inputs. For each input in turn: each written file against it (its
 // own name, then its replacement), then the printer ("File <name>  is an
-// input of this command"); after the inputs, the printer against each
+// input of this command"), then the console ("Console output is an input
+// of this command"); after the inputs, the printer against each
 // written file ("Printer <name>  is a file this command writes"). A sort
 // output is not checked by its own name against a sort input.
 bool files_clash(const CommandFiles& table);

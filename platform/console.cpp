@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -287,6 +288,12 @@ bool console_at_line_start() { return console.at_line_start; }
 std::uint64_t console_lines_written() { return console.lines_written; }
 
 bool console_is_terminal() { return console.output_terminal; }
+
+FileIdentity console_output_file() {
+  struct stat st;
+  if (::fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return FileIdentity{};
+  return FileIdentity{true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
 
 void console_flush() {
   console_check_interrupt();

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace platform {
 
 // Most characters a typed line hands out; the rest of a longer line is
@@ -68,6 +70,10 @@ std::uint64_t console_lines_written();
 // True when standard output is a terminal (a dumb one too), which acts on
 // control bytes: text taken from records must then be shown printable.
 bool console_is_terminal();
+
+// The file standard output writes into when it is a regular file (a run
+// with its output appended to a file); exists false otherwise.
+FileIdentity console_output_file();
 
 // Flushes pending output, then reads one typed line into line[0..length),
 // without its line end: at most kConsoleLineMax characters, a CR before the

@@ -2,10 +2,13 @@
 // device or a folder is refused as not found, without blocking (a time
 // limit catches a program that waits or reads without end); a printer that
 // is one of the files the command writes is refused before anything is
-// created.
+// created; nor may the console's output be appended to an input.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -105,6 +108,43 @@ TEST(OddFilesTest, APrinterThatIsAFileTheCommandWritesIsRefused) {
                0);
     expect_files(folder.path, files);
     expect_file_names(folder.path, names);
+  }
+}
+
+// The console's output appended to a file the command would read (orvane
+// >> NAV, NAV the master) would read back its own listing as records: the
+// command says so and reads nothing. The menu's lines are appended still.
+TEST(OddFilesTest, ConsoleOutputAppendedToAnInputIsRefused) {
+  const std::string master = data_file({make_record({.ident = "SEA", .name = "SEATTLE,WA"})});
+  const std::string master_asked(kMasterPrompt);
+  const std::string both_asked =
+      std::string(kUpdatePrompt) + master_asked + std::string(kRebuildPrompt);
+  const struct {
+    const char* typed;
+    std::string asked;  // the prompts before the refusal
+  } rows[] = {
+      {"s\nNAV\nq\n", master_asked},
+      {"l\nNAV\nq\n", master_asked},
+      {"i\nNAV\nq\n", master_asked},
+      {"e\nNAV\nq\n", master_asked},
+      {"u\nNAV\nOTHER\nn\nq\n", both_asked},
+      {"u\nOTHER\nNAV\nn\nq\n", both_asked},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    ScratchFolder folder;
+    write_file(folder.path, "NAV", master);
+    write_file(folder.path, "OTHER", master);
+    write_file(folder.path, "typed", row.typed);
+    const std::string command = "cd '" + folder.path + "' && '" + ORVANE_BINARY +
+                                "' <typed >>NAV 2>errors";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+    EXPECT_EQ(escaped(read_file(folder.path, "NAV")),
+              escaped(master + menu() + row.asked +
+                      lines({"Console output is an input of this command"}) + menu()));
+    EXPECT_EQ(read_file(folder.path, "errors"), "");
+    expect_file_names(folder.path, {"NAV", "OTHER", "errors", "typed"});
   }
 }
 
