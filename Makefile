@@ -48,15 +48,17 @@ test: deps-test
 # The benchmarks run in a scratch folder: the sort makes its work file in the
 # current directory. Then the whole program against sort, cp and the paged
 # floors (bench/paged_floor.cpp), on data written into $(BUILD)/bench (peak
-# memory needs /usr/bin/time, the instruction count valgrind).
+# memory needs /usr/bin/time, the instruction count valgrind); and navtool's
+# queries and maps of the world sample against its dump (bench/run_navtool.sh).
 bench: deps-bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON \
 	  -DORVANE_SANITIZE=OFF -DORVANE_FAULT_INJECTION=OFF >/dev/null
-	cmake --build $(BENCH_BUILD) --target benchmarks orvane -j $(JOBS)
+	cmake --build $(BENCH_BUILD) --target benchmarks orvane navtool -j $(JOBS)
 	rm -rf $(BENCH_BUILD)/run && mkdir -p $(BENCH_BUILD)/run
 	cd $(BENCH_BUILD)/run && for b in ../bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 	bench/run_programs.sh $(BENCH_BUILD)/orvane $(BENCH_BUILD)/bench/bench_data \
 	  $(BENCH_BUILD)/bench/paged_floor $(BUILD)/bench
+	bench/run_navtool.sh $(BENCH_BUILD)/navtool examples/world.csv $(BUILD)/bench/navtool
 
 # The fuzz targets, built by Clang with libFuzzer and the sanitizers, run at
 # once for FUZZ_SECONDS each from the seeds in fuzz/corpus.

@@ -66,11 +66,15 @@ constexpr const char* kDeltaHelp =
     "status 1.";
 
 constexpr const char* kMapHelp =
-    "Draws the records as points coloured by facility code (the first type letter),\n"
-    "with a legend, a graticule, a title and, when few enough, the idents. The view\n"
-    "is the box of the positions with a margin, or the --box. --outline draws the\n"
-    "polygons and lines of a GeoJSON file beneath (examples/outline.geojson holds\n"
-    "the US states and the countries).";
+    "Draws the records as the chart symbols of their kinds (airport, VOR, VOR-DME,\n"
+    "VORTAC, NDB, DME, TACAN) with a legend that counts them, a graticule, a title\n"
+    "and, when few enough, labels such as SEA 116.8. The view is the box of the\n"
+    "positions with a margin (-180 to 180 for data all round the globe), or the\n"
+    "--box. Beneath are the countries and US states that navtool ships, or the\n"
+    "polygons and lines of the GeoJSON file --outline names; --no-outline draws\n"
+    "none. An output name ending .html gives one page to open in a browser, with\n"
+    "nothing to fetch: drag to pan, the wheel or + and - to zoom, a click for a\n"
+    "record's fields, a search by ident or name, and the kinds shown or hidden.";
 
 constexpr const char* kFilterHelp =
     "Filters (a record must pass every one given):\n"
@@ -301,9 +305,11 @@ int run(int argc, char** argv) {
 
   CLI::App* map = app.add_subcommand("map", "Draw the records of data files as an SVG map");
   map->add_option("FILE", files, "Data files")->required();
-  map->add_option("-o,--output", map_options.out_name, "SVG file to write, - for standard output")
+  map->add_option("-o,--output", map_options.out_name,
+                  "SVG file to write (an HTML page for a name ending .html), - for standard output")
       ->required();
   map->add_option("--outline", map_options.outline_name, "GeoJSON of outlines to draw beneath");
+  map->add_flag("--no-outline", map_options.no_outline, "Draw no outline beneath");
   add_filter_options(map, filter_texts);
   map->footer(std::string(kMapHelp) + "\n" + kFilterHelp);
 
@@ -354,6 +360,8 @@ int run(int argc, char** argv) {
   }
   if (*map) {
     require_one_stdin("map", files);
+    if (map_options.no_outline && !map_options.outline_name.empty())
+      navtool::fail("map: --outline and --no-outline: give one");
     navtool::Selection selection = selection_of("map", filter_texts);
     return navtool::map_command(files, map_options, selection);
   }

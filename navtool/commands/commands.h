@@ -66,12 +66,13 @@ int check_command(const std::vector<std::string>& data_names, long max_problems)
 int stats_command(const std::vector<std::string>& data_names, bool json, const Selection& selection);
 
 struct MapOptions {
-  std::string out_name;      // the SVG to write; "-" for standard output
-  std::string outline_name;  // a GeoJSON of outlines to draw beneath; "" for none
+  std::string out_name;      // the SVG (or, ending .html, the page) to write; "-" for standard output
+  std::string outline_name;  // a GeoJSON of outlines to draw beneath; "" for the one navtool ships
+  bool no_outline = false;   // draw no outline
 };
 
-// Writes an SVG map of the records selection selects from the data files;
-// a --box is the view.
+// Writes an SVG map, or an HTML page for a name ending .html, of the
+// records selection selects from the data files; a --box is the view.
 int map_command(const std::vector<std::string>& data_names, const MapOptions& options,
                 Selection& selection);
 

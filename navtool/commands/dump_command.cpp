@@ -13,7 +13,10 @@ namespace navtool {
 std::uint64_t write_selected(const std::vector<std::string>& data_names, RecordFormat format,
                              Selection& selection) {
   std::string title;
-  for (const std::string& name : data_names) title += (title.empty() ? "" : ", ") + shown_name(name);
+  for (const std::string& name : data_names) {
+    if (!title.empty()) title += ", ";
+    title += shown_name(name);
+  }
   RecordWriter writer;
   begin_records(writer, stdout, format, selection.near.active, title);
   for_each_selected(data_names, selection,

@@ -72,13 +72,15 @@ void append_dot(std::string& svg, double r, std::string_view colour) {
 
 std::string_view kind_colour(FacilityKind kind) { return kColours[static_cast<std::size_t>(kind)]; }
 
-void append_kind_symbol(std::string& svg, FacilityKind kind) {
+void append_kind_symbol(std::string& svg, FacilityKind kind, double scale) {
   const std::string_view colour = kind_colour(kind);
   svg += "<g id=\"kind-";
   svg += kind_text(kind).id;
   svg += "\" fill=\"none\" stroke=\"";
   svg += colour;
-  svg += "\" stroke-width=\"1.2\">";
+  char text[48];
+  svg.append(text, static_cast<std::size_t>(
+                       std::snprintf(text, sizeof text, "\" stroke-width=\"1.2\" transform=\"scale(%.2f)\">", scale)));
   switch (kind) {
     case FacilityKind::airport:
       svg += "<path d=\"M0 -7V-4.5M0 4.5V7M-7 0H-4.5M4.5 0H7\" stroke-width=\"1.6\"/>";

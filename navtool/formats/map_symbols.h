@@ -18,7 +18,8 @@ namespace navtool {
 std::string_view kind_colour(FacilityKind kind);
 
 // Appends an SVG <g id="kind-ID"> that draws the kind's symbol around
-// (0, 0), for <defs>; <use href="#kind-ID" x=".." y=".."/> places it.
-void append_kind_symbol(std::string& svg, FacilityKind kind);
+// (0, 0) at scale times its size (about 14 px across at 1), for <defs>;
+// <use href="#kind-ID" x=".." y=".."/> places it.
+void append_kind_symbol(std::string& svg, FacilityKind kind, double scale);
 
 }  // namespace navtool

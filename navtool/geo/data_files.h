@@ -13,6 +13,7 @@ namespace navtool {
 // The shipped files, relative to the data folder.
 constexpr const char* regions_file_name = "regions.geojson";
 constexpr const char* magnetic_folder_name = "magnetic";
+constexpr const char* outline_file_name = "outline.geojson";  // what a map draws beneath
 
 // The path of name (a file or folder) in the data folder: under option_dir
 // when it is not empty, else under $NAVTOOL_DATA when that is set and not

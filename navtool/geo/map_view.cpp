@@ -18,18 +18,23 @@ MapView fitted_view(const std::vector<double>& lats, const std::vector<double>& 
   view.south = std::max(*lat_min - lat_margin, -90.0);
   view.north = std::min(*lat_max + lat_margin, 90.0);
 
-  // The widest gap between neighbouring longitudes is what the view leaves
-  // out; the one across the date line gives the ordinary box.
+  // The widest gap between neighbouring longitudes is what a view across
+  // the date line leaves out; it is taken only when it makes the view a
+  // third narrower or more, so data all round the globe keeps -180..180.
   std::vector<double> sorted = lons;
   std::sort(sorted.begin(), sorted.end());
   double west = sorted.front(), east = sorted.back();
-  double widest = sorted.front() + 360 - sorted.back();
+  double widest = 0, across_west = west, across_east = east;
   for (std::size_t i = 1; i < sorted.size(); ++i) {
     if (sorted[i] - sorted[i - 1] > widest) {
       widest = sorted[i] - sorted[i - 1];
-      west = sorted[i];
-      east = sorted[i - 1] + 360;
+      across_west = sorted[i];
+      across_east = sorted[i - 1] + 360;
     }
+  }
+  if (across_east - across_west <= (east - west) * 2 / 3) {
+    west = across_west;
+    east = across_east;
   }
   const double lon_margin = std::max(0.05 * (east - west), 0.5);
   if (east <= 180) {
@@ -37,7 +42,7 @@ MapView fitted_view(const std::vector<double>& lats, const std::vector<double>& 
     view.east = std::min(east + lon_margin, 180.0);
   } else {
     view.west = west - lon_margin;
-    view.east = east + lon_margin;
+    view.east = std::min(east + lon_margin, view.west + 360);
   }
   return view;
 }
@@ -74,10 +79,10 @@ double map_y(const MapView& view, double lat) {
   return view.top + (view.north - lat) / (view.north - view.south) * view.height;
 }
 
-double graticule_step(double span) {
-  for (double step : {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0})
-    if (span / step <= 10) return step;
-  return 60;
+double graticule_step(double span, double px_per_degree, double min_gap_px) {
+  for (double step : {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0, 45.0})
+    if (span / step <= 10 && step * px_per_degree >= min_gap_px) return step;
+  return 90;
 }
 
 }  // namespace navtool

@@ -18,8 +18,9 @@ struct MapView {
 
 // The view of the positions' box with a margin (5% of the span, at least
 // half a degree) within the globe; the whole globe when there are none.
-// The box is the narrower of the two ways round: across the date line when
-// that leaves out more longitudes (Alaska's islands and Guam with the US).
+// The box crosses the date line only when that makes it a third narrower or
+// more (Alaska's islands and Guam with the US); data all round the globe
+// keeps -180..180.
 MapView fitted_view(const std::vector<double>& lats, const std::vector<double>& lons);
 
 // The view of a box of decimal degrees, as the --box filter takes it: west
@@ -39,8 +40,9 @@ double map_y(const MapView& view, double lat);
 // crosses the date line and lon lies west of its west edge.
 double view_lon(const MapView& view, double lon);
 
-// A graticule step in degrees (1, 2 or 5 times a power of ten, or 15, 30)
-// giving about four to ten lines across span degrees.
-double graticule_step(double span);
+// A graticule step in degrees (1, 2 or 5 times a power of ten, or 15, 30,
+// 45, 90) giving at most ten lines across span degrees, each at least
+// min_gap_px from the next at px_per_degree: room for the labels between.
+double graticule_step(double span, double px_per_degree, double min_gap_px);
 
 }  // namespace navtool

@@ -24,6 +24,8 @@ TEST(MapView, TheFittedViewCrossesTheDateLineOnlyWhenThatIsNarrower) {
       {"with Alaska and Guam", {13.5, 60}, {-170, -70, 144.8}, 11.175, 62.325, 137.54, 297.26},
       {"two points beside the date line", {0, 0}, {-179, 179}, -0.5, 0.5, 178.5, 181.5},
       {"as wide either way: not across", {0, 0}, {0, 180}, -0.5, 0.5, -9, 180},
+      {"a quarter narrower across: not across", {0, 0}, {-160, -40, 80, 160}, -0.5, 0.5, -176, 176},
+      {"the world", {-89, 82}, {-179.9, -100, -20, 60, 140, 179.3}, -90, 90, -180, 180},
       {"held within the globe", {89.9, 80}, {-179.8, -100}, 79.5, 90, -180, -96.01},
   };
   for (const FitCase& c : cases) {

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# navtool's questions and maps against its plain dump of the same file: the
+# world sample (examples/world.csv, loaded here) asked for what is near a
+# point, found by filters, and drawn as the SVG map and the HTML page. Each
+# case runs RUNS times (default 11) after one warm-up, the cases in turn in
+# every round; the median wall time is quoted with its ratio to dump. The
+# aim is "well under a second" for find --near and the page; a figure never
+# fails the run.
+#
+#   bench/run_navtool.sh NAVTOOL WORLD.CSV DIR
+set -euo pipefail -f  # -f: the commands' words are not file patterns
+export LC_ALL=C
+
+navtool=$(realpath "$1")
+csv=$(realpath "$2")
+dir=$3
+runs=${RUNS:-11}
+mkdir -p "$dir"
+cd "$dir"
+"$navtool" load "$csv" WORLD.DAT
+
+declare -A commands=(
+  [dump]="dump WORLD.DAT"
+  [find_near_radius]="find WORLD.DAT --near 47.45,-122.31 --radius 200"
+  [find_near_ident]="find WORLD.DAT --near SEA --nearest 25 -f kml"
+  [find_filters]="find WORLD.DAT --type V* --box 30,60,-10,40 --freq 108-112"
+  [map_svg]="map WORLD.DAT -o map.svg"
+  [map_html]="map WORLD.DAT -o map.html"
+)
+cases=(dump find_near_radius find_near_ident find_filters map_svg map_html)
+
+now_ns() { date +%s%N; }
+declare -A times
+for name in "${cases[@]}"; do
+  # shellcheck disable=SC2086  # the words of the command line
+  "$navtool" ${commands[$name]} >/dev/null 2>&1
+  times[$name]=""
+done
+for ((round = 0; round < runs; ++round)); do
+  for name in "${cases[@]}"; do
+    start=$(now_ns)
+    # shellcheck disable=SC2086  # as above
+    "$navtool" ${commands[$name]} >/dev/null 2>&1
+    times[$name]+="$(( ($(now_ns) - start) / 1000 )) "
+  done
+done
+
+median_us() { tr ' ' '\n' <<<"$1" | grep -v '^$' | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+base=$(median_us "${times[dump]}")
+echo "navtool on $(wc -l <"$csv") rows of $(basename "$csv"), median of $runs runs"
+for name in "${cases[@]}"; do
+  us=$(median_us "${times[$name]}")
+  awk -v n="$name" -v c="${commands[$name]}" -v us="$us" -v base="$base" \
+    'BEGIN { printf "%-18s %8.1f ms  %5.2f x dump   navtool %s\n", n, us / 1000, us / base, c }'
+done

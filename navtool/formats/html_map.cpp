@@ -1,0 +1,115 @@
+#include "navtool/formats/html_map.h"
+
+#include <cstdio>
+
+#include "navtool/formats/map_symbols.h"
+#include "navtool/formats/markup_text.h"
+
+namespace navtool {
+
+// The page's script, from html_map.js (the build makes it a string).
+extern const char* const kMapScript;
+
+namespace {
+
+constexpr const char* kStyle = R"(
+html, body { margin: 0; height: 100%; font: 13px sans-serif; color: #222; }
+body { display: flex; flex-direction: column; }
+header { display: flex; flex-wrap: wrap; gap: 6px 16px; align-items: center; padding: 6px 10px;
+         border-bottom: 1px solid #ccd; }
+header h1 { font-size: 15px; margin: 0; font-weight: normal; }
+#main { flex: 1; display: flex; min-height: 0; }
+#map { flex: 1; min-width: 0; background: #fff; }
+#map > svg { width: 100%; height: 100%; display: block; cursor: grab; touch-action: none; user-select: none; }
+#map > svg.dragging { cursor: grabbing; }
+aside { width: 250px; overflow: auto; border-left: 1px solid #ccd; padding: 4px 10px; }
+aside h2 { font-size: 13px; margin: 10px 0 4px; }
+aside ul { list-style: none; margin: 0; padding: 0; }
+aside li { margin: 2px 0; }
+aside li svg { vertical-align: middle; }
+#record { margin: 0; display: grid; grid-template-columns: auto 1fr; gap: 2px 8px; }
+#record dt { color: #667; }
+#record dd { margin: 0; }
+#points use { cursor: pointer; }
+#labels text { font-size: calc(10px * var(--symbol-scale, 1)); pointer-events: none; }
+#outline path, #graticule line, #plot { vector-effect: non-scaling-stroke; }
+#picked { fill: none; stroke: #e0201b; stroke-width: 2; vector-effect: non-scaling-stroke; pointer-events: none; }
+)";
+
+template <typename... Args>
+void append_format(std::string& out, const char* format, Args... args) {
+  char text[256];
+  const int n = std::snprintf(text, sizeof text, format, args...);
+  out.append(text, static_cast<std::size_t>(n < 0 ? 0 : n));
+}
+
+void append_kind_legend(std::string& html, const MapPicture& picture) {
+  html += "<h2>Kind</h2>\n<ul id=\"kinds\">\n";
+  for (std::size_t k = 0; k < kFacilityKinds; ++k) {
+    if (picture.kinds[k] == 0) continue;
+    const FacilityKindText& text = kind_text(static_cast<FacilityKind>(k));
+    append_format(html,
+                  "<li><label><input type=\"checkbox\" checked data-kind=\"%s\"> "
+                  "<svg width=\"18\" height=\"18\" viewBox=\"-9 -9 18 18\"><use href=\"#kind-%s\" "
+                  "transform=\"scale(%.3f)\" class=\"legend-symbol\"/></svg> "
+                  "%s <span class=\"count\">%llu</span></label></li>\n",
+                  text.id.data(), text.id.data(), 1 / picture.symbol_scale, text.label.data(),
+                  static_cast<unsigned long long>(picture.kinds[k]));
+  }
+  html += "</ul>\n<h2>Facility code</h2>\n<ul id=\"codes\">\n";
+  for (const auto& [code, n] : picture.codes) {
+    html += "<li>";
+    append_xml_text(html, std::string(1, code));
+    append_format(html, " <span class=\"count\">%llu</span></li>\n", static_cast<unsigned long long>(n));
+  }
+  html += "</ul>\n";
+}
+
+}  // namespace
+
+std::string map_html(const MapPicture& picture, std::string_view records_json) {
+  const MapView& view = picture.view;
+  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+  append_xml_text(html, picture.title);
+  html += "</title>\n<style>";
+  html += kStyle;
+  html += "</style>\n</head>\n<body>\n<header><h1 id=\"heading\">";
+  append_xml_text(html, picture.title);
+  html += "</h1>\n<form id=\"search\"><input id=\"query\" type=\"search\" placeholder=\"Ident or name\" "
+          "aria-label=\"Ident or name\"> <button type=\"submit\">Find</button> <span id=\"found\"></span></form>\n"
+          "<span><button type=\"button\" id=\"zoom-in\" title=\"Zoom in\">+</button> "
+          "<button type=\"button\" id=\"zoom-out\" title=\"Zoom out\">\u2212</button> "
+          "<button type=\"button\" id=\"zoom-all\" title=\"The whole map\">All</button></span>\n"
+          "<span id=\"position\"></span></header>\n<div id=\"main\">\n<div id=\"map\">\n";
+  append_format(html,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"%.2f %.2f %.2f %.2f\" "
+                "font-family=\"sans-serif\" font-size=\"11\" data-view=\"%.9g %.9g %.9g %.9g\" "
+                "data-symbol-scale=\"%.2f\">\n",
+                view.left, view.top, view.width, view.height, view.south, view.north, view.west, view.east,
+                picture.symbol_scale);
+  append_map_defs(html, picture);
+  append_map_plot(html, picture);
+  append_map_outline(html, picture);
+  append_map_graticule(html, picture, false);
+  append_map_points(html, picture, false);
+  append_map_labels(html, picture, true);
+  html += "<circle id=\"picked\" r=\"9\" cx=\"0\" cy=\"0\" visibility=\"hidden\"/>\n</svg>\n</div>\n<aside>\n";
+  append_kind_legend(html, picture);
+  html += "<h2>Record</h2>\n<dl id=\"record\"><dd>Click a point or find one.</dd></dl>\n</aside>\n</div>\n"
+          "<script type=\"application/json\" id=\"records\">";
+  // "</script>" in a name must not end the element: '<' stands only in
+  // strings, where \u003c is the same character.
+  for (char c : records_json) {
+    if (c == '<')
+      html += "\\u003c";
+    else
+      html += c;
+  }
+  html += "</script>\n<script>\n";
+  html += kMapScript;
+  html += "</script>\n</body>\n</html>\n";
+  return html;
+}
+
+}  // namespace navtool

@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""navtool map -o MAP.html seen in a real browser: headless Chromium driven
+over the DevTools protocol through a pipe (no driver to install). The page
+of the sample master file loads without a console error and without a
+request for anything; it draws one point per record, where the SVG map of
+the same records has them; a search for SEA centres the map on Seattle's
+VORTAC and shows its fields; a click on a point shows its frequency; a
+kind's box hides that kind; the wheel zooms and a drag pans.
+
+Usage: navtool_page_test.py NAVTOOL EXAMPLES_DIR
+The browser is $CHROMIUM, else chromium on PATH.
+"""
+import csv
+import fcntl
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import xml.etree.ElementTree as ET
+
+NAVTOOL = EXAMPLES = None
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+class Browser:
+    """One headless Chromium and one page, spoken to over --remote-debugging-pipe:
+    JSON messages ended by a NUL byte, commands on the browser's fd 3 and
+    answers and events on its fd 4."""
+
+    def __init__(self, profile):
+        binary = os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
+        if binary is None:
+            raise unittest.SkipTest("no chromium")
+        to_browser, self.commands = os.pipe()
+        self.answers, from_browser = os.pipe()
+        # The browser's ends go to fds 3 and 4 in the child; moved above 9
+        # first, so that neither is overwritten by the other's move.
+        ends = [fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in (to_browser, from_browser)]
+        os.close(to_browser)
+        os.close(from_browser)
+        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--remote-debugging-pipe", "--user-data-dir=" + profile, "about:blank"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium will not start as root without it
+
+        def pipes_at_3_and_4():
+            os.dup2(ends[0], 3)
+            os.dup2(ends[1], 4)
+
+        self.process = subprocess.Popen([binary, *flags], pass_fds=(3, 4, *ends), preexec_fn=pipes_at_3_and_4,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for fd in ends:
+            os.close(fd)
+        self.next_id, self.buffer, self.events = 0, b"", []
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        for domain in ("Runtime", "Log", "Network", "Page"):
+            self.call(domain + ".enable", session=True)
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}, session=True)
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+        os.close(self.commands)
+        os.close(self.answers)
+
+    def message(self):
+        while b"\0" not in self.buffer:
+            chunk = os.read(self.answers, 1 << 20)
+            if not chunk:
+                raise RuntimeError("the browser closed its pipe")
+            self.buffer += chunk
+        text, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(text)
+
+    def call(self, method, params=None, session=False):
+        self.next_id += 1
+        request = {"id": self.next_id, "method": method, "params": params or {}}
+        if session:
+            request["sessionId"] = self.session
+        os.write(self.commands, json.dumps(request).encode() + b"\0")
+        while True:
+            answer = self.message()
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise RuntimeError(f"{method}: {answer['error']}")
+                return answer.get("result", {})
+            self.events.append(answer)
+
+    def wait_for(self, method, seconds=30):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            for i, event in enumerate(self.events):
+                if event.get("method") == method:
+                    return self.events.pop(i)
+            self.events.append(self.message())
+        raise RuntimeError("no " + method)
+
+    def value(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True}, session=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def mouse(self, kind, x, y, **more):
+        self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, **more}, session=True)
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.mouse(kind, x, y, button="left", buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+
+    def troubles(self):
+        """Console errors, uncaught exceptions and error log entries so far."""
+        found = []
+        for event in self.events:
+            method, params = event.get("method"), event.get("params", {})
+            if method == "Runtime.consoleAPICalled" and params.get("type") == "error":
+                found.append(str(params.get("args")))
+            elif method == "Runtime.exceptionThrown":
+                found.append(str(params.get("exceptionDetails")))
+            elif method == "Log.entryAdded" and params["entry"].get("level") == "error":
+                found.append(params["entry"].get("text"))
+        return found
+
+    def requests(self):
+        return [e["params"]["request"]["url"] for e in self.events if e.get("method") == "Network.requestWillBeSent"]
+
+
+class NavtoolPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        folder = cls.scratch.name
+        data = os.path.join(folder, "MASTER.DAT")
+        for args in (["load", os.path.join(EXAMPLES, "master.csv"), data],
+                     ["map", data, "-o", os.path.join(folder, "map.html")],
+                     ["map", data, "-o", os.path.join(folder, "map.svg")]):
+            done = subprocess.run([NAVTOOL, *args], capture_output=True, text=True)
+            assert done.returncode == 0, done.stderr
+        with open(os.path.join(EXAMPLES, "master.csv"), newline="") as f:
+            cls.rows = list(csv.DictReader(f))
+        cls.html = os.path.join(folder, "map.html")
+        cls.svg = ET.parse(os.path.join(folder, "map.svg")).getroot()
+        cls.browser = Browser(os.path.join(folder, "profile"))
+        page = "file://" + cls.html
+        cls.browser.call("Page.navigate", {"url": page}, session=True)
+        cls.browser.wait_for("Page.loadEventFired")
+        cls.page = page
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.scratch.cleanup()
+
+    def screen_centre_of(self, index):
+        return self.browser.value(
+            f"(() => {{ const r = document.querySelectorAll('#points use')[{index}].getBoundingClientRect();"
+            " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+
+    def test_1_loads_alone_without_errors_and_draws_every_record_where_the_svg_has_it(self):
+        b = self.browser
+        self.assertEqual(b.troubles(), [])
+        self.assertEqual([url for url in b.requests() if url != self.page], [])
+        drawn = b.value("Array.from(document.querySelectorAll('#points use'))"
+                        ".filter((u) => u.getBoundingClientRect().width > 0).length")
+        self.assertEqual(drawn, len(self.rows))
+        self.assertEqual(b.value("JSON.parse(document.getElementById('records').textContent).length"), len(self.rows))
+        in_page = b.value("Array.from(document.querySelectorAll('#points use'))"
+                          ".map((u) => [u.getAttribute('href'), +u.getAttribute('x'), +u.getAttribute('y')])")
+        in_svg = [(u.get("href"), float(u.get("x")), float(u.get("y")))
+                  for u in self.svg.find(f".//{SVG}g[@id='points']")]
+        self.assertEqual([tuple(p) for p in in_page], in_svg)
+
+    def test_2_search_for_sea_centres_on_seattle_and_a_click_shows_the_frequency(self):
+        b = self.browser
+        sea = next(i for i, r in enumerate(self.rows) if r["ident"] == "SEA")
+        b.value("document.getElementById('query').focus()")
+        b.call("Input.insertText", {"text": "SEA"}, session=True)
+        for kind in ("keyDown", "keyUp"):
+            b.call("Input.dispatchKeyEvent", {"type": kind, "key": "Enter", "code": "Enter",
+                                              "windowsVirtualKeyCode": 13, "text": "\r"}, session=True)
+        box = b.value("document.querySelector('#map > svg').getAttribute('viewBox')").split()
+        x, y, width, height = map(float, box)
+        point = b.value(f"(() => {{ const u = document.querySelectorAll('#points use')[{sea}];"
+                        " return [+u.getAttribute('x'), +u.getAttribute('y')]; })()")
+        self.assertAlmostEqual(x + width / 2, point[0], delta=0.01)
+        self.assertAlmostEqual(y + height / 2, point[1], delta=0.01)
+        self.assertLess(width, float(self.svg.find(f".//{SVG}rect[@id='plot']").get("width")))
+        record = b.value("document.getElementById('record').textContent")
+        self.assertIn("SEATTLE,WA", record)
+
+        b.value("document.getElementById('record').replaceChildren()")
+        other = next(i for i, r in enumerate(self.rows) if r["ident"] == "PAE" and r["type"].startswith("V"))
+        b.click(*self.screen_centre_of(other))
+        record = b.value("document.getElementById('record').textContent")
+        self.assertIn(self.rows[other]["freq"] + " MHz", record)
+        self.assertIn("PAINE", record)
+        self.assertEqual(b.troubles(), [])
+
+    def test_3_a_kinds_box_hides_it_and_the_wheel_and_a_drag_move_the_view(self):
+        b = self.browser
+        ndbs = sum(1 for r in self.rows if r["type"] == "N")
+        visible = ("Array.from(document.querySelectorAll('#points use'))"
+                   ".filter((u) => getComputedStyle(u).display !== 'none').length")
+        before = b.value(visible)
+        b.value("document.querySelector('#kinds input[data-kind=ndb]').click()")
+        self.assertEqual(b.value(visible), before - ndbs)
+        b.value("document.querySelector('#kinds input[data-kind=ndb]').click()")
+        self.assertEqual(b.value(visible), before)
+
+        view = lambda: [float(v) for v in b.value("document.querySelector('#map > svg').getAttribute('viewBox')").split()]
+        b.value("document.getElementById('zoom-all').click()")
+        start = view()
+        b.mouse("mouseWheel", 500, 400, deltaX=0, deltaY=-100)
+        zoomed = view()
+        self.assertAlmostEqual(zoomed[2], start[2] / 1.25, delta=0.01)
+        b.mouse("mousePressed", 500, 400, button="left", buttons=1, clickCount=1)
+        b.mouse("mouseMoved", 600, 450, button="left", buttons=1)
+        b.mouse("mouseReleased", 600, 450, button="left", buttons=0, clickCount=1)
+        panned = view()
+        self.assertLess(panned[0], zoomed[0])
+        self.assertLess(panned[1], zoomed[1])
+        self.assertEqual(panned[2:], zoomed[2:])
+        self.assertEqual(b.troubles(), [])
+
+
+if __name__ == "__main__":
+    NAVTOOL, EXAMPLES = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
