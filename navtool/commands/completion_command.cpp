@@ -33,7 +33,7 @@ _navtool() {
     delta) options="-o --output" ;;
     check) options="-m --max-problems" ;;
     stats) options="-f --format $filters" ;;
-    map) options="-o --output --outline $filters" ;;
+    map) options="-o --output --outline --no-outline $filters" ;;
     completion) COMPREPLY=($(compgen -W "bash" -- "$cur")); return ;;
   esac
   case $prev in

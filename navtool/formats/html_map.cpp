@@ -19,8 +19,9 @@ header { display: flex; flex-wrap: wrap; gap: 6px 16px; align-items: center; pad
          border-bottom: 1px solid #ccd; }
 header h1 { font-size: 15px; margin: 0; font-weight: normal; }
 #main { flex: 1; display: flex; min-height: 0; }
-#map { flex: 1; min-width: 0; background: #fff; }
+#map { flex: 1; min-width: 0; background: #fff; position: relative; }
 #map > svg { width: 100%; height: 100%; display: block; cursor: grab; touch-action: none; user-select: none; }
+#dots { position: absolute; left: 0; top: 0; pointer-events: none; }
 #map > svg.dragging { cursor: grabbing; }
 aside { width: 250px; overflow: auto; border-left: 1px solid #ccd; padding: 4px 10px; }
 aside h2 { font-size: 13px; margin: 10px 0 4px; }
@@ -30,8 +31,7 @@ aside li svg { vertical-align: middle; }
 #record { margin: 0; display: grid; grid-template-columns: auto 1fr; gap: 2px 8px; }
 #record dt { color: #667; }
 #record dd { margin: 0; }
-#points use { cursor: pointer; }
-#labels text { font-size: calc(10px * var(--symbol-scale, 1)); pointer-events: none; }
+#labels text { pointer-events: none; }
 #outline path, #graticule line, #plot { vector-effect: non-scaling-stroke; }
 #picked { fill: none; stroke: #e0201b; stroke-width: 2; vector-effect: non-scaling-stroke; pointer-events: none; }
 )";
@@ -51,7 +51,7 @@ void append_kind_legend(std::string& html, const MapPicture& picture) {
     append_format(html,
                   "<li><label><input type=\"checkbox\" checked data-kind=\"%s\"> "
                   "<svg width=\"18\" height=\"18\" viewBox=\"-9 -9 18 18\"><use href=\"#kind-%s\" "
-                  "transform=\"scale(%.3f)\" class=\"legend-symbol\"/></svg> "
+                  "transform=\"scale(%.3f)\"/></svg> "
                   "%s <span class=\"count\">%llu</span></label></li>\n",
                   text.id.data(), text.id.data(), 1 / picture.symbol_scale, text.label.data(),
                   static_cast<unsigned long long>(picture.kinds[k]));
@@ -92,9 +92,9 @@ std::string map_html(const MapPicture& picture, std::string_view records_json) {
   append_map_plot(html, picture);
   append_map_outline(html, picture);
   append_map_graticule(html, picture, false);
-  append_map_points(html, picture, false);
   append_map_labels(html, picture, true);
-  html += "<circle id=\"picked\" r=\"9\" cx=\"0\" cy=\"0\" visibility=\"hidden\"/>\n</svg>\n</div>\n<aside>\n";
+  html += "<circle id=\"picked\" r=\"9\" cx=\"0\" cy=\"0\" visibility=\"hidden\"/>\n</svg>\n"
+          "<canvas id=\"dots\"></canvas>\n</div>\n<aside>\n";
   append_kind_legend(html, picture);
   html += "<h2>Record</h2>\n<dl id=\"record\"><dd>Click a point or find one.</dd></dl>\n</aside>\n</div>\n"
           "<script type=\"application/json\" id=\"records\">";
@@ -106,7 +106,15 @@ std::string map_html(const MapPicture& picture, std::string_view records_json) {
     else
       html += c;
   }
-  html += "</script>\n<script>\n";
+  // The points where the SVG map has them, each with its kind: a browser
+  // draws thousands of them on a canvas far faster than as SVG elements.
+  html += "</script>\n<script type=\"application/json\" id=\"points\">[";
+  for (std::size_t i = 0; i < picture.points.size(); ++i) {
+    const MapPoint& p = picture.points[i];
+    append_format(html, "%s[%.2f,%.2f,\"%s\"]", i == 0 ? "\n" : ",\n", point_x(view, p), point_y(view, p),
+                  kind_text(p.kind).id.data());
+  }
+  html += "\n]</script>\n<script>\n";
   html += kMapScript;
   html += "</script>\n</body>\n</html>\n";
   return html;

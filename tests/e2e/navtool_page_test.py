@@ -2,10 +2,11 @@
 """navtool map -o MAP.html seen in a real browser: headless Chromium driven
 over the DevTools protocol through a pipe (no driver to install). The page
 of the sample master file loads without a console error and without a
-request for anything; it draws one point per record, where the SVG map of
-the same records has them; a search for SEA centres the map on Seattle's
-VORTAC and shows its fields; a click on a point shows its frequency; a
-kind's box hides that kind; the wheel zooms and a drag pans.
+request for anything but itself (its symbols are data: images made in the
+page); it draws one point per record, where the SVG map of the same
+records has them; a search for SEA centres the map on Seattle's VORTAC,
+drawn there, and shows its fields; a click on a point shows its frequency;
+a kind's box hides that kind; the wheel zooms and a drag pans.
 
 Usage: navtool_page_test.py NAVTOOL EXAMPLES_DIR
 The browser is $CHROMIUM, else chromium on PATH.
@@ -66,8 +67,13 @@ class Browser:
                   {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}, session=True)
 
     def close(self):
-        self.process.kill()
-        self.process.wait()
+        # Closed as a user would, so that its helpers are gone with it.
+        try:
+            self.call("Browser.close")
+            self.process.wait(timeout=10)
+        except (RuntimeError, OSError, subprocess.TimeoutExpired):
+            self.process.kill()
+            self.process.wait()
         os.close(self.commands)
         os.close(self.answers)
 
@@ -154,30 +160,55 @@ class NavtoolPage(unittest.TestCase):
         cls.browser.call("Page.navigate", {"url": page}, session=True)
         cls.browser.wait_for("Page.loadEventFired")
         cls.page = page
+        for _ in range(200):  # the symbols are images, decoded after the load
+            if cls.browser.value("document.getElementById('dots').dataset.drawn !== undefined"):
+                break
+            time.sleep(0.05)
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.close()
         cls.scratch.cleanup()
 
-    def screen_centre_of(self, index):
+    def screen_place_of(self, index):
+        """Where the page draws point index, in the page's CSS px."""
         return self.browser.value(
-            f"(() => {{ const r = document.querySelectorAll('#points use')[{index}].getBoundingClientRect();"
-            " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            f"(() => {{ const p = JSON.parse(document.getElementById('points').textContent)[{index}];"
+            " const m = document.querySelector('#map > svg').getScreenCTM();"
+            " return [m.a * p[0] + m.e, m.d * p[1] + m.f]; })()")
+
+    def drawn(self):
+        self.browser.value("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))")
+        return int(self.browser.value("document.getElementById('dots').dataset.drawn"))
+
+    def ink_at(self, x, y):
+        """The alpha of the canvas at a place of the page."""
+        return self.browser.value(
+            f"(() => {{ const c = document.getElementById('dots'), r = c.getBoundingClientRect();"
+            f" const k = c.width / r.width;"
+            f" return c.getContext('2d').getImageData(Math.round(({x} - r.left) * k), Math.round(({y} - r.top) * k), 1, 1).data[3]; }})()")
 
     def test_1_loads_alone_without_errors_and_draws_every_record_where_the_svg_has_it(self):
         b = self.browser
         self.assertEqual(b.troubles(), [])
-        self.assertEqual([url for url in b.requests() if url != self.page], [])
-        drawn = b.value("Array.from(document.querySelectorAll('#points use'))"
-                        ".filter((u) => u.getBoundingClientRect().width > 0).length")
-        self.assertEqual(drawn, len(self.rows))
+        self.assertEqual([url for url in b.requests() if url != self.page and not url.startswith("data:")], [])
+        self.assertEqual(self.drawn(), len(self.rows))
         self.assertEqual(b.value("JSON.parse(document.getElementById('records').textContent).length"), len(self.rows))
-        in_page = b.value("Array.from(document.querySelectorAll('#points use'))"
-                          ".map((u) => [u.getAttribute('href'), +u.getAttribute('x'), +u.getAttribute('y')])")
-        in_svg = [(u.get("href"), float(u.get("x")), float(u.get("y")))
+        in_page = b.value("JSON.parse(document.getElementById('points').textContent)")
+        in_svg = [(float(u.get("x")), float(u.get("y")), u.get("href"))
                   for u in self.svg.find(f".//{SVG}g[@id='points']")]
-        self.assertEqual([tuple(p) for p in in_page], in_svg)
+        self.assertEqual([(x, y, "#kind-" + kind) for x, y, kind in in_page], in_svg)
+        # The symbols of the page are those of the SVG map.
+        symbols = {}
+        for g in self.svg.find(f"{SVG}defs").findall(f"{SVG}g"):
+            g.tail = None
+            symbols[g.get("id")] = ET.tostring(g)
+        in_page = b.value("Object.fromEntries(Array.from(document.querySelectorAll('#map defs > g'))"
+                          ".map((g) => [g.id, g.outerHTML]))")
+        self.assertEqual(sorted(in_page), sorted(symbols))
+        for name, markup in in_page.items():
+            wrapped = ET.fromstring('<svg xmlns="http://www.w3.org/2000/svg">' + markup + "</svg>")
+            self.assertEqual(ET.tostring(wrapped[0]), symbols[name], name)
 
     def test_2_search_for_sea_centres_on_seattle_and_a_click_shows_the_frequency(self):
         b = self.browser
@@ -189,17 +220,18 @@ class NavtoolPage(unittest.TestCase):
                                               "windowsVirtualKeyCode": 13, "text": "\r"}, session=True)
         box = b.value("document.querySelector('#map > svg').getAttribute('viewBox')").split()
         x, y, width, height = map(float, box)
-        point = b.value(f"(() => {{ const u = document.querySelectorAll('#points use')[{sea}];"
-                        " return [+u.getAttribute('x'), +u.getAttribute('y')]; })()")
+        point = b.value(f"JSON.parse(document.getElementById('points').textContent)[{sea}]")
         self.assertAlmostEqual(x + width / 2, point[0], delta=0.01)
         self.assertAlmostEqual(y + height / 2, point[1], delta=0.01)
         self.assertLess(width, float(self.svg.find(f".//{SVG}rect[@id='plot']").get("width")))
+        self.drawn()
+        self.assertGreater(self.ink_at(*self.screen_place_of(sea)), 0)
         record = b.value("document.getElementById('record').textContent")
         self.assertIn("SEATTLE,WA", record)
 
         b.value("document.getElementById('record').replaceChildren()")
         other = next(i for i, r in enumerate(self.rows) if r["ident"] == "PAE" and r["type"].startswith("V"))
-        b.click(*self.screen_centre_of(other))
+        b.click(*self.screen_place_of(other))
         record = b.value("document.getElementById('record').textContent")
         self.assertIn(self.rows[other]["freq"] + " MHz", record)
         self.assertIn("PAINE", record)
@@ -208,13 +240,10 @@ class NavtoolPage(unittest.TestCase):
     def test_3_a_kinds_box_hides_it_and_the_wheel_and_a_drag_move_the_view(self):
         b = self.browser
         ndbs = sum(1 for r in self.rows if r["type"] == "N")
-        visible = ("Array.from(document.querySelectorAll('#points use'))"
-                   ".filter((u) => getComputedStyle(u).display !== 'none').length")
-        before = b.value(visible)
         b.value("document.querySelector('#kinds input[data-kind=ndb]').click()")
-        self.assertEqual(b.value(visible), before - ndbs)
+        self.assertEqual(self.drawn(), len(self.rows) - ndbs)
         b.value("document.querySelector('#kinds input[data-kind=ndb]').click()")
-        self.assertEqual(b.value(visible), before)
+        self.assertEqual(self.drawn(), len(self.rows))
 
         view = lambda: [float(v) for v in b.value("document.querySelector('#map > svg').getAttribute('viewBox')").split()]
         b.value("document.getElementById('zoom-all').click()")
