@@ -17,6 +17,7 @@
 #include "navtool/commands/commands.h"
 #include "navtool/data/fatal_signals.h"
 #include "navtool/data/terminal_text.h"
+#include "navtool/formats/ourairports_reader.h"
 #include "navtool/data/tool_exit.h"
 
 namespace {
@@ -168,8 +169,38 @@ constexpr const char* kDumpHelp =
     "an RS character); numbers carry the digits of the CSV. KML has a placemark and\n"
     "GPX a waypoint per record, named by the ident.\n";
 
+constexpr const char* kImportHelp =
+    "Makes the data file OUT (what load writes) from other sources' lists:\n"
+    "  navdat FILE...   the flight simulators' navaid list nav.dat (versions 810, 1100\n"
+    "                   and 1200; gzip-compressed or not)\n"
+    "  ourairports      OurAirports' airports.csv (--airports) and navaids.csv (--navaids)\n"
+    "Records: A airport, N NDB (kHz), V VOR, D DME, T TACAN (MHz, a TACAN's channel as its\n"
+    "paired VHF frequency); a DME or TACAN on a VOR's ident within 0.05 degrees is that\n"
+    "VOR's VD or VT. ILS parts, markers, locators, approach points and frequencies\n"
+    "outside the bands are left out. Names are TOWN,ST within 20 characters: without\n"
+    "--country ST is each record's country (ISO 3166, US records US); --country CC keeps\n"
+    "that country's records and its territories, ST the state or province where the\n"
+    "outlines have them, else the territory's code. A VOR keeps its own variation;\n"
+    "every other record takes the World Magnetic Model's at --date. What was left out or\n"
+    "changed is counted by reason on standard error, and listed row by row with --report.\n"
+    "Exit status 0 when OUT is written; 2 on trouble, a malformed row as FILE:LINE: what\n"
+    "is wrong, OUT then as it was.";
+
+// The command (or, for a command with commands of its own, such as import,
+// the second word's) whose options the words after it must be.
+CLI::App* command_of_words(CLI::App* sub, int argc, char** argv, int& first_option) {
+  first_option = 2;
+  if (argc < 3 || sub->get_subcommands({}).empty()) return sub;
+  for (CLI::App* candidate : sub->get_subcommands({}))
+    if (candidate->get_name() == argv[2]) {
+      first_option = 3;
+      return candidate;
+    }
+  return sub;
+}
+
 // The first word must name a command and every option one its command
-// knows; CLI11 alone would only say that a command is required.
+// (or the command's own command) knows; CLI11 alone would only say that a command is required.
 void require_known_words(CLI::App& app, int argc, char** argv) {
   if (argc < 2) return;
   const std::string first = argv[1];
@@ -183,13 +214,16 @@ void require_known_words(CLI::App& app, int argc, char** argv) {
     }
     navtool::fail("unknown command '" + first + "' (see navtool --help)");
   }
-  for (int i = 2; i < argc; ++i) {
+  int from = 2;
+  CLI::App* command = command_of_words(sub, argc, argv, from);
+  const std::string words = from == 3 ? first + " " + argv[2] : first;
+  for (int i = from; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == "--") return;
     if (word.size() < 2 || word[0] != '-' || (word[1] >= '0' && word[1] <= '9')) continue;  // a value
     const std::string name = word[1] == '-' ? word.substr(0, word.find('=')) : word.substr(0, 2);
-    if (sub->get_option_no_throw(name) == nullptr)
-      navtool::fail(first + ": unknown option '" + word + "' (see navtool " + first + " --help)");
+    if (command->get_option_no_throw(name) == nullptr)
+      navtool::fail(words + ": unknown option '" + word + "' (see navtool " + words + " --help)");
   }
 }
 
@@ -227,7 +261,7 @@ int main(int argc, char** argv) {
 namespace {
 
 int run(int argc, char** argv) {
-  CLI::App app{"Make, show, compare, check, count and map the data and index files of Orvane.",
+  CLI::App app{"Make, import, show, compare, check, count and map the data and index files of Orvane.",
                "navtool"};
   app.set_version_flag("-V,--version", "navtool " ORVANE_VERSION);
   app.require_subcommand(1);
@@ -313,6 +347,37 @@ int run(int argc, char** argv) {
   add_filter_options(map, filter_texts);
   map->footer(std::string(kMapHelp) + "\n" + kFilterHelp);
 
+  navtool::ImportOptions import_options;
+  CLI::App* import = app.add_subcommand("import", "Build a data file from nav.dat or OurAirports' lists");
+  import->require_subcommand(1);
+  import->footer(kImportHelp);
+  CLI::App* navdat = import->add_subcommand("navdat", "Import the navaids of nav.dat lists");
+  navdat->add_option("FILE", import_options.navdat_files, "nav.dat or nav.dat.gz, - for standard input")
+      ->required();
+  CLI::App* ourairports = import->add_subcommand("ourairports", "Import OurAirports' airports and navaids");
+  ourairports->add_option("--airports", import_options.airports_name, "airports.csv");
+  ourairports->add_option("--navaids", import_options.navaids_name, "navaids.csv");
+  std::vector<std::string> airport_types;
+  for (std::string_view t : navtool::kOurAirportsTypes) airport_types.emplace_back(t);
+  ourairports
+      ->add_option("--airport-types", import_options.airport_types,
+                   "Airport types to keep, comma-separated (default large_airport,medium_airport)")
+      ->delimiter(',')
+      ->check(CLI::IsMember(airport_types));
+  for (CLI::App* source : {navdat, ourairports}) {
+    source->add_option("-o,--output", import_options.out_name, "Data file to write, - for standard output")
+        ->required();
+    source->add_option("--country", import_options.country,
+                       "Only this country's records (ISO 3166 code), by state or province");
+    source->add_option("--date", import_options.date,
+                       "Date of the magnetic variation, YYYY-MM-DD (default 2026-01-01)");
+    source->add_option("--report", import_options.report_name,
+                       "CSV listing each row left out or changed, with its line");
+    source->add_option("--data", import_options.data_dir,
+                       "Folder of the region outlines and the magnetic model");
+    source->footer(kImportHelp);
+  }
+
   CLI::App* completion = app.add_subcommand("completion", "Write a shell completion script");
   completion->add_option("SHELL", shell, "bash")->required()->check(CLI::IsMember({"bash"}));
   completion->footer("Use it with: source <(navtool completion bash)");
@@ -322,7 +387,8 @@ int run(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return finish_help(app.exit(e));  // help and version, on standard output
-    const std::string command = argc > 1 && argv[1][0] != '-' ? std::string(argv[1]) : "";
+    std::string command = argc > 1 && argv[1][0] != '-' ? std::string(argv[1]) : "";
+    if (argc > 2 && command == "import" && (*navdat || *ourairports)) command += " " + std::string(argv[2]);
     navtool::warn((command.empty() ? "" : command + ": ") + e.what() + " (see navtool " +
                   (command.empty() ? "" : command + " ") + "--help)");
     return navtool::kExitTrouble;
@@ -364,6 +430,17 @@ int run(int argc, char** argv) {
       navtool::fail("map: --outline and --no-outline: give one");
     navtool::Selection selection = selection_of("map", filter_texts);
     return navtool::map_command(files, map_options, selection);
+  }
+  if (*import) {
+    if (*ourairports) {
+      import_options.source = navtool::ImportSource::ourairports;
+      if (import_options.airports_name.empty() && import_options.navaids_name.empty())
+        navtool::fail("import ourairports: give --airports, --navaids or both (see navtool import --help)");
+      require_one_stdin("import", {import_options.airports_name, import_options.navaids_name});
+    } else {
+      require_one_stdin("import", import_options.navdat_files);
+    }
+    return navtool::import_command(import_options);
   }
   return navtool::completion_command();
 }

@@ -76,6 +76,28 @@ struct MapOptions {
 int map_command(const std::vector<std::string>& data_names, const MapOptions& options,
                 Selection& selection);
 
+enum class ImportSource { navdat, ourairports };
+
+struct ImportOptions {
+  ImportSource source = ImportSource::navdat;
+  std::vector<std::string> navdat_files;  // navdat: the lists, read in turn
+  std::string airports_name;              // ourairports: airports.csv, "" for none
+  std::string navaids_name;               // ourairports: navaids.csv, "" for none
+  std::vector<std::string> airport_types{"large_airport", "medium_airport"};
+  std::string out_name;                   // the data file to write; "-" for standard output
+  std::string country;                    // ISO 3166 code: its records by state; "" for every
+                                          // country's records by country code
+  std::string date = "2026-01-01";        // of the magnetic model's variation
+  std::string report_name;                // CSV of the rows left out or changed; "" for none
+  std::string data_dir;                   // the outlines and the model; "" for the usual places
+};
+
+// Builds the data file out_name from the rows of outside navaid and airport
+// lists, writing what it left out or changed, by reason, on standard error
+// (and row by row in report_name). A malformed row ends the run with
+// "FILE:LINE: what is wrong" and out_name as it was.
+int import_command(const ImportOptions& options);
+
 // Writes the bash completion script on standard output (bash is the one
 // shell the command line lets through).
 int completion_command();

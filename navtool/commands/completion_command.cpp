@@ -1,6 +1,7 @@
-// The bash completion script: commands after "navtool", each command's
-// options after a dash, the words of -f and --format (also as --format=),
-// and file names elsewhere, each one word whatever it holds.
+// The bash completion script: commands after "navtool" (and import's
+// after "import"), each command's options after a dash, the words of -f
+// and --format (also as --format=) and of --airport-types, folders after
+// --data, and file names elsewhere, each one word whatever it holds.
 #include <cstdio>
 #include <string_view>
 
@@ -19,7 +20,7 @@ _navtool() {
   elif [[ $prev == = && ${COMP_WORDS[COMP_CWORD-2]} == --* ]]; then
     prev=${COMP_WORDS[COMP_CWORD-2]}
   fi
-  local commands="dump find load index diff delta check stats map completion"
+  local commands="dump find load index diff delta check stats map import completion"
   local filters="--ident --type --state --name --freq --box --near --radius --nearest"
   if [ "$COMP_CWORD" -eq 1 ]; then
     COMPREPLY=($(compgen -W "$commands -h --help -V --version" -- "$cur"))
@@ -34,6 +35,13 @@ _navtool() {
     check) options="-m --max-problems" ;;
     stats) options="-f --format $filters" ;;
     map) options="-o --output --outline --no-outline $filters" ;;
+    import)
+      if [ "$COMP_CWORD" -eq 2 ]; then
+        COMPREPLY=($(compgen -W "navdat ourairports -h --help" -- "$cur"))
+        return
+      fi
+      options="-o --output --country --date --report --data"
+      [ "${COMP_WORDS[2]}" = ourairports ] && options="$options --airports --navaids --airport-types" ;;
     completion) COMPREPLY=($(compgen -W "bash" -- "$cur")); return ;;
   esac
   case $prev in
@@ -44,7 +52,13 @@ _navtool() {
         stats) COMPREPLY=($(compgen -W "table json" -- "$cur")) ;;
       esac
       return ;;
-    -m|--max-problems|--ident|--type|--state|--name|--freq|--box|--near|--radius|--nearest) return ;;
+    -m|--max-problems|--ident|--type|--state|--name|--freq|--box|--near|--radius|--nearest|--country|--date) return ;;
+    --airport-types)
+      COMPREPLY=($(compgen -W "large_airport medium_airport small_airport heliport seaplane_base balloonport closed" -- "${cur##*,}"))
+      return ;;
+    --data)
+      COMPREPLY=($(compgen -d -- "$cur"))
+      return ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options -h --help" -- "$cur"))

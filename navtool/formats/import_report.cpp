@@ -13,30 +13,34 @@
 namespace navtool {
 namespace {
 
-// What each reason reads as after its count.
-constexpr std::array<std::string_view, kImportReasonCount> kReasonTexts = {
-    "ILS and markers",
-    "approach path points and GLS stations",
-    "locators at outer markers (LOM)",
-    "test stations",
-    "outside the NDB band (190-1750 kHz)",
-    "outside the VOR band (108.00-117.95 MHz)",
-    "without a frequency",
-    "with idents not of 1 to 5 capitals and digits",
-    "airports of other types",
-    "navaids of other kinds",
-    "outside ",  // + the country asked for
-    "in no country's outline",
-    "in no state's outline",
-    "DMEs and TACANs folded into VORs",
-    "NDB-DMEs kept as an NDB and a DME",
-    "names cut to 20 characters",
-    "names spelled in plain ASCII",
-    "names taken from the ident",
-    "Cyrillic idents spelled in Latin letters",
-    "airports under another of their codes",
-    "VORs with the model's variation",
+// What each reason reads as after a count of one, and of more.
+struct ReasonText {
+  std::string_view one;
+  std::string_view more;
 };
+constexpr std::array<ReasonText, kImportReasonCount> kReasonTexts = {{
+    {"ILS part or marker", "ILS parts and markers"},
+    {"approach point or GLS station", "approach points and GLS stations"},
+    {"locator at an outer marker (LOM)", "locators at outer markers (LOM)"},
+    {"test station", "test stations"},
+    {"outside the NDB band (190-1750 kHz)", "outside the NDB band (190-1750 kHz)"},
+    {"outside the VOR band (108.00-117.95 MHz)", "outside the VOR band (108.00-117.95 MHz)"},
+    {"without a frequency", "without a frequency"},
+    {"with an ident not of 1 to 5 capitals and digits", "with idents not of 1 to 5 capitals and digits"},
+    {"airport of another type", "airports of other types"},
+    {"navaid of another kind", "navaids of other kinds"},
+    {"outside ", "outside "},  // + the country asked for
+    {"in no country's outline", "in no country's outline"},
+    {"in no state's outline", "in no state's outline"},
+    {"DME or TACAN folded into a VOR", "DMEs and TACANs folded into VORs"},
+    {"NDB-DME kept as an NDB and a DME", "NDB-DMEs kept as an NDB and a DME each"},
+    {"name cut to 20 characters", "names cut to 20 characters"},
+    {"name spelled in plain ASCII", "names spelled in plain ASCII"},
+    {"name taken from the ident", "names taken from the ident"},
+    {"Cyrillic ident spelled in Latin letters", "Cyrillic idents spelled in Latin letters"},
+    {"airport under another of its codes", "airports under another of their codes"},
+    {"VOR with the model's variation", "VORs with the model's variation"},
+}};
 
 constexpr std::size_t kIdentShown = 16;
 
@@ -56,8 +60,9 @@ struct ImportReport {
 
 ImportReport report;
 
-std::string reason_text(ImportReason reason) {
-  std::string text(kReasonTexts[static_cast<std::size_t>(reason)]);
+std::string reason_text(ImportReason reason, std::size_t count) {
+  const ReasonText& texts = kReasonTexts[static_cast<std::size_t>(reason)];
+  std::string text(count == 1 ? texts.one : texts.more);
   if (reason == ImportReason::other_country) text += report.country;
   return text;
 }
@@ -66,6 +71,11 @@ std::string reason_text(ImportReason reason) {
 
 void report_row(ImportReason reason, std::uint16_t file, std::uint32_t line,
                 std::string_view ident) {
+  // The two records of one row (an NDB-DME) count once.
+  if (!report.entries.empty()) {
+    const ReportEntry& last = report.entries.back();
+    if (last.reason == reason && last.file == file && last.line == line) return;
+  }
   ++report.counts[static_cast<std::size_t>(reason)];
   ReportEntry entry{reason, file, line, {}, 0};
   entry.ident_size = static_cast<std::uint8_t>(std::min(ident.size(), kIdentShown));
@@ -90,7 +100,7 @@ std::string import_summary() {
     if (n == 0) continue;
     std::string& part = leaves_out(reason) ? out_part : changed_part;
     if (!part.empty()) part += ", ";
-    part += std::to_string(n) + " " + reason_text(reason);
+    part += std::to_string(n) + " " + reason_text(reason, n);
     if (leaves_out(reason)) left_out += n;
   }
   std::string text = left_out == 0 ? "no rows left out"
@@ -111,7 +121,7 @@ void write_import_report(const std::string& name) {
                    });
   for (const ReportEntry& e : report.entries) {
     const std::string line = std::to_string(e.line);
-    const std::string reason = reason_text(e.reason);
+    const std::string reason = reason_text(e.reason, 1);
     const std::string_view fields[] = {import_files[e.file], line,
                                        std::string_view(e.ident.data(), e.ident_size),
                                        leaves_out(e.reason) ? "left out" : "changed", reason};

@@ -1,5 +1,5 @@
 // What an import left out of the records or changed on the way, by reason:
-// the counts of the summary on standard error ("412 rows left out: 388 ILS
+// the counts of the summary on standard error ("412 rows left out: 388 ILS parts
 // and markers, ...; 37 names cut to 20 characters") and every such row
 // with its file and line for the --report CSV. One program-wide report,
 // filled by the readers and the import command.
@@ -43,7 +43,9 @@ constexpr std::size_t kImportReasonCount = 21;
 constexpr bool leaves_out(ImportReason reason) { return reason < ImportReason::folded_into_vor; }
 
 // Counts one row under reason and keeps it for the report: its file (an
-// index in import_files), line and ident as the list gives it.
+// index in import_files), line and ident as the list gives it. The same
+// row and reason again right after (the NDB and the DME of an NDB-DME)
+// count once.
 void report_row(ImportReason reason, std::uint16_t file, std::uint32_t line,
                 std::string_view ident);
 

@@ -191,10 +191,16 @@ void read_navdat(const std::string& name) {
   reader.file = add_import_file(reader.shown);
   open_text_lines(name);
   std::string_view line;
-  if (!next_text_line(line)) fail(reader.shown + ": empty, not a nav.dat list");
-  if (split(line, 0).name != "I" && split(line, 0).name != "A") fail_at(reader, "not a nav.dat list: its first line is not I or A");
-  if (!next_text_line(line)) fail_at(reader, "no version line");
-  const std::string_view version = split(line, 1).fields[0];
+  // The version line, after the mark of the machine the list was made on
+  // ("I" or "A"; some copies leave it out or blank).
+  std::string_view version;
+  for (;;) {
+    if (!next_text_line(line)) fail(reader.shown + ": no version line, not a nav.dat list");
+    const std::string_view first = split(line, 1).fields[0];
+    if (first.empty() || ((first == "I" || first == "A") && text_line_number() == 1)) continue;
+    version = first;
+    break;
+  }
   if (version == "1100" || version == "1200")
     reader.before_name = kFieldsBeforeName1100;
   else if (version != "810")

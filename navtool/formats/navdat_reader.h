@@ -1,6 +1,6 @@
 // The flight simulators' navaid list, nav.dat, plain or gzip-compressed:
-// a first line "I" or "A", a second naming the version ("810 Version -
-// data cycle ..."; 810, 1100 and 1200 are read), one navaid a line in
+// a first line "I" or "A" (left blank in some copies), a second naming the
+// version ("810 Version - data cycle ..."; 810, 1100 and 1200 are read), one navaid a line in
 // fields parted by spaces, and a last row "99". A row holds its row code,
 // latitude, longitude, elevation (ft), frequency, range, a third number (a
 // VOR's slaved variation, a DME's bias), the ident, in 1100 and 1200 the

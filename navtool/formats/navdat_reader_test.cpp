@@ -115,9 +115,9 @@ TEST(NavdatReader, KeepsNavaidsByRowCodeAndLeavesOutTheRestByReason) {
   EXPECT_EQ(reported_rows(ImportReason::vor_band), 1u);
   EXPECT_EQ(reported_rows(ImportReason::bad_ident), 1u);
   EXPECT_EQ(import_summary(),
-            "10 rows left out: 5 ILS and markers, 1 locators at outer markers (LOM), 1 test "
-            "stations, 1 outside the NDB band (190-1750 kHz), 1 outside the VOR band "
-            "(108.00-117.95 MHz), 1 with idents not of 1 to 5 capitals and digits");
+            "10 rows left out: 5 ILS parts and markers, 1 locator at an outer marker (LOM), 1 test "
+            "station, 1 outside the NDB band (190-1750 kHz), 1 outside the VOR band "
+            "(108.00-117.95 MHz), 1 with an ident not of 1 to 5 capitals and digits");
 
   // The DMEs and the TACAN of the same idents within 0.05 degrees are their
   // VORs': Aalborg's TACAN turns its VOR-DME into a VORTAC; Abbeville's DME
@@ -165,7 +165,7 @@ TEST(NavdatReader, ReadsThe1100And1200LayoutsPlainAndCompressed) {
   const std::string path = folder.path + "/nav.dat.gz";
   gzFile gz = gzopen(path.c_str(), "wb");
   ASSERT_NE(gz, nullptr);
-  const std::string list = "I\n1100 Version\n" + rows;
+  const std::string list = "\r\n1100 Version\n" + rows;  // the mark line blank, as in some copies
   gzwrite(gz, list.data(), static_cast<unsigned>(list.size()));
   gzclose(gz);
   reset_import_rows();
@@ -181,8 +181,9 @@ TEST(NavdatReaderDeathTest, RefusesAMalformedListWithItsLine) {
     std::string list;
     std::string message;
   } rows[] = {
-      {"", "nav.dat: empty, not a nav.dat list"},
-      {"1000 Version\n", "nav.dat:1: not a nav.dat list: its first line is not I or A"},
+      {"", "nav.dat: no version line, not a nav.dat list"},
+      {"I\n\n", "nav.dat: no version line, not a nav.dat list"},
+      {"1000 Version\n", "nav.dat:1: version '1000': 810, 1100 and 1200 are read"},
       {"I\n740 Version\n99\n", "nav.dat:2: version '740': 810, 1100 and 1200 are read"},
       {head + good, "nav.dat: ends before its last row 99 \\(cut short\\?\\)"},
       {head + good + "2  47.6 -122.3 0 362 25 0.0\n99\n",

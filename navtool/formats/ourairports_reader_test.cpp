@@ -151,7 +151,7 @@ TEST(OurAirportsReader, KeepsNavaidsOfEveryKindTheRecordCodesHold) {
   EXPECT_EQ(reported_rows(ImportReason::ndb_dme_split), 1u);
   EXPECT_EQ(reported_rows(ImportReason::ident_spelled), 1u);
   EXPECT_EQ(reported_rows(ImportReason::vor_model_variation), 1u);
-  EXPECT_EQ(reported_rows(ImportReason::name_cut), 2u);  // both records of Drayton Valley
+  EXPECT_EQ(reported_rows(ImportReason::name_cut), 1u);  // Drayton Valley's row, its two records
 }
 
 TEST(PairedVhf, TakesTheChannelsOfTheVhfBand) {

@@ -382,6 +382,13 @@ RegionCode region_of(double lat_deg, double lon_deg) {
   return near >= 0 ? codes_with_subdivision(static_cast<std::uint32_t>(near), lat, lon) : RegionCode{};
 }
 
+bool region_has_subdivisions(std::string_view country) {
+  for (std::size_t f = 0; f < table.codes.size(); ++f)
+    if (table.seek_subdivision[f] && std::string_view(table.codes[f].country.data()) == country)
+      return true;
+  return false;
+}
+
 std::string region_text(const RegionCode& code) {
   std::string text = code.country.data();
   if (code.subdivision[0] != '\0') text += std::string("-") + code.subdivision.data();

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace navtool {
 
@@ -44,6 +45,10 @@ bool regions_loaded();
 // codes when there is none. Reads the region table; REQUIRES:
 // regions_load succeeded.
 RegionCode region_of(double lat_deg, double lon_deg);
+
+// True when the outlines hold subdivisions of country ("US", "CA", "BR"),
+// so that region_of gives every position in it one. Reads the region table.
+bool region_has_subdivisions(std::string_view country);
 
 // The code as text: "US-IN", "CA-ON", "PR", "" (for reports and tests).
 std::string region_text(const RegionCode& code);

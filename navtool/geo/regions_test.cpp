@@ -111,6 +111,9 @@ TEST(Regions, IndexFindsTheFirstOutlineHoldingThePointElseTheNearest) {
       {"10 degrees from the pole ring", -60, 0, ""},
   };
   for (const Place& c : cases) EXPECT_EQ(region_text(region_of(c.lat, c.lon)), c.region) << c.what;
+  EXPECT_TRUE(region_has_subdivisions("AA"));
+  EXPECT_FALSE(region_has_subdivisions("BB"));
+  EXPECT_FALSE(region_has_subdivisions("S1"));
 }
 
 TEST(Regions, LoadReportsWhatIsWrongAndKeepsNoTable) {

@@ -274,32 +274,6 @@ TEST(NavtoolDump, WritesSignedDegreesShortestRealsAndQuotesWhereNeeded) {
                          "\" SP\",A,117.95,X,47.449,122,0,,0\n");
 }
 
-// The fields of the rows of a CSV (quotes as RFC 4180 has them; no line
-// ends inside fields), header included.
-std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(csv);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      const char c = line[i];
-      if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        fields.back() += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = !quoted;
-      } else if (c == ',' && !quoted) {
-        fields.emplace_back();
-      } else {
-        fields.back() += c;
-      }
-    }
-    rows.push_back(fields);
-  }
-  return rows;
-}
-
 // Each object holds the CSV row's fields: texts as strings, numbers as the
 // double the CSV text reads as, elev as an integer.
 void expect_objects_hold_rows(const std::vector<nlohmann::json>& objects,
@@ -712,7 +686,7 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
     int status;
     std::string words;  // the start of the message after "navtool: ", or of the output
   } rows[] = {
-      {{"--help"}, 0, "Make, show"},
+      {{"--help"}, 0, "Make, import, show"},
       {{"load", "--help"}, 0, "Build a"},
       {{"dump", "--help"}, 0, "Write the"},
       {{"--version"}, 0, "navtool 0"},
@@ -814,6 +788,11 @@ TEST(NavtoolCompletion, BashCompletesCommandsOptionsFormatsAndFiles) {
       {"navtool check MAS", 2, "MASTER.DAT"},
       {"navtool check my", 2, "my old.dat"},
       {"navtool map --outline = my", 4, "my old.dat"},
+      {"navtool i", 1, "index|import"},
+      {"navtool import n", 2, "navdat"},
+      {"navtool import ourairports --air", 3, "--airports|--airport-types"},
+      {"navtool import navdat --air", 3, ""},
+      {"navtool import ourairports --airport-types me", 4, "medium_airport"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(bash_completes(folder.path, row.words, row.current), row.offered) << row.words;

@@ -1,6 +1,7 @@
 // Running the navtool binary (beside the program's) for the end-to-end
 // tests: one command line in a folder, standard input from a string,
-// standard output and standard error caught as bytes.
+// standard output and standard error caught as bytes; and the rows of the
+// CSV it writes.
 #pragma once
 
 #include <string>
@@ -27,5 +28,9 @@ struct ToolSetting {
 // standard input.
 ToolRun navtool(const std::string& folder, const std::vector<std::string>& args,
                 const std::string& input = "", const ToolSetting& setting = {});
+
+// The fields of the rows of a CSV (quotes as RFC 4180 has them; no line
+// ends inside fields), header included.
+std::vector<std::vector<std::string>> csv_rows(const std::string& csv);
 
 }  // namespace test_support

@@ -1,0 +1,208 @@
+// navtool import: the rows of outside lists as the records of one data
+// file. The readers leave rows with their idents, facility codes, towns,
+// positions, frequencies and a VOR's own variation (import_rows.h); here
+// each row gets the code after its name's comma from where it lies, DMEs
+// and TACANs fold into their VORs, every other record takes the magnetic
+// model's variation, and the records go out sorted by key.
+//
+// The code after the comma has one meaning in a file: with a country asked
+// for, the state or province of each of its records (a territory its own
+// code); without, each record's country.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "navtool/commands/commands.h"
+#include "navtool/data/data_output.h"
+#include "navtool/data/tool_exit.h"
+#include "navtool/formats/import_report.h"
+#include "navtool/formats/import_rows.h"
+#include "navtool/formats/navdat_reader.h"
+#include "navtool/formats/number_text.h"
+#include "navtool/formats/ourairports_reader.h"
+#include "navtool/formats/vor_folding.h"
+#include "navtool/geo/data_files.h"
+#include "navtool/geo/magnetic_model.h"
+#include "navtool/geo/regions.h"
+#include "navtool/geo/territories.h"
+#include "records/real_encoder.h"
+
+namespace navtool {
+namespace {
+
+namespace rf = record_field;
+
+constexpr double kMetresPerFoot = 0.3048;
+
+bool is_country_code(std::string_view code) {
+  return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
+}
+
+template <std::size_t N>
+std::string_view code_view(const std::array<char, N>& code) {
+  return std::string_view(code.data(), std::strlen(code.data()));
+}
+
+// Loads the outlines and the model, and reads the date; trouble ends the run.
+double prepare_geo(const ImportOptions& options) {
+  std::string error;
+  const std::string regions = data_file_path(options.data_dir, regions_file_name, error);
+  if (regions.empty() || !regions_load(regions, error)) fail("import: " + error);
+  const std::string magnetic = data_file_path(options.data_dir, magnetic_folder_name, error);
+  if (magnetic.empty() || !magnetic_model_load(magnetic, error)) fail("import: " + error);
+  double year = 0;
+  if (!decimal_year_of(options.date, year))
+    fail("import: --date: '" + options.date + "' is not a date YYYY-MM-DD");
+  if (year < magnetic_model_min_year() || year >= magnetic_model_max_year())
+    fail("import: --date: " + options.date + " is outside the years of the magnetic model (" +
+         std::to_string(static_cast<int>(magnetic_model_min_year())) + " to " +
+         std::to_string(static_cast<int>(magnetic_model_max_year()) - 1) + ")");
+  return year;
+}
+
+// The country and subdivision a row is in: the list's own where it gives
+// them and they win (airports), else the outlines', else the list's
+// country alone.
+RegionCode region_of_row(const ImportRow& row) {
+  RegionCode code;
+  if (row.list_region_first && row.country[0] != '\0') {
+    std::copy(row.country.begin(), row.country.end(), code.country.begin());
+    if (std::strlen(row.subdivision.data()) == kStateWidth &&
+        region_has_subdivisions(code_view(code.country)))
+      std::copy(row.subdivision.begin(), row.subdivision.end(), code.subdivision.begin());
+    else if (const RegionCode place = region_of(row.lat, row.lon); place.country == code.country)
+      code.subdivision = place.subdivision;
+    return code;
+  }
+  code = region_of(row.lat, row.lon);
+  if (code.country[0] == '\0') std::copy(row.country.begin(), row.country.end(), code.country.begin());
+  return code;
+}
+
+// Sets each kept row's state code, or leaves the row out (import_report.h).
+void assign_states(const std::string& country) {
+  const bool by_state = !country.empty() && region_has_subdivisions(country);
+  for (ImportRow& row : import_rows) {
+    const RegionCode region = region_of_row(row);
+    const std::string_view in = code_view(region.country);
+    std::string_view state;
+    ImportReason out = ImportReason::no_country;
+    if (in.empty()) {
+      // in no country: left out
+    } else if (country.empty()) {
+      state = in;
+    } else if (in == country) {
+      state = by_state ? code_view(region.subdivision) : in;
+      out = ImportReason::no_state;
+    } else if (country_of_territory(in) == country) {
+      state = in;
+    } else {
+      out = ImportReason::other_country;
+    }
+    if (state.size() != kStateWidth) {
+      row.kept = false;
+      report_row(out, row.file, row.line, row.ident_view());
+      continue;
+    }
+    std::copy(state.begin(), state.end(), row.state.begin());
+  }
+}
+
+void put_real(NavaidRecord& rec, std::size_t offset, double value) {
+  PackedReal real;
+  if (encode_real(value, real) == RealEncodeResult::ok) set_record_real(rec, offset, real);
+}
+
+void put_position(NavaidRecord& rec, std::size_t offset, double degrees) {
+  PositionText position;
+  position.whole = std::trunc(degrees);
+  position.fraction = degrees - position.whole;
+  std::int16_t whole = 0;
+  PackedReal minutes;
+  if (encode_position(position, whole, minutes) != RealEncodeResult::ok) return;
+  set_record_int16(rec, offset, whole);
+  set_record_real(rec, offset + 2, minutes);
+}
+
+void put_chars(NavaidRecord& rec, std::size_t offset, std::size_t width, std::string_view text) {
+  for (std::size_t i = 0; i < width; ++i)
+    rec.bytes[offset + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
+}
+
+// The record of a kept row, with the variation east positive.
+NavaidRecord record_of(const ImportRow& row, double variation) {
+  NavaidRecord rec;
+  put_chars(rec, rf::kIdent, rf::kIdentWidth, row.ident_view());
+  put_chars(rec, rf::kFacilityType, rf::kFacilityTypeWidth,
+            std::string_view(row.type.data(), row.type.size()));
+  put_real(rec, rf::kFrequency, row.frequency);
+  std::array<char, rf::kNameWidth> name{};
+  const std::string_view town = row.town.size > 0 ? row.town.view() : row.ident_view();
+  const std::size_t length = record_name(town, code_view(row.state), name);
+  put_chars(rec, rf::kName, rf::kNameWidth, std::string_view(name.data(), length));
+  put_position(rec, rf::kLatDegrees, row.lat);
+  put_position(rec, rf::kLonDegrees, row.lon);
+  // Degrees to one decimal, the direction apart: E for none.
+  const double tenths = std::round(std::fabs(variation) * 10) / 10;
+  put_real(rec, rf::kVariation, tenths);
+  put_chars(rec, rf::kVariationDir, 1, variation < 0 && tenths != 0 ? "W" : "E");
+  set_record_int16(rec, rf::kElevation, static_cast<std::int16_t>(row.elevation_ft));
+  return rec;
+}
+
+// Ident and facility codes, then name, then position: the order of the keys
+// the program's merge and index go by.
+bool record_less(const NavaidRecord& a, const NavaidRecord& b) {
+  const int key = std::memcmp(a.bytes.data(), b.bytes.data(), rf::kFrequency);
+  if (key != 0) return key < 0;
+  const int name = std::memcmp(a.bytes.data() + rf::kName, b.bytes.data() + rf::kName, rf::kNameWidth);
+  if (name != 0) return name < 0;
+  return std::memcmp(a.bytes.data() + rf::kLatDegrees, b.bytes.data() + rf::kLatDegrees,
+                     rf::kVariation - rf::kLatDegrees) < 0;
+}
+
+}  // namespace
+
+int import_command(const ImportOptions& options) {
+  if (!options.country.empty() && !is_country_code(options.country))
+    fail("import: --country: '" + options.country + "' is not a two-letter ISO 3166 code (US, CA, DE)");
+  const double year = prepare_geo(options);
+  reset_import_rows();
+  reset_import_report();
+  set_report_country(options.country);
+
+  if (options.source == ImportSource::navdat) {
+    for (const std::string& name : options.navdat_files) read_navdat(name);
+  } else {
+    if (!options.airports_name.empty())
+      read_ourairports_airports(options.airports_name, options.airport_types);
+    if (!options.navaids_name.empty()) read_ourairports_navaids(options.navaids_name);
+  }
+  assign_states(options.country);
+  fold_dmes_into_vors();
+
+  std::vector<NavaidRecord> records;
+  records.reserve(import_rows.size());
+  for (ImportRow& row : import_rows) {
+    if (!row.kept) continue;
+    // A VOR's own variation may come as 0 to 360 degrees east (356.7 for 3.3 W).
+    double variation = row.variation > 180 ? row.variation - 360 : row.variation;
+    if (!row.has_variation)
+      variation = declination_deg(row.lat, row.lon, year, row.elevation_ft * kMetresPerFoot);
+    records.push_back(record_of(row, variation));
+  }
+  report_row_changes();
+  std::stable_sort(records.begin(), records.end(), record_less);
+
+  begin_data_output(options.out_name);
+  for (const NavaidRecord& rec : records) put_data_record(rec);
+  if (!options.report_name.empty()) write_import_report(options.report_name);
+  finish_data_output();
+  warn(std::to_string(records.size()) + (records.size() == 1 ? " record" : " records") +
+       " written to " + (options.out_name == "-" ? "standard output" : options.out_name));
+  warn(import_summary());
+  return finish(kExitOk);
+}
+
+}  // namespace navtool

@@ -1,0 +1,222 @@
+// navtool import seen from outside, on small lists in the layouts their
+// documentation gives: the records a US import and a world import make
+// (facility codes, frequencies, TOWN,ST names with the state or country
+// the position lies in, a VOR's own variation, the magnetic model's for
+// the rest), the summary on standard error and the report row by row, and
+// malformed lists and bad command lines refused with the data file as it
+// was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/run_tool.h"
+
+namespace test_support {
+namespace {
+
+const std::string kHeader = "ident,type,freq,name,lat,lon,var,var_dir,elev\n";
+
+// Seattle's VORTAC as the 810 format's documentation has it, others of the
+// same form, and two NDBs made up at points of the magnetic model's test
+// grid (40 N 90 W in Illinois, 60 N 150 W in Alaska); Bilbao's variation
+// as some lists give it, 0 to 360 degrees east.
+const std::string kNavDat =
+    "I\n"
+    "810 Version - data cycle 2013.10, build 20131334, metadata NavXP810.\n"
+    "3  47.43536111 -122.30961111    354 11680 130   19.0 SEA  SEATTLE VORTAC\n"
+    "12  47.43536111 -122.30961111    354 11680 130    0.0 SEA  SEATTLE VORTAC\n"
+    "3  38.58883333 -085.63600000    710 11240  40    1.0 ABB  NABB VORTAC\n"
+    "12  38.58882500 -085.63599722    710 11240  40    0.0 ABB  NABB VORTAC\n"
+    "3  41.98766667 -087.90488889    650 11390  40    2.0 ORD  CHICAGO O'HARE INTERNATIONAL VOR-DME\n"
+    "2  40.00000000 -090.00000000      0   400  25    0.0 ZIL  ILLINI NDB\n"
+    "2  60.00000000 -150.00000000      0   375  25    0.0 ZAK  KENAI NDB\n"
+    "2  42.31222223 -082.07777778      0   236  25    0.0 4L   CHATHAM-KENT NDB\n"
+    "3  43.30438232 -002.93588327    102 11590 130  356.7 BLV  BILBAO VOR-DME\n"
+    "4  47.42939200 -122.30805600    338 11030  18    180.343 ISNQ KSEA 16L ILS-cat-III\n"
+    "99\n";
+
+// The navaids above as records. The model's variation is the magnetic
+// model's test grid's (another implementation's) at 2026.0: -2.23 and 14.13.
+const std::string kUsRows =
+    "ABB,VT,112.4,\"NABB,IN\",38.58883333,-85.636,1,E,710\n"
+    "ORD,VD,113.9,\"CHICAGO O'HARE,IL\",41.98766667,-87.90488889,2,E,650\n"
+    "SEA,VT,116.8,\"SEATTLE,WA\",47.43536111,-122.30961111,19,E,354\n"
+    "ZAK,N,375,\"KENAI,AK\",60,-150,14.13,E,0\n"
+    "ZIL,N,400,\"ILLINI,IL\",40,-90,2.23,W,0\n";
+
+// OurAirports' lists in their data dictionary's layout.
+const std::string kAirports =
+    "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\","
+    "\"continent\",\"iso_country\",\"iso_region\",\"municipality\",\"scheduled_service\","
+    "\"gps_code\",\"iata_code\",\"local_code\",\"home_link\",\"wikipedia_link\",\"keywords\"\n"
+    "3878,\"KSFO\",\"large_airport\",\"San Francisco International Airport\",37.61899948120117,"
+    "-122.375,13,\"NA\",\"US\",\"US-CA\",\"San Francisco\",\"yes\",\"KSFO\",\"SFO\",\"SFO\",,,\n"
+    "6523,\"00A\",\"heliport\",\"Total Rf Heliport\",40.070985,-74.933689,11,\"NA\",\"US\",\"US-PA\","
+    "\"Bensalem\",\"no\",\"K00A\",,\"00A\",,,\n"
+    "5457,\"TJSJ\",\"large_airport\",\"Luis Munoz Marin International Airport\",18.4394,-66.0018,9,"
+    "\"NA\",\"PR\",\"PR-U-A\",\"San Juan\",\"yes\",\"TJSJ\",\"SJU\",\"SJU\",,,\n"
+    "1852,\"CYYZ\",\"large_airport\",\"Toronto Pearson International Airport\",43.6772,-79.6306,"
+    "569,\"NA\",\"CA\",\"CA-ON\",\"Toronto\",\"yes\",\"CYYZ\",\"YYZ\",\"YYZ\",,,\n";
+const std::string kNavaids =
+    "\"id\",\"filename\",\"ident\",\"name\",\"type\",\"frequency_khz\",\"latitude_deg\","
+    "\"longitude_deg\",\"elevation_ft\",\"iso_country\",\"dme_frequency_khz\",\"dme_channel\","
+    "\"dme_latitude_deg\",\"dme_longitude_deg\",\"dme_elevation_ft\",\"slaved_variation_deg\","
+    "\"magnetic_variation_deg\",\"usageType\",\"power\",\"associated_airport\"\n"
+    "90184,\"Los_Angeles_VORTAC_US\",\"LAX\",\"Los Angeles\",\"VORTAC\",113600,33.933101654052734,"
+    "-118.43199920654297,182,\"US\",113600,\"083X\",33.9334,-118.432,180,15.001,13.076,\"BOTH\","
+    "\"HIGH\",\"KLAX\"\n"
+    "85080,\"Drayton_Valley_Industrial_NDB-DME_CA\",\"3M\",\"Drayton Valley Industrial\",\"NDB-DME\","
+    "385,53.26639938354492,-114.95500183105469,2785,\"CA\",110600,\"043X\",53.2681,-114.957,2785,,"
+    "17.225,\"LO\",\"LOW\",\"CER3\"\n";
+
+// The CSV of a data file, through navtool dump.
+std::string dumped(const std::string& folder, const std::string& data) {
+  const ToolRun run = navtool(folder, {"dump", data});
+  EXPECT_EQ(run.status, 0) << run.err;
+  return run.out;
+}
+
+// Compares the dump of data with the rows wanted, given as load takes them
+// (and so dumped the same way): every field as it is, the variation within
+// 0.1 degree, and for a row whose var is "?" (the model's at a place off
+// its test grid) only its direction.
+void expect_records(const std::string& folder, const std::string& data, const std::string& rows) {
+  std::string loadable = kHeader + rows;
+  for (std::size_t at; (at = loadable.find(",?,")) != std::string::npos;) loadable.replace(at, 3, ",0,");
+  write_file(folder, "want.csv", loadable);
+  ASSERT_EQ(navtool(folder, {"load", "want.csv", "WANT.DAT"}).status, 0);
+  const auto wanted = csv_rows(kHeader + rows);
+  const auto want = csv_rows(dumped(folder, "WANT.DAT"));
+  const auto got = csv_rows(dumped(folder, data));
+  ASSERT_EQ(got.size(), want.size()) << dumped(folder, data);
+  for (std::size_t r = 1; r < want.size(); ++r) {
+    SCOPED_TRACE(want[r][0] + "," + want[r][1]);
+    for (std::size_t f = 0; f < want[r].size(); ++f) {
+      if (f != 6) {
+        EXPECT_EQ(got[r][f], want[r][f]) << "field " << f;
+      } else if (wanted[r][6] != "?") {
+        EXPECT_NEAR(std::stod(got[r][f]), std::stod(want[r][f]), 0.1);
+      }
+    }
+  }
+}
+
+TEST(NavtoolImport, NavdatForACountryGivesEachRecordItsStateAndCountsWhatItLeftOut) {
+  ScratchFolder folder;
+  write_file(folder.path, "nav.dat", kNavDat);
+  const ToolRun run =
+      navtool(folder.path, {"import", "navdat", "nav.dat", "--country", "US", "-o", "US.DAT",
+                            "--report", "report.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "navtool: 5 records written to US.DAT\n"
+            "navtool: 3 rows left out: 1 ILS part or marker, 2 outside US; "
+            "2 DMEs and TACANs folded into VORs, 1 name cut to 20 characters\n");
+  expect_records(folder.path, "US.DAT", kUsRows);
+  EXPECT_EQ(read_file(folder.path, "report.csv"),
+            "file,line,ident,outcome,reason\n"
+            "nav.dat,4,SEA,changed,DME or TACAN folded into a VOR\n"
+            "nav.dat,6,ABB,changed,DME or TACAN folded into a VOR\n"
+            "nav.dat,7,ORD,changed,name cut to 20 characters\n"
+            "nav.dat,10,4L,left out,outside US\n"
+            "nav.dat,11,BLV,left out,outside US\n"
+            "nav.dat,12,ISNQ,left out,ILS part or marker\n");
+}
+
+TEST(NavtoolImport, WithoutACountryEachRecordCarriesItsCountryCode) {
+  ScratchFolder folder;
+  write_file(folder.path, "nav.dat", kNavDat);
+  const ToolRun run = navtool(folder.path, {"import", "navdat", "nav.dat", "-o", "WORLD.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_records(folder.path, "WORLD.DAT",
+                 "4L,N,236,\"CHATHAM-KENT,CA\",42.31222223,-82.07777778,?,W,0\n"
+                 "ABB,VT,112.4,\"NABB,US\",38.58883333,-85.636,1,E,710\n"
+                 "BLV,VD,115.9,\"BILBAO,ES\",43.30438232,-2.93588327,3.3,W,102\n"  // 356.7 E
+                 "ORD,VD,113.9,\"CHICAGO O'HARE,US\",41.98766667,-87.90488889,2,E,650\n"
+                 "SEA,VT,116.8,\"SEATTLE,US\",47.43536111,-122.30961111,19,E,354\n"
+                 "ZAK,N,375,\"KENAI,US\",60,-150,14.13,E,0\n"
+                 "ZIL,N,400,\"ILLINI,US\",40,-90,2.23,W,0\n");
+  EXPECT_EQ(run.err.substr(run.err.find('\n') + 1),
+            "navtool: 1 row left out: 1 ILS part or marker; "
+            "2 DMEs and TACANs folded into VORs, 1 name cut to 20 characters\n");
+}
+
+TEST(NavtoolImport, OurAirportsGivesAirportsTheirRegionAndTerritoriesTheirCode) {
+  ScratchFolder folder;
+  write_file(folder.path, "airports.csv", kAirports);
+  write_file(folder.path, "navaids.csv", kNavaids);
+  ToolRun run = navtool(folder.path, {"import", "ourairports", "--airports", "airports.csv",
+                                      "--navaids", "navaids.csv", "--country", "US", "-o", "US.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_records(folder.path, "US.DAT",
+                 "KSFO,A,0,\"SAN FRANCISCO,CA\",37.61899948120117,-122.375,?,E,13\n"
+                 "LAX,VT,113.6,\"LOS ANGELES,CA\",33.933101654052734,-118.43199920654297,15,E,182\n"
+                 "TJSJ,A,0,\"SAN JUAN,PR\",18.4394,-66.0018,?,W,9\n");
+  EXPECT_EQ(run.err,
+            "navtool: 3 records written to US.DAT\n"
+            "navtool: 3 rows left out: 1 airport of another type, 2 outside US\n");
+
+  run = navtool(folder.path, {"import", "ourairports", "--airports", "airports.csv", "--navaids",
+                              "navaids.csv", "--airport-types", "heliport,large_airport", "-o",
+                              "WORLD.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_records(folder.path, "WORLD.DAT",
+                 "00A,A,0,\"BENSALEM,US\",40.070985,-74.933689,?,W,11\n"
+                 "3M,D,110.6,\"DRAYTON VALLEY,CA\",53.26639938354492,-114.95500183105469,?,E,2785\n"
+                 "3M,N,385,\"DRAYTON VALLEY,CA\",53.26639938354492,-114.95500183105469,?,E,2785\n"
+                 "CYYZ,A,0,\"TORONTO,CA\",43.6772,-79.6306,?,W,569\n"
+                 "KSFO,A,0,\"SAN FRANCISCO,US\",37.61899948120117,-122.375,?,E,13\n"
+                 "LAX,VT,113.6,\"LOS ANGELES,US\",33.933101654052734,-118.43199920654297,15,E,182\n"
+                 "TJSJ,A,0,\"SAN JUAN,PR\",18.4394,-66.0018,?,W,9\n");
+}
+
+TEST(NavtoolImport, RefusesMalformedListsAndBadCommandLinesLeavingTheDataFileAsItWas) {
+  const std::string old_contents = "the data file before";
+  const struct {
+    std::string file;
+    std::string contents;
+    std::vector<std::string> args;
+    std::string message;  // after "navtool: "
+  } rows[] = {
+      {"nav.dat", kNavDat.substr(0, kNavDat.find("2  40")) + "2  40.0 west 0 400 25 0.0 ZIL ILLINI NDB\n99\n",
+       {"import", "navdat", "nav.dat", "-o", "OUT.DAT"}, "nav.dat:8: longitude 'west' is not a number"},
+      {"nav.dat", kNavDat.substr(0, kNavDat.find("99\n")),
+       {"import", "navdat", "nav.dat", "-o", "OUT.DAT"}, "nav.dat: ends before its last row 99 (cut short?)"},
+      {"airports.csv", kAirports + "9,\"K9\",\"large_airport\",\"x\",95,1,,,,,,,,,,,,\n",
+       {"import", "ourairports", "--airports", "airports.csv", "-o", "OUT.DAT"},
+       "airports.csv:6: latitude_deg: outside -90 to 90"},
+      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "--country", "usa", "-o", "OUT.DAT"},
+       "import: --country: 'usa' is not a two-letter ISO 3166 code (US, CA, DE)"},
+      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "--date", "2026-02-30", "-o", "OUT.DAT"},
+       "import: --date: '2026-02-30' is not a date YYYY-MM-DD"},
+      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "--date", "2031-01-01", "-o", "OUT.DAT"},
+       "import: --date: 2031-01-01 is outside the years of the magnetic model (2025 to 2029)"},
+      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "--data", "nowhere", "-o", "OUT.DAT"},
+       "import: no regions.geojson in nowhere"},
+      {"nav.dat", kNavDat, {"import", "ourairports", "-o", "OUT.DAT"},
+       "import ourairports: give --airports, --navaids or both (see navtool import --help)"},
+      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "--bogus", "-o", "OUT.DAT"},
+       "import navdat: unknown option '--bogus' (see navtool import navdat --help)"},
+      {"nav.dat", kNavDat, {"import", "navdat", "-", "-", "-o", "OUT.DAT"},
+       "import: standard input (-) can be read only once"},
+      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat"}, "import navdat: --output is required (see navtool import navdat --help)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    ScratchFolder folder;
+    write_file(folder.path, row.file, row.contents);
+    write_file(folder.path, "OUT.DAT", old_contents);
+    const ToolRun run = navtool(folder.path, row.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.substr(0, 9 + row.message.size()), "navtool: " + row.message) << run.err;
+    EXPECT_EQ(read_file(folder.path, "OUT.DAT"), old_contents);
+    EXPECT_EQ(list_files(folder.path), (std::vector<std::string>{"OUT.DAT", row.file}));
+  }
+}
+
+}  // namespace
+}  // namespace test_support
