@@ -681,6 +681,18 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
   write_file(folder.path, "SHORT.DAT", std::string(300, '\0'));
   write_file(folder.path, "GOOD.DAT", written_data_file(clean_records()));
   write_file(folder.path, "good.csv", kHeader + kGoodRow);
+  // Outlines that crashed the reader: too deep for its stack, and members
+  // of the wrong type.
+  std::string deep;
+  for (int i = 0; i < 50000; ++i) deep += R"({"type":"GeometryCollection","geometries":[)";
+  for (int i = 0; i < 50000; ++i) deep += "]}";
+  write_file(folder.path, "deep.geojson", deep);
+  write_file(folder.path, "type.geojson", R"({"type":1})");
+  write_file(folder.path, "features.geojson", R"({"type":"FeatureCollection","features":{}})");
+  write_file(folder.path, "feature.geojson",
+             R"({"type":"FeatureCollection","features":[{"type":"Feature","geometry":null},)"
+             R"({"type":"Feature","geometry":{"type":"Polygon","coordinates":[[[0,0],[1,"1"]]]}}]})");
+  write_file(folder.path, "kind.geojson", R"({"type":"Feature","geometry":{"type":"Circle"}})");
   const struct {
     std::vector<std::string> args;
     int status;
@@ -712,6 +724,17 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
       {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "30,50,-125"}, 2, "map: --box: expected"},
       {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "50,30,-125,-100"}, 2, "map: --box: latitudes"},
       {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "good.csv"}, 2, "good.csv: not JSON"},
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "deep.geojson"}, 2,
+       "deep.geojson: arrays and objects nested deeper than 64\n"},
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "type.geojson"}, 2,
+       "type.geojson: type: not a string\n"},
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "features.geojson"}, 2,
+       "features.geojson: features: not an array\n"},
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "feature.geojson"}, 2,
+       "feature.geojson: features[1].geometry.coordinates[0][1]: not a position (an array of two "
+       "numbers or more)\n"},
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "kind.geojson"}, 2,
+       "kind.geojson: geometry.type: \"Circle\" is no GeoJSON geometry\n"},
       {{"find", "GOOD.DAT", "-", "-"}, 2, "find: standard input (-)"},
       {{"find", "GOOD.DAT", "--radius", "5"}, 2, "find: --radius needs --near"},
       {{"find", "GOOD.DAT", "--near", "1,2", "--nearest", "0"}, 2, "find: --nearest: must be 1 or more"},
