@@ -169,8 +169,23 @@ void block_termination_signals(sigset_t& mask) {
   for (int other = SIGRTMIN; other <= SIGRTMAX; ++other) sigaddset(&mask, other);
 }
 
+// A fault of the program's own code: caught whatever handled it before,
+// since the earlier action is met again after the cleaning.
+bool is_fault_signal(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGTRAP ||
+         sig == SIGSYS || sig == SIGABRT;
+}
+
+// Any other signal is caught only where its action is still the default:
+// one the parent ignored (nohup's SIGHUP) stays ignored, and one the host
+// of the program handles (a fuzzer's timer on SIGALRM) stays the host's.
 void catch_termination_signal(int sig) {
   if (sig <= 0 || sig >= kSignalSlots) return;
+  if (!is_fault_signal(sig)) {
+    struct sigaction present;
+    if (::sigaction(sig, nullptr, &present) != 0) return;
+    if ((present.sa_flags & SA_SIGINFO) != 0 || present.sa_handler != SIG_DFL) return;
+  }
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_sigaction = on_termination_signal;

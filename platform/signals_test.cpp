@@ -1,7 +1,8 @@
 // Signals that end the program: a Ctrl-Break (SIGINT) ends a call that
 // waits at once (a printer pipe nobody reads, a print command that does not
 // end, an input that sends nothing), and SIGTERM, SIGHUP and SIGQUIT end it
-// at any moment with the scratch files removed and status 128 + the signal.
+// at any moment with the scratch files removed and status 128 + the signal,
+// unless the parent ignored them or the host handles them already.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -134,6 +135,32 @@ TEST(SignalsTest, TerminationSignalsRemoveTheScratchFilesAndEnd) {
     EXPECT_NE(access(scratch.c_str(), F_OK), 0);
   }
   rmdir(pattern);
+}
+
+void host_handler(int) {}
+
+// A signal the parent ignored (nohup's SIGHUP) stays ignored and one its
+// host already handles (a fuzzer's SIGALRM) stays the host's; one still at
+// its default is the program's.
+TEST(SignalsTest, SignalsIgnoredOrHandledBeforeTheStartAreLeftAsTheyWere) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGHUP, SIG_IGN);
+    std::signal(SIGALRM, host_handler);
+    std::signal(SIGUSR1, SIG_DFL);
+    console_start();
+    struct sigaction hup, alarm, usr1;
+    sigaction(SIGHUP, nullptr, &hup);
+    sigaction(SIGALRM, nullptr, &alarm);
+    sigaction(SIGUSR1, nullptr, &usr1);
+    const bool kept = hup.sa_handler == SIG_IGN && (alarm.sa_flags & SA_SIGINFO) == 0 &&
+                      alarm.sa_handler == host_handler && (usr1.sa_flags & SA_SIGINFO) != 0;
+    _exit(kept ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
