@@ -110,7 +110,7 @@ void create_work_file(Output& out, int mode) {
   if (::unlink(work.c_str()) != 0 && errno != ENOENT) {
     const int err = errno;
     out.named = 0;
-    fail_system(work, "cannot remove", err);
+    fail_system(work, "cannot create", err);
   }
   const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
