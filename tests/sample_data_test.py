@@ -3,9 +3,13 @@
 unchanged, and their records hold what a first session relies on: the
 state after a master record's comma is the state it lies in, and a world
 record's the country, checked point in polygon against the outlines of
-the map (share/navtool/outline.geojson).
+the map (share/navtool/outline.geojson). And the update is the cycle it
+says: the master holds no records U cannot tell apart (navtool check of it
+and of U's new master passes, as the manual's example has it), U applies
+every update record, refusing none, and navtool delta of the master and
+the new master writes the update file again.
 
-Usage: sample_data_test.py NAVTOOL EXAMPLES_DIR OUTLINE_GEOJSON
+Usage: sample_data_test.py NAVTOOL EXAMPLES_DIR OUTLINE_GEOJSON ORVANE
 """
 import csv
 import io
@@ -196,8 +200,35 @@ def check_sample(navtool, folder, name, items_ok, items_wanted):
     return failures, rows
 
 
+def update_problems(navtool, orvane, folder):
+    """Failures of the update of the master, as texts."""
+    failures = []
+    navtool, orvane, folder = map(os.path.abspath, (navtool, orvane, folder))
+    with tempfile.TemporaryDirectory() as scratch:
+        def run(args, stdin=None):
+            return subprocess.run(args, cwd=scratch, input=stdin, capture_output=True, text=True)
+        for name, data in (("master.csv", "MASTER.DAT"), ("update.csv", "UPDATE.DAT")):
+            run([navtool, "load", os.path.join(folder, name), data])
+        u = run([orvane], "U\nUPDATE.DAT\nMASTER.DAT\nN\nS\nQ\n")
+        if u.returncode != 0 or "Total records written." not in u.stdout:
+            return [f"U of the sample ended with {u.returncode}: {u.stdout[-300:]}"]
+        refused = [line for line in u.stdout.splitlines() if line.startswith("Refused")]
+        failures += [f"U refused: {line}" for line in refused]
+        check = run([navtool, "check", "MASTER.DAT", "AIRPORTS.NEW"])
+        if check.returncode != 0:
+            failures.append(f"navtool check MASTER.DAT AIRPORTS.NEW: {check.stdout.strip()}")
+        delta = run([navtool, "delta", "MASTER.DAT", "AIRPORTS.NEW", "-o", "AGAIN.DAT"])
+        if delta.returncode != 0:
+            failures.append(f"navtool delta: {delta.stderr.strip()}")
+        with open(os.path.join(scratch, "AGAIN.DAT"), "rb") as again, \
+                open(os.path.join(scratch, "UPDATE.DAT"), "rb") as update:
+            if again.read() != update.read():
+                failures.append("delta of the master and U's new master is not update.csv")
+    return failures
+
+
 def main():
-    navtool, folder, outline = sys.argv[1], sys.argv[2], sys.argv[3]
+    navtool, folder, outline, orvane = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
     rings, abroad = outline_rings(outline)
     failures = []
     for name, items_ok, items_wanted in SAMPLES:
@@ -207,6 +238,7 @@ def main():
             failures += master_state_problems(rows, rings, abroad)
         elif name == "world.csv":
             failures += world_country_problems(rows, rings)
+    failures += update_problems(navtool, orvane, folder)
     for failure in failures[:50]:
         print(failure)
     if len(failures) > 50:
