@@ -58,6 +58,7 @@ std::int16_t sort_run(std::int16_t item_size) {
     for (std::int32_t s = 0; s < sort_state.slot_count; ++s) sort_state.slot_dirty[s] = true;
     quicksort_items();
     sort_state.out_index = 0;
+    sort_state.out_last = -1;
     if (sort_state.sort_error == kSortOk) output_phase();
   }
   discard_work_file();
@@ -95,10 +96,18 @@ void sort_put(const std::uint8_t* item) {
 
 void sort_get(std::uint8_t* destination) {
   if (sort_state.sort_error != kSortOk) return;
-  // Keep the last item's page; the second kept page is -1, held by no slot.
-  fetch_page(sort_state.out_index, sort_state.item_count - 1, -sort_state.items_per_page);
-  if (sort_state.sort_error != kSortOk) return;
-  copy_item(destination, item_address(sort_state.out_index));
+  // Only sort_get brings pages in while the items go out, so the page it
+  // read from stays where it is until it leaves it: a fetch on the page
+  // would have found it resident.
+  if (sort_state.out_index > sort_state.out_last) {
+    // Keep the last item's page; the second kept page is -1, held by no slot.
+    fetch_page(sort_state.out_index, sort_state.item_count - 1, -sort_state.items_per_page);
+    if (sort_state.sort_error != kSortOk) return;
+    sort_state.out_at = item_address(sort_state.out_index);
+    sort_state.out_last = (page_of(sort_state.out_index) + 1) * sort_state.items_per_page - 1;
+  }
+  copy_item(destination, sort_state.out_at);
+  sort_state.out_at += sort_state.item_size;
   ++sort_state.out_index;
 }
 

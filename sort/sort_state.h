@@ -57,6 +57,11 @@ struct SortState {
   std::array<std::int16_t, kMaxSlots> slot_page{};     // page each slot holds
   std::array<bool, kMaxSlots> slot_dirty{};  // buffer must be written before the slot takes another page
   std::int16_t out_index = 0;       // number of the next item sort_get delivers
+  // Where sort_get reads: item out_index's location while out_index is on
+  // the page it last brought in, up to that page's last item number
+  // out_last (-1 before the first delivery of a run).
+  std::uint8_t* out_at = nullptr;
+  std::int32_t out_last = -1;
   platform::FileHandle work_file;   // the work file, read and written in whole pages
   bool work_file_open = false;      // this run has created the work file
   std::int16_t sort_error = 0;      // result code of the run so far; 0 while nothing failed
