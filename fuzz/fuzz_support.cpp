@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -53,6 +54,11 @@ void enter_scratch_world() {
   if (::pipe(ends) != 0 || ::dup2(ends[0], STDIN_FILENO) < 0) fail("answer pipe");
   ::close(ends[0]);
   answer_pipe = ends[1];
+  // The fuzzer's own signals: its timer (SIGALRM) and its requests to stop
+  // (SIGUSR1, SIGUSR2). It installs its handlers after this initialisation,
+  // where it finds a signal ignored but not where it finds one handled; and
+  // the console, which starts next, leaves an ignored signal as it is.
+  for (int sig : {SIGALRM, SIGUSR1, SIGUSR2}) std::signal(sig, SIG_IGN);
 }
 
 void empty_scratch_folder() {

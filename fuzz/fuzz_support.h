@@ -14,8 +14,9 @@
 namespace fuzz {
 
 // Makes a scratch folder the current directory, points standard output and
-// the printer at /dev/null and standard input at the answer pipe. Call once,
-// from LLVMFuzzerInitialize, before the console starts.
+// the printer at /dev/null and standard input at the answer pipe, and leaves
+// the fuzzer's timer and stop signals to the fuzzer. Call once, from
+// LLVMFuzzerInitialize, before the console starts.
 void enter_scratch_world();
 
 // Removes every file of the scratch folder.
