@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # navtool's questions and maps against its plain dump of the same file: the
 # world sample (examples/world.csv, loaded here) asked for what is near a
-# point, found by filters, and drawn as the SVG map and the HTML page. Each
+# point, found by filters, and drawn as the SVG map and the HTML page; and
+# the import of the same records from a nav.dat of the world's size
+# (bench/world_navdat.awk writes it, ILS and DME rows too) beside the load
+# of the CSV. Each
 # case runs RUNS times (default 11) after one warm-up, the cases in turn in
 # every round; the median wall time is quoted with its ratio to dump. The
-# aim is "well under a second" for find --near and the page; a figure never
-# fails the run.
+# aim is "well under a second" for find --near, the page and the import; a
+# figure never fails the run.
 #
 #   bench/run_navtool.sh NAVTOOL WORLD.CSV DIR
 set -euo pipefail -f  # -f: the commands' words are not file patterns
@@ -15,9 +18,12 @@ navtool=$(realpath "$1")
 csv=$(realpath "$2")
 dir=$3
 runs=${RUNS:-11}
+here=$(realpath "$(dirname "$0")")
 mkdir -p "$dir"
 cd "$dir"
 "$navtool" load "$csv" WORLD.DAT
+cp "$csv" WORLD.CSV
+awk -f "$here/world_navdat.awk" WORLD.CSV >NAV.DAT
 
 declare -A commands=(
   [dump]="dump WORLD.DAT"
@@ -26,8 +32,10 @@ declare -A commands=(
   [find_filters]="find WORLD.DAT --type V* --box 30,60,-10,40 --freq 108-112"
   [map_svg]="map WORLD.DAT -o map.svg"
   [map_html]="map WORLD.DAT -o map.html"
+  [load]="load WORLD.CSV LOADED.DAT"
+  [import]="import navdat NAV.DAT -o IMPORTED.DAT"
 )
-cases=(dump find_near_radius find_near_ident find_filters map_svg map_html)
+cases=(dump find_near_radius find_near_ident find_filters map_svg map_html load import)
 
 now_ns() { date +%s%N; }
 declare -A times
@@ -53,3 +61,7 @@ for name in "${cases[@]}"; do
   awk -v n="$name" -v c="${commands[$name]}" -v us="$us" -v base="$base" \
     'BEGIN { printf "%-18s %8.1f ms  %5.2f x dump   navtool %s\n", n, us / 1000, us / base, c }'
 done
+awk -v rows="$(($(wc -l <NAV.DAT) - 3))" -v us="$(median_us "${times[import]}")" \
+  -v load="$(median_us "${times[load]}")" \
+  'BEGIN { printf "import of %d nav.dat rows: %.1f ms, %.2f x load of its records (goal 500 ms: %s)\n",
+           rows, us / 1000, us / load, (us > 500000 ? "MISSED" : "met") }'

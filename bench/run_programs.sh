@@ -5,17 +5,15 @@
 #
 #   bench/run_programs.sh PROGRAM BENCH_DATA FLOOR DIR
 #
-# PROGRAM is an optimised orvane (navtool beside it), BENCH_DATA the tool
-# that writes the data into DIR (bench/bench_data.cpp), FLOOR the paged
-# floor (bench/paged_floor.cpp). Every case runs RUNS times (default 21) after
+# PROGRAM is an optimised orvane, BENCH_DATA the tool that writes the data
+# into DIR (bench/bench_data.cpp), FLOOR the paged floor
+# (bench/paged_floor.cpp). Every case runs RUNS times (default 21) after
 # one warm-up, the cases taken in turn in every round; the median wall time
 # is quoted. Peak resident memory comes from one more run under
 # /usr/bin/time (Debian's time package). Prints one line per command: its
 # median, its ratio to its floor, to the two sorts and to the cp, its
 # goals, and the peak memory; then the instructions of S by F,S,L, counted
-# by valgrind's callgrind (the same count whatever the machine's load);
-# then navtool import of a nav.dat of the world's size (bench/world_navdat.awk
-# writes it from examples/world.csv) beside navtool load of the same records.
+# by valgrind's callgrind (the same count whatever the machine's load).
 # A figure never fails the run.
 set -euo pipefail
 export LC_ALL=C
@@ -30,16 +28,9 @@ floor=$(realpath "$3")
 dir=$4
 runs=${RUNS:-21}
 
-navtool=$(dirname "$program")/navtool
-here=$(realpath "$(dirname "$0")")
 mkdir -p "$dir"
 dir=$(realpath "$dir")
 "$bench_data" "$dir"
-# The world's navaids as nav.dat rows (about 26,000, with the ILS and DME
-# rows of a real list), and their records as the CSV that load reads.
-awk -f "$here/world_navdat.awk" "$here/../examples/world.csv" >"$dir/NAV.DAT"
-"$navtool" import navdat "$dir/NAV.DAT" -o "$dir/WORLD.DAT" 2>/dev/null
-"$navtool" dump "$dir/WORLD.DAT" >"$dir/WORLD.CSV"
 
 have_time=true
 if [ ! -x /usr/bin/time ]; then
@@ -68,8 +59,7 @@ declare -A answers=(
 )
 floor_pages=${FLOOR_PAGES:-212 202}
 floor_u_pages=${FLOOR_U_PAGES:-255 245}
-cases=(sort light cp floor floor_U S_FSL_index S_I L_L U_index E_states_box I L_L_screen S_1000 Q
-       import load)
+cases=(sort light cp floor floor_U S_FSL_index S_I L_L U_index E_states_box I L_L_screen S_1000 Q)
 
 # Runs case $2 once in its own folder, standard output to a file, with the
 # words of $1 in front of the command (a measuring tool, or none).
@@ -81,8 +71,6 @@ run_case() {
     cp) "${before[@]}" cp ../MASTER.DAT copy.dat </dev/null >out.txt 2>&1 ;;
     floor) "${before[@]}" "$floor" S ../MASTER.DAT $floor_pages </dev/null >out.txt 2>&1 ;;
     floor_U) "${before[@]}" "$floor" U ../UPDATE.DAT ../MASTER.DAT $floor_u_pages </dev/null >out.txt 2>&1 ;;
-    import) "${before[@]}" "$navtool" import navdat ../NAV.DAT -o world.dat </dev/null >out.txt 2>&1 ;;
-    load) "${before[@]}" "$navtool" load ../WORLD.CSV world.dat </dev/null >out.txt 2>&1 ;;
     *) "${before[@]}" "$program" <answers.txt >console.txt 2>&1 ;;
   esac
 }
@@ -188,15 +176,8 @@ if command -v valgrind >/dev/null 2>&1; then
 else
   echo "bench: valgrind is missing: the instructions of S are not counted" >&2
 fi
-# navtool: the import of the world's list, well under a second.
-import_met=met
-awk -v t="${median[import]}" 'BEGIN { exit !(t > 500000) }' && import_met=MISSED
-printf '%-22s %8s ms | %sx navtool load of its %s records | goal 500 ms %s | peak %s KiB\n' \
-  "navtool import navdat" "$(ms "${median[import]}")" "$(ratio import load)" \
-  "$(($(wc -l <"$dir/WORLD.CSV") - 1))" "$import_met" "${peak[import]}"
 echo "(goals: S by F,S,L at most 1.05x its floor, 0.7x the sort and 0.75x the light sort,"
 echo " and 42 M instructions; S by I 0.7x the sort; L 0.65x the sort and 0.58x the light"
 echo " sort; U 1.1x its floor, 0.8x the sort and 0.78x the light sort; E 0.85x and I 0.6x"
 echo " the cp; the screen listing 2.0x the same with listing N; S of 1,000 items at most"
-echo " 1.5 ms more than only Q; peak memory 4 MiB; navtool import of the world's nav.dat"
-echo " 500 ms. The load is the machine's at the end.)"
+echo " 1.5 ms more than only Q; peak memory 4 MiB. The load is the machine's at the end.)"

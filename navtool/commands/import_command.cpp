@@ -15,6 +15,7 @@
 
 #include "navtool/commands/commands.h"
 #include "navtool/data/data_output.h"
+#include "navtool/data/output_files.h"
 #include "navtool/data/tool_exit.h"
 #include "navtool/formats/import_report.h"
 #include "navtool/formats/import_rows.h"
@@ -172,6 +173,17 @@ int import_command(const ImportOptions& options) {
   reset_import_report();
   set_report_country(options.country);
 
+  // The outputs first: their refusals (an input named as an output among
+  // them) come before a byte is read.
+  const std::vector<std::string> inputs =
+      options.source == ImportSource::navdat
+          ? options.navdat_files
+          : std::vector<std::string>{options.airports_name, options.navaids_name};
+  for (const std::string& name : inputs)
+    if (!name.empty()) note_input(name);
+  begin_data_output(options.out_name);
+  std::FILE* report = options.report_name.empty() ? nullptr : open_output(options.report_name);
+
   if (options.source == ImportSource::navdat) {
     for (const std::string& name : options.navdat_files) read_navdat(name);
   } else {
@@ -195,10 +207,9 @@ int import_command(const ImportOptions& options) {
   report_row_changes();
   std::stable_sort(records.begin(), records.end(), record_less);
 
-  begin_data_output(options.out_name);
   for (const NavaidRecord& rec : records) put_data_record(rec);
-  if (!options.report_name.empty()) write_import_report(options.report_name);
   finish_data_output();
+  if (report != nullptr) write_import_report(report);
   warn(std::to_string(records.size()) + (records.size() == 1 ? " record" : " records") +
        " written to " + (options.out_name == "-" ? "standard output" : options.out_name));
   warn(import_summary());

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <vector>
 
-#include "navtool/data/tool_exit.h"
 #include "navtool/formats/csv_out.h"
 #include "navtool/formats/import_rows.h"
 
@@ -110,9 +108,7 @@ std::string import_summary() {
   return text;
 }
 
-void write_import_report(const std::string& name) {
-  std::FILE* out = std::fopen(name.c_str(), "w");
-  if (out == nullptr) fail_system(name, "cannot create", errno);
+void write_import_report(std::FILE* out) {
   const std::string_view header[] = {"file", "line", "ident", "outcome", "reason"};
   put_csv_row(out, header);
   std::stable_sort(report.entries.begin(), report.entries.end(),
@@ -127,9 +123,6 @@ void write_import_report(const std::string& name) {
                                        leaves_out(e.reason) ? "left out" : "changed", reason};
     put_csv_row(out, fields);
   }
-  const bool flushed = std::fflush(out) == 0 && !std::ferror(out);
-  const int err = errno;
-  if (std::fclose(out) != 0 || !flushed) fail_system(name, "cannot write", flushed ? errno : err);
 }
 
 }  // namespace navtool

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -62,9 +63,10 @@ void reset_import_report();
 // order above, those with no rows left out; "no rows left out" when none.
 std::string import_summary();
 
-// Writes the report CSV name: the header file,line,ident,outcome,reason and
-// one row per reported row in file and line order, outcome "left out" or
-// "changed". A failed write ends the run (tool_exit.h).
-void write_import_report(const std::string& name);
+// Writes the report CSV on out: the header file,line,ident,outcome,reason
+// and one row per reported row in file and line order, outcome "left out"
+// or "changed". Write errors are the stream's to report (an output of
+// output_files.h finds them when it is committed).
+void write_import_report(std::FILE* out);
 
 }  // namespace navtool

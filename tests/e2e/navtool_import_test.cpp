@@ -203,6 +203,8 @@ TEST(NavtoolImport, RefusesMalformedListsAndBadCommandLinesLeavingTheDataFileAsI
        "import navdat: unknown option '--bogus' (see navtool import navdat --help)"},
       {"nav.dat", kNavDat, {"import", "navdat", "-", "-", "-o", "OUT.DAT"},
        "import: standard input (-) can be read only once"},
+      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "-o", "OUT.DAT", "--report", "nav.dat"},
+       "nav.dat: input file is output file"},
       {"nav.dat", kNavDat, {"import", "navdat", "nav.dat"}, "import navdat: --output is required (see navtool import navdat --help)"},
   };
   for (const auto& row : rows) {
