@@ -192,6 +192,7 @@ int import_command(const ImportOptions& options) {
     if (!options.navaids_name.empty()) read_ourairports_navaids(options.navaids_name);
   }
   assign_states(options.country);
+  drop_repeated_rows();
   fold_dmes_into_vors();
 
   std::vector<NavaidRecord> records;

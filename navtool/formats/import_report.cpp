@@ -30,6 +30,7 @@ constexpr std::array<ReasonText, kImportReasonCount> kReasonTexts = {{
     {"outside ", "outside "},  // + the country asked for
     {"in no country's outline", "in no country's outline"},
     {"in no state's outline", "in no state's outline"},
+    {"row the list has twice", "rows the list has twice"},
     {"DME or TACAN folded into a VOR", "DMEs and TACANs folded into VORs"},
     {"NDB-DME kept as an NDB and a DME", "NDB-DMEs kept as an NDB and a DME each"},
     {"name cut to 20 characters", "names cut to 20 characters"},

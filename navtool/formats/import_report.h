@@ -28,6 +28,7 @@ enum class ImportReason : std::uint8_t {
   other_country,     // outside the country asked for
   no_country,        // in no country's outline, and the list names none
   no_state,          // in the country asked for, but in none of its states' outlines
+  repeated,          // the same ident, codes, frequency and position as a row kept before
   // Rows kept, changed on the way.
   folded_into_vor,   // a DME or TACAN made part of the VOR's record
   ndb_dme_split,     // an NDB-DME kept as an NDB and a DME record
@@ -38,7 +39,7 @@ enum class ImportReason : std::uint8_t {
   ident_from_code,   // an airport under another of its codes, its ident being too long
   vor_model_variation,  // a VOR without a variation of its own: the model's
 };
-constexpr std::size_t kImportReasonCount = 21;
+constexpr std::size_t kImportReasonCount = 22;
 
 // True for the reasons that leave a row out.
 constexpr bool leaves_out(ImportReason reason) { return reason < ImportReason::folded_into_vor; }

@@ -1,5 +1,8 @@
 #include "navtool/formats/import_rows.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "navtool/formats/ascii_text.h"
 
 namespace navtool {
@@ -31,6 +34,25 @@ void set_row_town(ImportRow& row, std::string_view name, TypeWords words) {
   if (row.town.cut) mark_change(row, ImportReason::name_cut);
   if (row.town.respelled) mark_change(row, ImportReason::name_respelled);
   if (row.town.size == 0) mark_change(row, ImportReason::name_from_ident);
+}
+
+void drop_repeated_rows() {
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t i = 0; i < import_rows.size(); ++i)
+    if (import_rows[i].kept) order.push_back(i);
+  const auto place = [](std::uint32_t i) {
+    const ImportRow& r = import_rows[i];
+    return std::make_tuple(r.ident_view(), r.type[0], r.type[1], r.frequency, r.lat, r.lon);
+  };
+  // By place, the first read first among equals.
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return place(a) < place(b); });
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    if (place(order[k]) != place(order[k - 1])) continue;
+    ImportRow& row = import_rows[order[k]];
+    row.kept = false;
+    report_row(ImportReason::repeated, row.file, row.line, row.ident_view());
+  }
 }
 
 void report_row_changes() {

@@ -70,6 +70,11 @@ bool set_row_ident(ImportRow& row, std::string_view text);
 // when nothing is left of it.
 void set_row_town(ImportRow& row, std::string_view name, TypeWords words);
 
+// Leaves out each kept row whose ident, facility codes, frequency and
+// position are those of a kept row before it (a list's row given twice),
+// reporting it repeated.
+void drop_repeated_rows();
+
 // Reports the changes marked on each kept row, in row order.
 void report_row_changes();
 

@@ -137,6 +137,21 @@ TEST(NavdatReader, KeepsNavaidsByRowCodeAndLeavesOutTheRestByReason) {
   EXPECT_EQ(reported_rows(ImportReason::folded_into_vor), 3u);
 }
 
+// A row the list gives twice (the same ident, code, frequency and place)
+// makes one record; the same ident elsewhere is another navaid.
+TEST(NavdatReader, KeepsARowGivenTwiceOnce) {
+  read_fixture("nav.dat",
+               "I\n810 Version\n"
+               "2  33.28694445 -081.94688886 0 208 25 0.0 AG   BUSHY PARK NDB\n"
+               "2  33.28694445 -081.94688886 0 208 25 0.0 AG   BUSHY PARK NDB\n"
+               "2 -34.00000000  151.00000000 0 208 25 0.0 AG   SOMEWHERE ELSE NDB\n"
+               "99\n");
+  drop_repeated_rows();
+  expect_rows({{"AG", "N ", 208, "BUSHY PARK", false, 0}, {"AG", "N ", 208, "SOMEWHERE ELSE", false, 0}});
+  EXPECT_EQ(reported_rows(ImportReason::repeated), 1u);
+  EXPECT_FALSE(import_rows[1].kept);  // the second of the two
+}
+
 // The 1100 and 1200 layouts: two region columns between the ident and the
 // name, new row codes for approach points; gzip-compressed as shipped.
 TEST(NavdatReader, ReadsThe1100And1200LayoutsPlainAndCompressed) {
