@@ -17,6 +17,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -26,6 +27,42 @@ import xml.etree.ElementTree as ET
 
 NAVTOOL = EXAMPLES = None
 SVG = "{http://www.w3.org/2000/svg}"
+
+
+def group_ended(group, seconds):
+    """Whether every process of the group has ended (a zombie has) within
+    the seconds given."""
+    deadline = time.monotonic() + seconds
+    while True:
+        alive = False
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue  # ended while looked at
+            if int(fields[2]) == group and fields[0] != "Z":
+                alive = True
+                break
+        if not alive:
+            return True
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+
+
+def remove_folder(path):
+    """Removes a folder tree, tried again while a file still appears in it
+    (a process of another program ending); what is left after that stays."""
+    for _ in range(20):
+        try:
+            shutil.rmtree(path)
+            return
+        except FileNotFoundError:
+            return
+        except OSError:
+            time.sleep(0.1)
+    shutil.rmtree(path, ignore_errors=True)
 
 
 class Browser:
@@ -54,26 +91,41 @@ class Browser:
             os.dup2(ends[0], 3)
             os.dup2(ends[1], 4)
 
+        # In a process group of its own, so that its helpers (renderer, crash
+        # handler), which outlive it for a moment, are waited for together.
         self.process = subprocess.Popen([binary, *flags], pass_fds=(3, 4, *ends), preexec_fn=pipes_at_3_and_4,
+                                        start_new_session=True,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for fd in ends:
             os.close(fd)
         self.next_id, self.buffer, self.events = 0, b"", []
-        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
-        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        for domain in ("Runtime", "Log", "Network", "Page"):
-            self.call(domain + ".enable", session=True)
-        self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}, session=True)
+        try:
+            target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+            self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+            for domain in ("Runtime", "Log", "Network", "Page"):
+                self.call(domain + ".enable", session=True)
+            self.call("Emulation.setDeviceMetricsOverride",
+                      {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}, session=True)
+        except BaseException:
+            self.close()
+            raise
 
     def close(self):
-        # Closed as a user would, so that its helpers are gone with it.
+        """Closed as a user would, then every process of its group waited
+        for (killed if one lingers): until the last has ended, one of them
+        may still write in the profile."""
         try:
             self.call("Browser.close")
             self.process.wait(timeout=10)
         except (RuntimeError, OSError, subprocess.TimeoutExpired):
             self.process.kill()
             self.process.wait()
+        if not group_ended(self.process.pid, seconds=10):
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            group_ended(self.process.pid, seconds=5)
         os.close(self.commands)
         os.close(self.answers)
 
@@ -143,8 +195,8 @@ class Browser:
 class NavtoolPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.TemporaryDirectory()
-        folder = cls.scratch.name
+        folder = tempfile.mkdtemp()
+        cls.addClassCleanup(remove_folder, folder)
         data = os.path.join(folder, "MASTER.DAT")
         for args in (["load", os.path.join(EXAMPLES, "master.csv"), data],
                      ["map", data, "-o", os.path.join(folder, "map.html")],
@@ -156,6 +208,7 @@ class NavtoolPage(unittest.TestCase):
         cls.html = os.path.join(folder, "map.html")
         cls.svg = ET.parse(os.path.join(folder, "map.svg")).getroot()
         cls.browser = Browser(os.path.join(folder, "profile"))
+        cls.addClassCleanup(cls.browser.close)
         page = "file://" + cls.html
         cls.browser.call("Page.navigate", {"url": page}, session=True)
         cls.browser.wait_for("Page.loadEventFired")
@@ -164,11 +217,6 @@ class NavtoolPage(unittest.TestCase):
             if cls.browser.value("document.getElementById('dots').dataset.drawn !== undefined"):
                 break
             time.sleep(0.05)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.scratch.cleanup()
 
     def screen_place_of(self, index):
         """Where the page draws point index, in the page's CSS px."""
