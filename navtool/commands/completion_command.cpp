@@ -1,7 +1,8 @@
 // The bash completion script: commands after "navtool" (and import's
 // after "import"), each command's options after a dash, the words of -f
-// and --format (also as --format=) and of --airport-types, folders after
-// --data, and file names elsewhere, each one word whatever it holds.
+// and --format (also as --format=) and of --airport-types (each after a
+// comma too), folders after --data, and file names elsewhere, each one
+// word whatever it holds.
 #include <cstdio>
 #include <string_view>
 
@@ -54,7 +55,9 @@ _navtool() {
       return ;;
     -m|--max-problems|--ident|--type|--state|--name|--freq|--box|--near|--radius|--nearest|--country|--date) return ;;
     --airport-types)
-      COMPREPLY=($(compgen -W "large_airport medium_airport small_airport heliport seaplane_base balloonport closed" -- "${cur##*,}"))
+      # The word after the last comma, the types before it kept.
+      local last=${cur##*,}
+      COMPREPLY=($(compgen -P "${cur%"$last"}" -W "large_airport medium_airport small_airport heliport seaplane_base balloonport closed" -- "$last"))
       return ;;
     --data)
       COMPREPLY=($(compgen -d -- "$cur"))

@@ -816,6 +816,11 @@ TEST(NavtoolCompletion, BashCompletesCommandsOptionsFormatsAndFiles) {
       {"navtool import ourairports --air", 3, "--airports|--airport-types"},
       {"navtool import navdat --air", 3, ""},
       {"navtool import ourairports --airport-types me", 4, "medium_airport"},
+      {"navtool import ourairports --airport-types large_airport,s", 4,
+       "large_airport,small_airport|large_airport,seaplane_base"},
+      {"navtool import navdat --d", 3, "--date|--data"},
+      {"navtool map --n", 2, "--no-outline|--name|--near|--nearest"},
+      {"navtool load --l", 2, "--lenient"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(bash_completes(folder.path, row.words, row.current), row.offered) << row.words;
