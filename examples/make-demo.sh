@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the sample database in a demo folder from the CSVs beside this
-# script: MASTER.DAT (the US: airports, VORs, DMEs and NDBs), WORLD.DAT (the
-# world's VORs, DMEs and NDBs) and UPDATE.DAT (a cycle update of MASTER.DAT),
+# script: MASTER.DAT (the US: airports, VORs, DMEs, TACANs and NDBs),
+# WORLD.DAT (the world's VORs, DMEs, TACANs and NDBs) and UPDATE.DAT (a cycle update of MASTER.DAT),
 # and map.svg and map.html, a map of MASTER.DAT and the page to explore it
 # in a browser, over the outlines navtool ships.
 # Usage: examples/make-demo.sh BUILD_DIR DEMO_DIR

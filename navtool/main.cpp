@@ -266,7 +266,8 @@ int run(int argc, char** argv) {
   app.set_version_flag("-V,--version", "navtool " ORVANE_VERSION);
   app.require_subcommand(1);
   app.footer("FILE - is standard input.\n"
-             "Exit status: 0 done, 1 differences (diff) or problems (check) found, 2 trouble.");
+             "Exit status: 0 done, 1 differences (diff) or problems (check) found or changes\n"
+             "left out (delta), 2 trouble.");
 
   std::string file, csv, out, old_file, new_file, dump_format = "csv", load_format,
                                                   stats_format = "table", shell;
@@ -337,7 +338,7 @@ int run(int argc, char** argv) {
                             "filters, the records counted are those that pass them.\n") +
                 kFilterHelp);
 
-  CLI::App* map = app.add_subcommand("map", "Draw the records of data files as an SVG map");
+  CLI::App* map = app.add_subcommand("map", "Draw the records of data files as an SVG map or an HTML page");
   map->add_option("FILE", files, "Data files")->required();
   map->add_option("-o,--output", map_options.out_name,
                   "SVG file to write (an HTML page for a name ending .html), - for standard output")
