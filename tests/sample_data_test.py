@@ -36,9 +36,10 @@ NAME = re.compile(r"^[^,]+,[A-Z]{2}$")
 # may lie: the outlines are simplified to 0.01 degree, so that a coastal
 # navaid can fall just outside its state's. Farther out, the state must
 # still be the nearest one, within NEAREST_NM (an island or spit that the
-# simplified outline leaves out).
+# simplified outline leaves out; a position in none of the import's
+# outlines, nor near one, takes the nearest within 200 nm).
 OUTSIDE_NM = 5.0
-NEAREST_NM = 30.0
+NEAREST_NM = 200.0
 
 # The state outlines of the map by the codes after the comma.
 STATE_CODES = {

@@ -64,8 +64,10 @@ double prepare_geo(const ImportOptions& options) {
 
 // The country and subdivision a row is in: the list's own where it gives
 // them and they win (airports), else the outlines', else the list's
-// country alone.
-RegionCode region_of_row(const ImportRow& row) {
+// country alone; where the list names none, the region of the outline
+// nearest within guess_limit_nm, marked on the row as guessed (an
+// offshore platform, an island too small for the outlines).
+RegionCode region_of_row(ImportRow& row) {
   RegionCode code;
   if (row.list_region_first && row.country[0] != '\0') {
     std::copy(row.country.begin(), row.country.end(), code.country.begin());
@@ -77,7 +79,17 @@ RegionCode region_of_row(const ImportRow& row) {
     return code;
   }
   code = region_of(row.lat, row.lon);
-  if (code.country[0] == '\0') std::copy(row.country.begin(), row.country.end(), code.country.begin());
+  if (code.country[0] != '\0') return code;
+  if (row.country[0] != '\0') {
+    std::copy(row.country.begin(), row.country.end(), code.country.begin());
+    return code;
+  }
+  double nm = 0;
+  code = region_nearest(row.lat, row.lon, guess_limit_nm, nm);
+  if (code.country[0] != '\0') {
+    mark_change(row, ImportReason::region_guessed);
+    row.guessed_nm = static_cast<std::uint16_t>(std::lround(nm));
+  }
   return code;
 }
 

@@ -39,6 +39,7 @@ constexpr std::array<ReasonText, kImportReasonCount> kReasonTexts = {{
     {"Cyrillic ident spelled in Latin letters", "Cyrillic idents spelled in Latin letters"},
     {"airport under another of its codes", "airports under another of their codes"},
     {"VOR with the model's variation", "VORs with the model's variation"},
+    {"region guessed from the nearest outline", "regions guessed from the nearest outline"},
 }};
 
 constexpr std::size_t kIdentShown = 16;
@@ -49,6 +50,7 @@ struct ReportEntry {
   std::uint32_t line;
   std::array<char, kIdentShown> ident;
   std::uint8_t ident_size;
+  std::uint16_t distance_nm;  // region_guessed: to the nearest outline
 };
 
 struct ImportReport {
@@ -69,14 +71,14 @@ std::string reason_text(ImportReason reason, std::size_t count) {
 }  // namespace
 
 void report_row(ImportReason reason, std::uint16_t file, std::uint32_t line,
-                std::string_view ident) {
+                std::string_view ident, std::uint16_t distance_nm) {
   // The two records of one row (an NDB-DME) count once.
   if (!report.entries.empty()) {
     const ReportEntry& last = report.entries.back();
     if (last.reason == reason && last.file == file && last.line == line) return;
   }
   ++report.counts[static_cast<std::size_t>(reason)];
-  ReportEntry entry{reason, file, line, {}, 0};
+  ReportEntry entry{reason, file, line, {}, 0, distance_nm};
   entry.ident_size = static_cast<std::uint8_t>(std::min(ident.size(), kIdentShown));
   std::copy_n(ident.begin(), entry.ident_size, entry.ident.begin());
   report.entries.push_back(entry);
@@ -118,7 +120,9 @@ void write_import_report(std::FILE* out) {
                    });
   for (const ReportEntry& e : report.entries) {
     const std::string line = std::to_string(e.line);
-    const std::string reason = reason_text(e.reason, 1);
+    std::string reason = reason_text(e.reason, 1);
+    if (e.reason == ImportReason::region_guessed)
+      reason += " (" + std::to_string(e.distance_nm) + " nm)";
     const std::string_view fields[] = {import_files[e.file], line,
                                        std::string_view(e.ident.data(), e.ident_size),
                                        leaves_out(e.reason) ? "left out" : "changed", reason};

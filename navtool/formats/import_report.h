@@ -26,7 +26,7 @@ enum class ImportReason : std::uint8_t {
   airport_types,     // an airport of a type not asked for
   other_kinds,       // a navaid of a kind the record codes do not hold
   other_country,     // outside the country asked for
-  no_country,        // in no country's outline, and the list names none
+  no_country,        // in no country's outline nor within guess_limit_nm of one, and the list names none
   no_state,          // in the country asked for, but in none of its states' outlines
   repeated,          // the same ident, codes, frequency and position as a row kept before
   // Rows kept, changed on the way.
@@ -38,18 +38,20 @@ enum class ImportReason : std::uint8_t {
   ident_spelled,     // a Cyrillic ident spelled in Latin letters of the same Morse code
   ident_from_code,   // an airport under another of its codes, its ident being too long
   vor_model_variation,  // a VOR without a variation of its own: the model's
+  region_guessed,    // in no outline, nor near one: the region of the nearest outline
 };
-constexpr std::size_t kImportReasonCount = 22;
+constexpr std::size_t kImportReasonCount = 23;
 
 // True for the reasons that leave a row out.
 constexpr bool leaves_out(ImportReason reason) { return reason < ImportReason::folded_into_vor; }
 
 // Counts one row under reason and keeps it for the report: its file (an
-// index in import_files), line and ident as the list gives it. The same
-// row and reason again right after (the NDB and the DME of an NDB-DME)
-// count once.
+// index in import_files), line and ident as the list gives it, and for
+// region_guessed the nautical miles to the nearest outline. The same row
+// and reason again right after (the NDB and the DME of an NDB-DME) count
+// once.
 void report_row(ImportReason reason, std::uint16_t file, std::uint32_t line,
-                std::string_view ident);
+                std::string_view ident, std::uint16_t distance_nm = 0);
 
 // The country that other_country is about ("outside US"); "" before.
 void set_report_country(std::string_view country);
@@ -66,7 +68,8 @@ std::string import_summary();
 
 // Writes the report CSV on out: the header file,line,ident,outcome,reason
 // and one row per reported row in file and line order, outcome "left out"
-// or "changed". Write errors are the stream's to report (an output of
+// or "changed" (a guessed region's reason with its distance: "region
+// guessed from the nearest outline (48 nm)"). Write errors are the stream's to report (an output of
 // output_files.h finds them when it is committed).
 void write_import_report(std::FILE* out);
 

@@ -39,6 +39,7 @@ struct ImportRow {
                                        // folded into a VOR), no record of its own
   std::uint32_t changes = 0;           // bit 1 << reason for each change on the way
                                        // (import_report.h), reported once the row is kept
+  std::uint16_t guessed_nm = 0;        // with region_guessed: nm to the nearest outline
   std::uint16_t file = 0;              // index in import_files
   std::uint32_t line = 0;              // line of the row in its file
   std::string_view ident_view() const { return std::string_view(ident.data(), ident_size); }

@@ -275,19 +275,20 @@ double segment_distance_nm(double ax, double ay, double bx, double by) {
   return std::hypot(ax + t * dx, ay + t * dy);
 }
 
-// The feature with the nearest edge within nearest_limit_nm of the
-// position, among those that wanted() accepts; -1 when none. Distances on
-// the plane tangent at the position (1 nm a minute of latitude).
+// The feature with the nearest edge within limit_nm of the position, among
+// those that wanted() accepts, and its distance in best_nm; -1 when none.
+// Distances on the plane tangent at the position (1 nm a minute of
+// latitude).
 template <typename Wanted>
-int nearest_feature(double lat, double lon, Wanted wanted) {
+int nearest_feature(double lat, double lon, double limit_nm, Wanted wanted, double& best_nm) {
   const double nm_per_lon = 60 * std::max(std::cos(lat * std::numbers::pi / 180), 0.01);
-  const double lat_reach = nearest_limit_nm / 60, lon_reach = nearest_limit_nm / nm_per_lon;
+  const double lat_reach = limit_nm / 60, lon_reach = limit_nm / nm_per_lon;
   const int r0 = row_of(lat - lat_reach), r1 = row_of(lat + lat_reach);
   int u0 = static_cast<int>(std::floor(lon - lon_reach + 180));
   int u1 = static_cast<int>(std::floor(lon + lon_reach + 180));
   if (u1 - u0 >= kColumns) u0 = 0, u1 = kColumns - 1;  // near a pole: every column
   int best = -1;
-  double best_nm = nearest_limit_nm;
+  best_nm = limit_nm;
   for (int r = r0; r <= r1; ++r) {
     for (int u = u0; u <= u1; ++u) {
       const int c = ((u % kColumns) + kColumns) % kColumns;
@@ -315,15 +316,23 @@ int nearest_feature(double lat, double lon, Wanted wanted) {
 
 // The codes of feature f for a position it holds or is nearest to; a
 // country whose subdivisions are outlined too takes the nearest of them
-// within reach (the two sources' coasts and borders differ a little).
-RegionCode codes_with_subdivision(std::uint32_t f, double lat, double lon) {
+// within limit_nm (the two sources' coasts and borders differ a little).
+RegionCode codes_with_subdivision(std::uint32_t f, double lat, double lon, double limit_nm) {
   RegionCode code = table.codes[f];
   if (!table.seek_subdivision[f]) return code;
-  const int near = nearest_feature(lat, lon, [&](std::uint32_t g) {
+  double nm = 0;
+  const int near = nearest_feature(lat, lon, limit_nm, [&](std::uint32_t g) {
     return table.codes[g].subdivision[0] != '\0' && table.codes[g].country == code.country;
-  });
+  }, nm);
   if (near >= 0) code.subdivision = table.codes[near].subdivision;
   return code;
+}
+
+// The position as region_of takes it: latitude clamped, longitude wrapped
+// to -180..180.
+void normalise(double& lat, double& lon) {
+  lat = std::clamp(lat, -90.0, 90.0);
+  lon = lon - 360 * std::floor((lon + 180) / 360);
 }
 
 }  // namespace
@@ -368,18 +377,28 @@ bool regions_load(const std::string& path, std::string& error) {
 bool regions_loaded() { return table.loaded; }
 
 RegionCode region_of(double lat_deg, double lon_deg) {
-  const double lat = std::clamp(lat_deg, -90.0, 90.0);
-  const double lon = lon_deg - 360 * std::floor((lon_deg + 180) / 360);  // -180 <= lon < 180
+  double lat = lat_deg, lon = lon_deg;
+  normalise(lat, lon);
   const int row = row_of(lat), column = column_of(lon);
   const double ref_lon = reference_lon(column), ref_lat = reference_lat(row);
   const std::uint32_t cell = static_cast<std::uint32_t>(row * kColumns + column);
   for (std::uint32_t i = table.cell_first[cell]; i < table.cell_first[cell + 1]; ++i) {
     const CellEntry& entry = table.entries[i];
     if (!entry_holds(entry, ref_lon, ref_lat, lon, lat)) continue;
-    return codes_with_subdivision(entry.feature, lat, lon);
+    return codes_with_subdivision(entry.feature, lat, lon, nearest_limit_nm);
   }
-  const int near = nearest_feature(lat, lon, [](std::uint32_t) { return true; });
-  return near >= 0 ? codes_with_subdivision(static_cast<std::uint32_t>(near), lat, lon) : RegionCode{};
+  double nm = 0;
+  const int near = nearest_feature(lat, lon, nearest_limit_nm, [](std::uint32_t) { return true; }, nm);
+  return near >= 0 ? codes_with_subdivision(static_cast<std::uint32_t>(near), lat, lon, nearest_limit_nm)
+                   : RegionCode{};
+}
+
+RegionCode region_nearest(double lat_deg, double lon_deg, double limit_nm, double& distance_nm) {
+  double lat = lat_deg, lon = lon_deg;
+  normalise(lat, lon);
+  const int near = nearest_feature(lat, lon, limit_nm, [](std::uint32_t) { return true; }, distance_nm);
+  if (near < 0) return RegionCode{};
+  return codes_with_subdivision(static_cast<std::uint32_t>(near), lat, lon, limit_nm);
 }
 
 bool region_has_subdivisions(std::string_view country) {

@@ -46,6 +46,19 @@ bool regions_loaded();
 // regions_load succeeded.
 RegionCode region_of(double lat_deg, double lon_deg);
 
+// How far out of every outline an import still keeps a position, with the
+// region whose outline comes nearest: the breadth of a coastal state's
+// exclusive economic zone, whose borders with its neighbours' mostly run
+// halfway between their coasts. Offshore platforms lie within it.
+constexpr double guess_limit_nm = 200.0;
+
+// The region whose outline comes nearest to a position outside them all,
+// within limit_nm, with its distance in distance_nm (on the plane tangent
+// at the position); a country whose subdivisions are outlined takes the
+// nearest of them within limit_nm. Empty codes when none is that near.
+// Reads the region table; REQUIRES: regions_load succeeded.
+RegionCode region_nearest(double lat_deg, double lon_deg, double limit_nm, double& distance_nm);
+
 // True when the outlines hold subdivisions of country ("US", "CA", "BR"),
 // so that region_of gives every position in it one. Reads the region table.
 bool region_has_subdivisions(std::string_view country);

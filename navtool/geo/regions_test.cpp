@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <numbers>
 #include <string>
 
 #include "navtool/geo/data_files.h"
@@ -15,6 +17,8 @@
 
 namespace navtool {
 namespace {
+
+constexpr double kRadian = std::numbers::pi / 180;
 
 struct Place {
   const char* what;
@@ -122,6 +126,29 @@ TEST(Regions, IndexFindsTheFirstOutlineHoldingThePointElseTheNearest) {
       {"10 degrees from the pole ring", -60, 0, ""},
   };
   for (const Place& c : cases) EXPECT_EQ(region_text(region_of(c.lat, c.lon)), c.region) << c.what;
+  // Beyond every outline's nearest_limit_nm: the nearest within a wider
+  // limit, at its distance on the tangent plane (degrees of longitude
+  // times 60 cos(latitude)).
+  const struct {
+    const char* what;
+    double lat, lon, limit_nm;
+    const char* region;
+    double nm;
+  } far[] = {
+      {"0.7 degrees west of the subdivision", 11, 9.3, 200, "AA-S1", 0.7 * 60 * std::cos(11 * kRadian)},
+      {"0.7 degrees west of the country, the subdivision 184 nm off", 15, 9.3, 200, "AA-S1",
+       0.7 * 60 * std::cos(15 * kRadian)},
+      {"the same, the subdivision beyond the limit", 15, 9.3, 100, "AA", 0.7 * 60 * std::cos(15 * kRadian)},
+      {"5 degrees outside", -15, 165, 300, "BB", 5 * 60 * std::cos(15 * kRadian)},
+      {"5 degrees outside, beyond the limit", -15, 165, 200, "", 200},
+  };
+  for (const auto& c : far) {
+    double nm = -1;
+    EXPECT_EQ(region_text(region_nearest(c.lat, c.lon, c.limit_nm, nm)), c.region) << c.what;
+    if (c.region[0] != '\0') {
+      EXPECT_NEAR(nm, c.nm, 0.05) << c.what;
+    }
+  }
   EXPECT_TRUE(region_has_subdivisions("AA"));
   EXPECT_FALSE(region_has_subdivisions("BB"));
   EXPECT_FALSE(region_has_subdivisions("S1"));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,44 @@ TEST(NavtoolImport, WithoutACountryEachRecordCarriesItsCountryCode) {
   EXPECT_EQ(run.err.substr(run.err.find('\n') + 1),
             "navtool: 1 row left out: 1 ILS part or marker; "
             "2 DMEs and TACANs folded into VORs, 1 name cut to 20 characters\n");
+}
+
+TEST(NavtoolImport, ARowFarFromEveryOutlineTakesTheNearestWithinReachAsAGuess) {
+  // One square country, AA, from 55 to 65 N and 148.5 to 140 W, and three
+  // NDBs at 60 N: 0.5 degrees of longitude west of it (15 nm), 1.5 (45 nm,
+  // beyond the 30 nm that a position near an outline takes it within) and,
+  // at 40 N 90 W, some 1,900 nm away. The last two at points of the
+  // magnetic model's test grid.
+  ScratchFolder folder;
+  const std::string data = folder.path + "/data";
+  std::filesystem::create_directory(data);
+  std::filesystem::copy(ORVANE_SOURCE_DIR "/share/navtool/magnetic", data + "/magnetic",
+                        std::filesystem::copy_options::recursive);
+  write_file(data, "regions.geojson",
+             R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"country":"AA"},)"
+             R"("geometry":{"type":"Polygon","coordinates":[[[-148.5,55],[-140,55],[-140,65],[-148.5,65],)"
+             R"([-148.5,55]]]}}]})");
+  write_file(folder.path, "nav.dat",
+             "I\n"
+             "810 Version - data cycle 2013.10, build 20131334, metadata NavXP810.\n"
+             "2  60.00000000 -150.00000000      0   375  25    0.0 ZAK  KENAI NDB\n"
+             "2  60.00000000 -149.00000000      0   380  25    0.0 ZNR  NEAR NDB\n"
+             "2  40.00000000 -090.00000000      0   400  25    0.0 ZIL  ILLINI NDB\n"
+             "99\n");
+  const ToolRun run = navtool(folder.path, {"import", "navdat", "nav.dat", "--data", data, "-o",
+                                            "WORLD.DAT", "--report", "report.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_records(folder.path, "WORLD.DAT",
+                 "ZAK,N,375,\"KENAI,AA\",60,-150,14.13,E,0\n"
+                 "ZNR,N,380,\"NEAR,AA\",60,-149,?,E,0\n");
+  EXPECT_EQ(run.err,
+            "navtool: 2 records written to WORLD.DAT\n"
+            "navtool: 1 row left out: 1 in no country's outline; "
+            "1 region guessed from the nearest outline\n");
+  EXPECT_EQ(read_file(folder.path, "report.csv"),
+            "file,line,ident,outcome,reason\n"
+            "nav.dat,3,ZAK,changed,region guessed from the nearest outline (45 nm)\n"
+            "nav.dat,5,ZIL,left out,in no country's outline\n");
 }
 
 TEST(NavtoolImport, OurAirportsGivesAirportsTheirRegionAndTerritoriesTheirCode) {
