@@ -28,7 +28,6 @@ struct MergeState {
   std::size_t master_count = 0, update_count = 0;
   std::array<std::uint8_t, kKeyRunBound> taken;         // masters[i] has its update
   std::array<std::size_t, kKeyRunBound> update_of;      // masters[i]'s update, or kNoPartner
-  std::array<std::uint8_t, kKeyRunBound> refused;       // updates[j] found no master record
 };
 
 MergeState merge;
@@ -42,11 +41,6 @@ void keep_record(const NavaidRecord& rec) {
 void list_as(char status, const NavaidRecord& rec) {
   program_state.record_status = status;
   list_record(rec);
-}
-
-// An update record whose name begins with an asterisk and a capital D.
-bool marked_for_deletion(const NavaidRecord& rec) {
-  return rec.bytes[record_field::kName] == '*' && rec.bytes[record_field::kName + 1] == 'D';
 }
 
 // Takes the record of the next master item into merge.master; sets
@@ -107,20 +101,21 @@ void refuse_the_rest(const RecordKey& key) {
 }
 
 // The kept update records, in order, each take the master record the two
-// tests leave them, or are Refused; then the listing of the key.
+// tests leave them, or are Refused (listed then, before the key's master
+// records); then the master records of the key.
 void pair_key_run() {
   merge.taken.fill(0);
   merge.update_of.fill(kNoPartner);
   for (std::size_t j = 0; j < merge.update_count; ++j) {
     const std::size_t i = partner_of(merge.updates[j], merge.masters.data(), merge.taken.data(),
                                      merge.master_count);
-    merge.refused[j] = i == kNoPartner;
-    if (i == kNoPartner) continue;
+    if (i == kNoPartner) {
+      refuse(merge.updates[j]);
+      continue;
+    }
     merge.taken[i] = 1;
     merge.update_of[i] = j;
   }
-  for (std::size_t j = 0; j < merge.update_count; ++j)
-    if (merge.refused[j] != 0) refuse(merge.updates[j]);
   for (std::size_t i = 0; i < merge.master_count; ++i) {
     if (merge.update_of[i] == kNoPartner) copy(merge.masters[i]);
     else apply(merge.updates[merge.update_of[i]], merge.masters[i]);

@@ -17,6 +17,12 @@
 constexpr std::size_t kPositionOffset = record_field::kLatDegrees;
 constexpr std::size_t kPositionBytes = record_field::kVariation - kPositionOffset;
 
+// True when the update record's name begins with an asterisk and a capital
+// D: it deletes the master record it pairs with.
+inline bool marked_for_deletion(const NavaidRecord& rec) {
+  return rec.bytes[record_field::kName] == '*' && rec.bytes[record_field::kName + 1] == 'D';
+}
+
 // True when the code is empty or only spaces (a name without a comma gives
 // two spaces).
 bool state_code_blank(const CountedString<2>& code);

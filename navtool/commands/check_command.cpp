@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "records/blocks.h"
 #include "records/record_match.h"
 #include "records/record_text.h"
 #include "navtool/data/block_file.h"
@@ -41,11 +42,6 @@ struct CheckState {
 };
 
 CheckState check;
-
-// "1 block", "2 blocks".
-std::string counted(std::uint64_t n, const char* noun) {
-  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
-}
 
 void problem(const std::string& what) {
   ++check.problems;
@@ -78,9 +74,9 @@ void check_position(const NavaidRecord& rec, const char* field, std::size_t offs
 
 void check_record(const NavaidRecord& rec, std::uint64_t order) {
   count_file_record(check.kind, rec);
-  if (rec.bytes[0] == 0x14)
+  if (reader_skips_slot(rec.bytes.data()))
     problem(place_text(order) + ": begins with 0x14, which the program's record reader skips");
-  if (rec.bytes[0] == ' ')
+  if (sort_input_skips_slot(rec.bytes.data()))
     problem(place_text(order) + ": begins with a space, which the sort skips");
   check_position(rec, "lat", rf::kLatDegrees, 90, order);
   check_position(rec, "lon", rf::kLonDegrees, 180, order);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "records/blocks.h"
 #include "records/record_match.h"
 #include "records/record_text.h"
 #include "navtool/commands/commands.h"
@@ -24,6 +25,7 @@
 #include "navtool/data/key_pairing.h"
 #include "navtool/data/record_halves.h"
 #include "navtool/data/tool_exit.h"
+#include "navtool/formats/record_fields.h"
 
 namespace navtool {
 namespace {
@@ -40,21 +42,16 @@ struct DeltaState {
 
 DeltaState delta;
 
-std::string trimmed_name(const NavaidRecord& rec) {
-  std::string name(record_chars(rec, rf::kName, rf::kNameWidth));
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
-
 void unsaid(const std::string& file, const Half& half, const char* why) {
   ++delta.unsaid;
+  FieldText name;
   warn("delta: " + file + ": " + place_text(half.order) + ": key " + quoted_key(half.rec) + " (" +
-       trimmed_name(half.rec) + "): " + why);
+       std::string(format_field(half.rec, Field::name, name)) + "): " + why);
 }
 
 // Writes rec, which stands for half of file, unless U would pass it over.
 void say(const std::string& file, const Half& half, const NavaidRecord& rec) {
-  if (rec.bytes[0] == 0x14 || rec.bytes[0] == ' ') {
+  if (reader_skips_slot(rec.bytes.data()) || sort_input_skips_slot(rec.bytes.data())) {
     unsaid(file, half, "begins with 0x14 or a space, which U passes over");
     return;
   }
@@ -62,13 +59,8 @@ void say(const std::string& file, const Half& half, const NavaidRecord& rec) {
   ++delta.written;
 }
 
-bool marked_for_deletion(const NavaidRecord& rec) {
-  return rec.bytes[rf::kName] == '*' && rec.bytes[rf::kName + 1] == 'D';
-}
-
 void set_name(NavaidRecord& rec, const std::string& name) {
-  for (std::size_t i = 0; i < rf::kNameWidth; ++i)
-    rec.bytes[rf::kName + i] = i < name.size() ? static_cast<std::uint8_t>(name[i]) : ' ';
+  set_field_chars(rec, field_bytes(Field::name), name);
 }
 
 // rec with the name "*DELETE,ST", ST its state code. A code of one
@@ -161,10 +153,8 @@ int delta_command(const std::string& old_name, const std::string& new_name,
   while (next_key_runs(old, fresh, at)) delta_key(old, fresh, at, partner);
   finish_data_output();
   if (delta.unsaid == 0) return finish(kExitOk);
-  warn("delta: " + std::to_string(delta.unsaid) + " difference" + (delta.unsaid == 1 ? "" : "s") +
-       " left out, which U cannot be told; " + std::to_string(delta.written) + " record" +
-       (delta.written == 1 ? "" : "s") + " written to " +
-       (update_name == "-" ? std::string("standard output") : update_name));
+  warn("delta: " + counted(delta.unsaid, "difference") + " left out, which U cannot be told; " +
+       counted(delta.written, "record") + " written to " + shown_output_name(update_name));
   return finish(kExitFound);
 }
 

@@ -12,13 +12,8 @@ namespace navtool {
 
 std::uint64_t write_selected(const std::vector<std::string>& data_names, RecordFormat format,
                              Selection& selection) {
-  std::string title;
-  for (const std::string& name : data_names) {
-    if (!title.empty()) title += ", ";
-    title += shown_name(name);
-  }
   RecordWriter writer;
-  begin_records(writer, stdout, format, selection.near.active, title);
+  begin_records(writer, stdout, format, selection.near.active, shown_names(data_names));
   for_each_selected(data_names, selection,
                     [&](const NavaidRecord& rec, const NearFields& near) { put_record(writer, rec, near); });
   end_records(writer);

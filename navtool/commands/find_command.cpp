@@ -9,7 +9,7 @@ int find_command(const std::vector<std::string>& data_names, RecordFormat format
                  Selection& selection) {
   const std::uint64_t found = write_selected(data_names, format, selection);
   finish(kExitOk);  // the rows come before the count
-  warn(std::to_string(found) + (found == 1 ? " record found" : " records found"));
+  warn(counted(found, "record") + " found");
   return kExitOk;
 }
 

@@ -15,6 +15,7 @@
 
 #include "navtool/commands/commands.h"
 #include "navtool/data/data_output.h"
+#include "navtool/data/fields.h"
 #include "navtool/data/output_files.h"
 #include "navtool/data/tool_exit.h"
 #include "navtool/formats/import_report.h"
@@ -138,28 +139,22 @@ void put_position(NavaidRecord& rec, std::size_t offset, double degrees) {
   set_record_real(rec, offset + 2, minutes);
 }
 
-void put_chars(NavaidRecord& rec, std::size_t offset, std::size_t width, std::string_view text) {
-  for (std::size_t i = 0; i < width; ++i)
-    rec.bytes[offset + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
-}
-
 // The record of a kept row, with the variation east positive.
 NavaidRecord record_of(const ImportRow& row, double variation) {
   NavaidRecord rec;
-  put_chars(rec, rf::kIdent, rf::kIdentWidth, row.ident_view());
-  put_chars(rec, rf::kFacilityType, rf::kFacilityTypeWidth,
-            std::string_view(row.type.data(), row.type.size()));
+  set_field_chars(rec, field_bytes(Field::ident), row.ident_view());
+  set_field_chars(rec, field_bytes(Field::type), std::string_view(row.type.data(), row.type.size()));
   put_real(rec, rf::kFrequency, row.frequency);
   std::array<char, rf::kNameWidth> name{};
   const std::string_view town = row.town.size > 0 ? row.town.view() : row.ident_view();
   const std::size_t length = record_name(town, code_view(row.state), name);
-  put_chars(rec, rf::kName, rf::kNameWidth, std::string_view(name.data(), length));
+  set_field_chars(rec, field_bytes(Field::name), std::string_view(name.data(), length));
   put_position(rec, rf::kLatDegrees, row.lat);
   put_position(rec, rf::kLonDegrees, row.lon);
   // Degrees to one decimal, the direction apart: E for none.
   const double tenths = std::round(std::fabs(variation) * 10) / 10;
   put_real(rec, rf::kVariation, tenths);
-  put_chars(rec, rf::kVariationDir, 1, variation < 0 && tenths != 0 ? "W" : "E");
+  set_field_chars(rec, field_bytes(Field::var_dir), variation < 0 && tenths != 0 ? "W" : "E");
   set_record_int16(rec, rf::kElevation, static_cast<std::int16_t>(row.elevation_ft));
   return rec;
 }
@@ -223,8 +218,7 @@ int import_command(const ImportOptions& options) {
   for (const NavaidRecord& rec : records) put_data_record(rec);
   finish_data_output();
   if (report != nullptr) write_import_report(report);
-  warn(std::to_string(records.size()) + (records.size() == 1 ? " record" : " records") +
-       " written to " + (options.out_name == "-" ? "standard output" : options.out_name));
+  warn(counted(records.size(), "record") + " written to " + shown_output_name(options.out_name));
   warn(import_summary());
   return finish(kExitOk);
 }

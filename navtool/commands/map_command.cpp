@@ -54,11 +54,7 @@ void add_point(MapPicture& picture, const NavaidRecord& rec, RecordTexts& texts,
 
 std::string title_text(const std::vector<std::string>& names, std::uint64_t records, std::size_t drawn,
                        const RecordFilter& filter) {
-  std::string title;
-  for (const std::string& name : names) {
-    if (!title.empty()) title += ", ";
-    title += shown_name(name);
-  }
+  std::string title = shown_names(names);
   char text[200];
   std::snprintf(text, sizeof text, ": %llu record%s, %zu drawn", static_cast<unsigned long long>(records),
                 records == 1 ? "" : "s", drawn);

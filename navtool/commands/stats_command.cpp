@@ -2,7 +2,7 @@
 // two types counts once for each, as the sort hands it over once for each)
 // and by state code (the code E and the sort use), the box the positions
 // span, and the record keys found more than once, which the update merge
-// would pair with the wrong record.
+// tells apart by state code and position (check says where it cannot).
 #include <algorithm>
 #include <array>
 #include <cstdio>

@@ -32,7 +32,7 @@ void write_block() {
 void begin_data_output(const std::string& target) {
   output.block.bytes.fill(0);
   output.slots = 0;
-  output.name = target == "-" ? "standard output" : target;
+  output.name = shown_output_name(target);
   output.file = open_output(target);
 }
 

@@ -45,4 +45,11 @@ constexpr FieldBytes field_bytes(Field f) { return kFieldBytes[static_cast<std::
 
 constexpr Field field_at(std::size_t column) { return static_cast<Field>(column); }
 
+// Stores the first where.width characters of text at where in rec, padded
+// with spaces: a character field as the record holds it.
+inline void set_field_chars(NavaidRecord& rec, const FieldBytes& where, std::string_view text) {
+  for (std::size_t i = 0; i < where.width; ++i)
+    rec.bytes[where.offset + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
+}
+
 }  // namespace navtool

@@ -185,7 +185,7 @@ void commit_outputs() {
     Output& out = table.outputs[i];
     int err = 0;
     if (!close_stream(out, err))
-      fail_system(out.name == "-" ? std::string("standard output") : out.name, "cannot write", err);
+      fail_system(shown_output_name(out.name), "cannot write", err);
   }
   for (std::size_t i = 0; i < table.count; ++i) {
     Output& out = table.outputs[i];

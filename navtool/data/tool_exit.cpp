@@ -42,4 +42,21 @@ int finish(int status) {
 
 std::string shown_name(const std::string& name) { return name == "-" ? "stdin" : name; }
 
+std::string shown_names(const std::vector<std::string>& names) {
+  std::string shown;
+  for (const std::string& name : names) {
+    if (!shown.empty()) shown += ", ";
+    shown += shown_name(name);
+  }
+  return shown;
+}
+
+std::string shown_output_name(const std::string& name) {
+  return name == "-" ? "standard output" : name;
+}
+
+std::string counted(std::uint64_t n, const char* noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 }  // namespace navtool

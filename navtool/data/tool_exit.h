@@ -7,8 +7,10 @@
 // through it too.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace navtool {
 
@@ -35,5 +37,14 @@ int finish(int status);
 // The name messages use for a file named on the command line: "stdin" for
 // "-", the name itself otherwise.
 std::string shown_name(const std::string& name);
+
+// The shown names of the files, joined by ", ".
+std::string shown_names(const std::vector<std::string>& names);
+
+// The name messages use for an output: "standard output" for "-".
+std::string shown_output_name(const std::string& name);
+
+// "1 block", "2 blocks": n and the noun, plural but for one.
+std::string counted(std::uint64_t n, const char* noun);
 
 }  // namespace navtool

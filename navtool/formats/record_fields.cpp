@@ -16,12 +16,6 @@ std::string_view without_trailing_spaces(std::string_view text) {
   return text;
 }
 
-// Stores text padded with spaces to the field's width.
-void set_chars(NavaidRecord& rec, const FieldBytes& where, std::string_view text) {
-  for (std::size_t i = 0; i < where.width; ++i)
-    rec.bytes[where.offset + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
-}
-
 bool has_lower_case(std::string_view text) {
   for (char c : text)
     if (c >= 'a' && c <= 'z') return true;
@@ -50,7 +44,7 @@ const char* parse_chars(std::string_view text, Field field, NavaidRecord& rec, b
       break;
     case Field::name:
       if (text.size() > where.width) return "more than 20 characters";
-      set_chars(rec, where, text);
+      set_field_chars(rec, where, text);
       return nullptr;
     default:  // var_dir
       if (text.size() > where.width) return "more than 1 character";
@@ -63,7 +57,7 @@ const char* parse_chars(std::string_view text, Field field, NavaidRecord& rec, b
   text = std::string_view(folded, text.size());
   if (field == Field::var_dir && !(text.empty() || text == "E" || text == "W"))
     return "must be E, W or empty";
-  set_chars(rec, where, text);
+  set_field_chars(rec, where, text);
   return nullptr;
 }
 
