@@ -32,8 +32,9 @@ void note_input(const std::string& name);
 void note_input_stream(std::FILE* stream, const std::string& shown);
 
 // Opens the output name ("-": standard output) under the policy above and
-// returns the stream to write it to; its write errors are found when the
-// outputs are committed. A refusal or failure ends the run (tool_exit.h).
+// returns the stream to write it to. A writer may check its writes as it
+// goes (the data file's blocks are); any error it does not see is found when
+// the outputs are committed. A refusal or failure ends the run (tool_exit.h).
 std::FILE* open_output(const std::string& name);
 
 // Flushes and closes every open output, then renames each over its name
