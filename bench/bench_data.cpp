@@ -90,9 +90,9 @@ void write_text_lines(const std::string& dir, const char* name, const std::vecto
       build_key();
       char line[kTextLineBytes + 64];
       std::snprintf(line, sizeof line, "%-5.5s%c %-20.20s%+03d%04.1f%+04d%04.1f%5d%02d%c",
-                    n.ident.c_str(), type, n.name.c_str(), n.lat_degrees,
-                    std::fabs(n.lat_minutes), n.lon_degrees, std::fabs(n.lon_minutes),
-                    n.elevation, static_cast<int>(n.variation), n.variation_dir);
+                    n.ident.c_str(), type, n.name.c_str(), n.lat_degrees, std::fabs(n.lat_minutes),
+                    n.lon_degrees, std::fabs(n.lon_minutes), n.elevation,
+                    static_cast<int>(n.variation), n.variation_dir);
       std::size_t length = std::strlen(line);
       while (length < kTextRecordChars) line[length++] = ' ';
       length = kTextRecordChars;

@@ -22,8 +22,8 @@ constexpr std::array<const char*, 60> kStates = {
     "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT",
     "VA", "WA", "WV", "WI", "WY", "PR", "GU", "AS", "VI", "NT", "QL", "WA", "SP", "RJ", "BA"};
 constexpr std::array<const char*, 24> kSyllables = {
-    "AB", "BEL", "CAR", "DEN", "EL", "FOR", "GRAN", "HAR", "IN", "JACK", "KING", "LAN",
-    "MON", "NOR", "OAK", "PORT", "RID", "SAN", "TON", "VAL", "WEST", "VILLE", "DALE", "FIELD"};
+    "AB",  "BEL", "CAR", "DEN",  "EL",  "FOR", "GRAN", "HAR", "IN",   "JACK",  "KING", "LAN",
+    "MON", "NOR", "OAK", "PORT", "RID", "SAN", "TON",  "VAL", "WEST", "VILLE", "DALE", "FIELD"};
 
 inline std::mt19937 random_engine(20240517);
 
@@ -99,7 +99,8 @@ inline Navaid new_navaid(bool two_types) {
 // table that the in-process benchmarks walk round.
 inline std::vector<NavaidRecord> sample_records(std::size_t count) {
   std::vector<NavaidRecord> records;
-  for (std::size_t i = 0; i < count; ++i) records.push_back(test_support::make_record(new_navaid(i % 11 == 0)));
+  for (std::size_t i = 0; i < count; ++i)
+    records.push_back(test_support::make_record(new_navaid(i % 11 == 0)));
   return records;
 }
 

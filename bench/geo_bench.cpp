@@ -56,7 +56,8 @@ BENCHMARK(BM_RegionsLoad)->Unit(benchmark::kMillisecond);
 
 void BM_RegionOf27000(benchmark::State& state) {
   std::string error;
-  if (!navtool::regions_load(data_path(navtool::regions_file_name), error)) state.SkipWithError(error.c_str());
+  if (!navtool::regions_load(data_path(navtool::regions_file_name), error))
+    state.SkipWithError(error.c_str());
   const auto& all = positions();
   for (auto _ : state)
     for (const auto& [lat, lon] : all) benchmark::DoNotOptimize(navtool::region_of(lat, lon));
@@ -70,7 +71,8 @@ void BM_Declination27000(benchmark::State& state) {
     state.SkipWithError(error.c_str());
   const auto& all = positions();
   for (auto _ : state)
-    for (const auto& [lat, lon] : all) benchmark::DoNotOptimize(navtool::declination_deg(lat, lon, 2026.0));
+    for (const auto& [lat, lon] : all)
+      benchmark::DoNotOptimize(navtool::declination_deg(lat, lon, 2026.0));
   state.SetItemsProcessed(state.iterations() * all.size());
 }
 BENCHMARK(BM_Declination27000)->Unit(benchmark::kMillisecond);

@@ -10,8 +10,8 @@
 #include "bench/bench_navaids.h"
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
-#include "commands/sort_key.h"
 #include "commands/sort_job.h"
+#include "commands/sort_key.h"
 #include "sort/sort_steps.h"
 
 namespace {
@@ -75,7 +75,8 @@ void BM_ItemLess(benchmark::State& state, const char* fields) {
   std::size_t n = 0;
   for (auto _ : state) {
     const std::size_t a = n++ & (kRecords - 1);
-    const bool less = item_less(items[a].bytes.data(), items[(a + 1) & (kRecords - 1)].bytes.data());
+    const bool less =
+        item_less(items[a].bytes.data(), items[(a + 1) & (kRecords - 1)].bytes.data());
     benchmark::DoNotOptimize(less);
   }
   state.SetItemsProcessed(state.iterations());

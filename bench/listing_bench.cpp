@@ -4,16 +4,16 @@
 // (or numbers) per second.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/bench_navaids.h"
-#include "session/listing.h"
-#include "records/real_text.h"
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "records/real_text.h"
+#include "session/listing.h"
 #include "session/program_state.h"
 
 namespace {

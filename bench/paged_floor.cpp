@@ -33,8 +33,8 @@
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
 #include "commands/sort_key.h"
-#include "records/blocks.h"
 #include "platform/files.h"
+#include "records/blocks.h"
 
 namespace {
 
@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
     floor_sort(argv[2], std::strtol(argv[3], nullptr, 10), std::strtol(argv[4], nullptr, 10));
   } else if (job == "U" && argc == 6) {
     floor_update(argv[2], argv[3], std::strtol(argv[4], nullptr, 10),
-               std::strtol(argv[5], nullptr, 10));
+                 std::strtol(argv[5], nullptr, 10));
   } else {
     std::fprintf(stderr,
                  "usage: paged_floor S MASTER PAGES_WRITTEN PAGES_READ\n"

@@ -62,7 +62,8 @@ bool printer_is_written(const CommandFile& written) {
       platform::same_place(printer, platform::file_place(written.name)) ||
       (replaced(written.role) &&
        platform::same_place(printer, platform::file_place(replacement_name(written.name).data())));
-  return report_clash(clash, "Printer ", platform::printer_name(), "  is a file this command writes");
+  return report_clash(clash, "Printer ", platform::printer_name(),
+                      "  is a file this command writes");
 }
 
 }  // namespace

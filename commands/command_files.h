@@ -23,7 +23,7 @@ enum class FileRole : char {
 
 struct CommandFile {
   FileRole role = FileRole::kInput;
-  const char* name = "";            // written files: the name created; inputs: unused
+  const char* name = "";              // written files: the name created; inputs: unused
   platform::FileIdentity identity{};  // inputs: the file read (exists false when none)
 };
 

@@ -42,45 +42,83 @@ TEST_F(CommandFilesTest, EveryWrittenFileAndThePrinterAgainstTheInputs) {
   };
   const struct {
     const char* title;
-    FileRole input_role;       // of MASTER
+    FileRole input_role;  // of MASTER
     std::vector<Written> written;
-    const char* printer;       // ORVANE_PRINTER in the folder; nullptr: no printer in the table
-    std::string line;          // the clash told, with "@" for the folder; empty: none
+    const char* printer;  // ORVANE_PRINTER in the folder; nullptr: no printer in the table
+    std::string line;     // the clash told, with "@" for the folder; empty: none
   } rows[] = {
-      {"a link to the input", FileRole::kInput, {{FileRole::kReplacedOutput, "SYMLINK"}}, nullptr,
+      {"a link to the input",
+       FileRole::kInput,
+       {{FileRole::kReplacedOutput, "SYMLINK"}},
+       nullptr,
        "File @/SYMLINK  is an input of this command"},
-      {"a hard link to the input", FileRole::kInput, {{FileRole::kTemporary, "LINKED"}}, nullptr,
+      {"a hard link to the input",
+       FileRole::kInput,
+       {{FileRole::kTemporary, "LINKED"}},
+       nullptr,
        "File @/LINKED  is an input of this command"},
-      {"another file and a missing one", FileRole::kInput,
-       {{FileRole::kReplacedOutput, "OTHER"}, {FileRole::kWorkFile, "MISSING"}}, nullptr, ""},
-      {"the replacement beside a replaced output", FileRole::kInput,
-       {{FileRole::kReplacedOutput, "BESIDE"}}, nullptr,
+      {"another file and a missing one",
+       FileRole::kInput,
+       {{FileRole::kReplacedOutput, "OTHER"}, {FileRole::kWorkFile, "MISSING"}},
+       nullptr,
+       ""},
+      {"the replacement beside a replaced output",
+       FileRole::kInput,
+       {{FileRole::kReplacedOutput, "BESIDE"}},
+       nullptr,
        "File @/BESIDE.$$$  is an input of this command"},
-      {"a temporary has no replacement", FileRole::kInput, {{FileRole::kTemporary, "BESIDE"}},
-       nullptr, ""},
-      {"a sort output may be its sort input", FileRole::kSortInput,
-       {{FileRole::kSortOutput, "MASTER"}}, nullptr, ""},
-      {"but not the replacement beside it", FileRole::kSortInput,
-       {{FileRole::kSortOutput, "BESIDE"}}, nullptr,
+      {"a temporary has no replacement",
+       FileRole::kInput,
+       {{FileRole::kTemporary, "BESIDE"}},
+       nullptr,
+       ""},
+      {"a sort output may be its sort input",
+       FileRole::kSortInput,
+       {{FileRole::kSortOutput, "MASTER"}},
+       nullptr,
+       ""},
+      {"but not the replacement beside it",
+       FileRole::kSortInput,
+       {{FileRole::kSortOutput, "BESIDE"}},
+       nullptr,
        "File @/BESIDE.$$$  is an input of this command"},
-      {"a replaced output may not be the sort input", FileRole::kSortInput,
-       {{FileRole::kReplacedOutput, "MASTER"}}, nullptr,
+      {"a replaced output may not be the sort input",
+       FileRole::kSortInput,
+       {{FileRole::kReplacedOutput, "MASTER"}},
+       nullptr,
        "File @/MASTER  is an input of this command"},
-      {"a sort output may not be any other input", FileRole::kInput,
-       {{FileRole::kSortOutput, "MASTER"}}, nullptr, "File @/MASTER  is an input of this command"},
-      {"the printer is the input", FileRole::kInput, {{FileRole::kReplacedOutput, "OTHER"}},
-       "LINKED", "File @/LINKED  is an input of this command"},
-      {"the printer is a written file not there yet", FileRole::kInput,
-       {{FileRole::kWorkFile, "NEW"}}, "NEW", "Printer @/NEW  is a file this command writes"},
-      {"the printer is the replacement beside an output", FileRole::kInput,
-       {{FileRole::kReplacedOutput, "NEW"}}, "NEW.$$$",
+      {"a sort output may not be any other input",
+       FileRole::kInput,
+       {{FileRole::kSortOutput, "MASTER"}},
+       nullptr,
+       "File @/MASTER  is an input of this command"},
+      {"the printer is the input",
+       FileRole::kInput,
+       {{FileRole::kReplacedOutput, "OTHER"}},
+       "LINKED",
+       "File @/LINKED  is an input of this command"},
+      {"the printer is a written file not there yet",
+       FileRole::kInput,
+       {{FileRole::kWorkFile, "NEW"}},
+       "NEW",
+       "Printer @/NEW  is a file this command writes"},
+      {"the printer is the replacement beside an output",
+       FileRole::kInput,
+       {{FileRole::kReplacedOutput, "NEW"}},
+       "NEW.$$$",
        "Printer @/NEW.$$$  is a file this command writes"},
-      {"the printer beside a temporary", FileRole::kInput, {{FileRole::kTemporary, "NEW"}},
-       "NEW.$$$", ""},
-      {"the written files before the printer, and only the first clash", FileRole::kInput,
-       {{FileRole::kReplacedOutput, "OTHER"}, {FileRole::kTemporary, "LINKED"},
+      {"the printer beside a temporary",
+       FileRole::kInput,
+       {{FileRole::kTemporary, "NEW"}},
+       "NEW.$$$",
+       ""},
+      {"the written files before the printer, and only the first clash",
+       FileRole::kInput,
+       {{FileRole::kReplacedOutput, "OTHER"},
+        {FileRole::kTemporary, "LINKED"},
         {FileRole::kReplacedOutput, "SYMLINK"}},
-       "MASTER", "File @/LINKED  is an input of this command"},
+       "MASTER",
+       "File @/LINKED  is an input of this command"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.title);
@@ -105,7 +143,8 @@ TEST_F(CommandFilesTest, EveryWrittenFileAndThePrinterAgainstTheInputs) {
 
 TEST_F(CommandFilesTest, AnInputThatIsNoFileMeetsNoWrittenFile) {
   CommandFiles files;
-  add_input(files, FileRole::kInput, platform::FileIdentity{});  // the empty stream, a missing master
+  add_input(files, FileRole::kInput,
+            platform::FileIdentity{});  // the empty stream, a missing master
   add_output(files, FileRole::kReplacedOutput, at("MASTER"));
   add_output(files, FileRole::kWorkFile, at("MISSING"));
   add_printer(files);  // LPT1, not there

@@ -6,11 +6,11 @@
 #include "commands/command_files.h"
 #include "commands/extract_criteria.h"
 #include "commands/extract_dialogue.h"
-#include "session/console_lines.h"
-#include "session/listing.h"
 #include "navfiles/open_failure.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
+#include "session/console_lines.h"
+#include "session/listing.h"
 #include "session/program_state.h"
 #include "session/prompts.h"
 

@@ -62,8 +62,7 @@ bool ident_is_word(std::string_view ident, std::string_view ids) {
 // The five bytes as a run keep every record the run finds selected; the
 // word finds the ids typed without padding.
 bool ident_wanted(const NavaidRecord& rec) {
-  const std::string_view ident =
-      record_chars(rec, record_field::kIdent, record_field::kIdentWidth);
+  const std::string_view ident = record_chars(rec, record_field::kIdent, record_field::kIdentWidth);
   const std::string_view ids = extract_criteria.extract_ids.view();
   return ids.find(ident) != std::string_view::npos || ident_is_word(ident, ids);
 }

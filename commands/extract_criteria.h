@@ -15,14 +15,16 @@
 constexpr std::size_t kExtractFieldSlots = kFieldSlots;
 
 struct ExtractCriteria {
-  std::array<char, kExtractFieldSlots> extract_fields{};  // I, F, S, L or a space, by answer position
-  CountedString<80> extract_ids;     // idents wanted, upper case: as a run of five or as a word
-  CountedString<10> extract_types;   // facility types wanted, upper case
-  CountedString<50> extract_states;  // state codes wanted, upper case; a code must stand in it as a run
-  std::int16_t lat_low = -90;        // lowest latitude selected, whole degrees, included
-  std::int16_t lat_high = 90;        // highest latitude selected, whole degrees, included
-  std::int16_t lon_low = -180;       // lowest longitude selected, whole degrees, included
-  std::int16_t lon_high = 180;       // highest longitude selected, whole degrees, included
+  std::array<char, kExtractFieldSlots>
+      extract_fields{};             // I, F, S, L or a space, by answer position
+  CountedString<80> extract_ids;    // idents wanted, upper case: as a run of five or as a word
+  CountedString<10> extract_types;  // facility types wanted, upper case
+  CountedString<50>
+      extract_states;           // state codes wanted, upper case; a code must stand in it as a run
+  std::int16_t lat_low = -90;   // lowest latitude selected, whole degrees, included
+  std::int16_t lat_high = 90;   // highest latitude selected, whole degrees, included
+  std::int16_t lon_low = -180;  // lowest longitude selected, whole degrees, included
+  std::int16_t lon_high = 180;  // highest longitude selected, whole degrees, included
   // The codes that stand in extract_states, made by index_extract_states so
   // that a record's code is one look-up rather than a search of the text.
   std::array<std::uint64_t, 65536 / 64> state_pairs{};  // bit c0 + 256 * c1: the run c0 c1

@@ -20,7 +20,8 @@ NavaidRecord navaid(std::string_view ident, std::string_view types, std::string_
   put(record_field::kName, record_field::kNameWidth, name);
   set_record_int16(rec, record_field::kLatDegrees, lat);
   set_record_int16(rec, record_field::kLonDegrees, lon);
-  if (lat_59_minutes) set_record_real(rec, record_field::kLatMinutes, PackedReal{{0x00, 0x00, 0x58, 0x86}});
+  if (lat_59_minutes)
+    set_record_real(rec, record_field::kLatMinutes, PackedReal{{0x00, 0x00, 0x58, 0x86}});
   return rec;
 }
 
@@ -34,7 +35,8 @@ struct Criteria {
 
 void set_criteria(const Criteria& c) {
   reset_extract_criteria();
-  for (std::size_t k = 0; k < kExtractFieldSlots; ++k) extract_criteria.extract_fields[k] = c.fields[k];
+  for (std::size_t k = 0; k < kExtractFieldSlots; ++k)
+    extract_criteria.extract_fields[k] = c.fields[k];
   extract_criteria.extract_ids.assign(c.ids);
   extract_criteria.extract_types.assign(c.types);
   extract_criteria.extract_states.assign(c.states);
@@ -102,11 +104,11 @@ TEST(RecordSelected, MeetsEveryChosenCriterion) {
       {"K and a space: the answer ends after K", navaid("X", "A", "TOWN,K"), &states, false},
       {"a code of one character anywhere in the answer",
        navaid("X", "A", std::string(18, 'N') + ",k"), &states, true},
-      {"a code of one character not in the answer",
-       navaid("X", "A", std::string(18, 'N') + ",q"), &states, false},
+      {"a code of one character not in the answer", navaid("X", "A", std::string(18, 'N') + ",q"),
+       &states, false},
       {"characters above 127", navaid("X", "A", "TOWN, \xE9q"), &states_accented, true},
-      {"characters above 127 in the other order", navaid("X", "A", "TOWN, Q\xE9"),
-       &states_accented, false},
+      {"characters above 127 in the other order", navaid("X", "A", "TOWN, Q\xE9"), &states_accented,
+       false},
       {"37 deg 59 min inside 30..37", navaid("X", "A", "", 37, 0, true), &lat_30_37, true},
       {"38 deg 0 min outside 30..37", navaid("X", "A", "", 38, 0), &lat_30_37, false},
       {"29 deg 59 min outside 30..37", navaid("X", "A", "", 29, 0, true), &lat_30_37, false},

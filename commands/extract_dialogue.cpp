@@ -4,9 +4,9 @@
 #include <cstddef>
 
 #include "commands/field_letters.h"
-#include "session/console_lines.h"
-#include "records/record_text.h"
 #include "platform/console.h"
+#include "records/record_text.h"
+#include "session/console_lines.h"
 #include "session/prompts.h"
 
 namespace {
@@ -19,12 +19,14 @@ Text255 upper_text(std::string_view answer) {
 
 int digit_value(char c, int base) {
   int value = 99;
-  if (c >= '0' && c <= '9') value = c - '0';
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
   return value < base ? value : -1;
 }
-
 
 // One answer line of the dialogue.
 std::string_view read_answer(std::array<char, kExtractAnswerMax>& line) {

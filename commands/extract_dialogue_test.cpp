@@ -12,11 +12,10 @@ TEST(ExtractFieldsOf, LettersFillTheSlotsOfTheirPositions) {
     const char* answer;
     const char* slots;
   } cases[] = {
-      {"sl", "SL   "},          // lower case counts
-      {"L I", "L I  "},         // not moved together: the space keeps its slot
-      {"I, F, S", "I  F "},     // the S at position 7 is past the fifth slot
-      {"", "     "},
-      {"FLAGS", "FL  S"},       // other letters leave their slots empty
+      {"sl", "SL   "},                           // lower case counts
+      {"L I", "L I  "},                          // not moved together: the space keeps its slot
+      {"I, F, S", "I  F "},                      // the S at position 7 is past the fifth slot
+      {"", "     "},        {"FLAGS", "FL  S"},  // other letters leave their slots empty
       {"IIIII", "IIIII"},
   };
   for (const Case& c : cases) {
@@ -32,18 +31,37 @@ TEST(BoundValue, WholeNumbersBetweenSpacesOrNothing) {
     bool taken;
     int value;
   } cases[] = {
-      {"45", true, 45},          {"45 ", true, 45},       {"  -97  ", true, -97},
-      {"-100", true, -100},      {"+7", true, 7},         {"$1F", true, 31},
-      {"-$1F", true, -31},       {"+$1f", true, 31},      {"   12", true, 12},
-      {"32767", true, 32767},    {"-32768", true, -32768}, {"-$8000", true, -32768},
+      {"45", true, 45},
+      {"45 ", true, 45},
+      {"  -97  ", true, -97},
+      {"-100", true, -100},
+      {"+7", true, 7},
+      {"$1F", true, 31},
+      {"-$1F", true, -31},
+      {"+$1f", true, 31},
+      {"   12", true, 12},
+      {"32767", true, 32767},
+      {"-32768", true, -32768},
+      {"-$8000", true, -32768},
       {"00000000000000000000000000000000000000000000000037", true, 37},
-      {"", kNone, 0},            {"   ", kNone, 0},        {"45.5", kNone, 0},
-      {"125W", kNone, 0},        {"4 5", kNone, 0},       {"- 5", kNone, 0},
-      {"--5", kNone, 0},         {"-", kNone, 0},         {"$", kNone, 0},
-      {"$-1", kNone, 0},         {"$G", kNone, 0},        {"1F", kNone, 0},
-      {"32768", kNone, 0},       {"-32769", kNone, 0},    {"$8000", kNone, 0},
+      {"", kNone, 0},
+      {"   ", kNone, 0},
+      {"45.5", kNone, 0},
+      {"125W", kNone, 0},
+      {"4 5", kNone, 0},
+      {"- 5", kNone, 0},
+      {"--5", kNone, 0},
+      {"-", kNone, 0},
+      {"$", kNone, 0},
+      {"$-1", kNone, 0},
+      {"$G", kNone, 0},
+      {"1F", kNone, 0},
+      {"32768", kNone, 0},
+      {"-32769", kNone, 0},
+      {"$8000", kNone, 0},
       {"99999999999999999999999999999999999999999999999999", kNone, 0},
-      {"\t5", kNone, 0},         {"5\r", kNone, 0},
+      {"\t5", kNone, 0},
+      {"5\r", kNone, 0},
   };
   for (const Case& c : cases) {
     std::int16_t value = 1234;

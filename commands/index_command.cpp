@@ -2,9 +2,9 @@
 #include "commands/index_command.h"
 
 #include "commands/command_files.h"
-#include "session/listing.h"
 #include "navfiles/open_failure.h"
 #include "navfiles/streams.h"
+#include "session/listing.h"
 #include "session/program_state.h"
 #include "session/prompts.h"
 

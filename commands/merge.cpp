@@ -26,8 +26,8 @@ struct MergeState {
   std::array<NavaidRecord, kKeyRunBound> masters;  // the key's master records, engine order
   std::array<NavaidRecord, kKeyRunBound> updates;  // the key's update records, sorted order
   std::size_t master_count = 0, update_count = 0;
-  std::array<std::uint8_t, kKeyRunBound> taken;         // masters[i] has its update
-  std::array<std::size_t, kKeyRunBound> update_of;      // masters[i]'s update, or kNoPartner
+  std::array<std::uint8_t, kKeyRunBound> taken;     // masters[i] has its update
+  std::array<std::size_t, kKeyRunBound> update_of;  // masters[i]'s update, or kNoPartner
 };
 
 MergeState merge;
@@ -107,8 +107,8 @@ void pair_key_run() {
   merge.taken.fill(0);
   merge.update_of.fill(kNoPartner);
   for (std::size_t j = 0; j < merge.update_count; ++j) {
-    const std::size_t i = partner_of(merge.updates[j], merge.masters.data(), merge.taken.data(),
-                                     merge.master_count);
+    const std::size_t i =
+        partner_of(merge.updates[j], merge.masters.data(), merge.taken.data(), merge.master_count);
     if (i == kNoPartner) {
       refuse(merge.updates[j]);
       continue;
@@ -117,8 +117,10 @@ void pair_key_run() {
     merge.update_of[i] = j;
   }
   for (std::size_t i = 0; i < merge.master_count; ++i) {
-    if (merge.update_of[i] == kNoPartner) copy(merge.masters[i]);
-    else apply(merge.updates[merge.update_of[i]], merge.masters[i]);
+    if (merge.update_of[i] == kNoPartner)
+      copy(merge.masters[i]);
+    else
+      apply(merge.updates[merge.update_of[i]], merge.masters[i]);
   }
 }
 
@@ -167,9 +169,10 @@ void merge_master() {
     const bool update_at_end = reader_at_end();
     if (update_at_end && merge.master_at_end) return;
     const std::uint8_t* master_key = merge.master.bytes.data();
-    const int order = update_at_end         ? 1
-                      : merge.master_at_end ? -1
-                      : std::memcmp(last_read_key(), master_key, kRecordKeyBytes);
+    const int order = update_at_end ? 1
+                      : merge.master_at_end
+                          ? -1
+                          : std::memcmp(last_read_key(), master_key, kRecordKeyBytes);
     if (order < 0) {
       keep_record(merge.update);
       ++merge_counters.added_count;

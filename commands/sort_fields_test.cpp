@@ -12,12 +12,10 @@ TEST(SortFieldsTest, LettersStayInTheSlotOfTheirPosition) {
     const char* slots;  // the five slots after the line
   };
   const Row rows[] = {
-      {"IFSLI", "IFSLI"},
-      {"fsl", "FSL  "},
-      {"F S", "F S  "},
-      {"F, S, L", "F  S "},  // the L at position 7 is past the fifth slot
-      {"", "     "},        // after a full line: every slot is emptied
-      {"xIfQl", " IF L"},     // other letters leave their slot empty
+      {"IFSLI", "IFSLI"},  {"fsl", "FSL  "},
+      {"F S", "F S  "},    {"F, S, L", "F  S "},  // the L at position 7 is past the fifth slot
+      {"", "     "},                              // after a full line: every slot is emptied
+      {"xIfQl", " IF L"},                         // other letters leave their slot empty
       {"LLLLLI", "LLLLL"},
   };
   for (const Row& row : rows) {

@@ -8,7 +8,8 @@ enum class SortKind : char {
   kList,         // L: the items listed in key order, no file written
   kSort,         // S: the items written to output_name, listed, indexed on request
   kUpdateFirst,  // U's first sort: the update's items written to the temporary output_name
-  kUpdateMerge,  // U's second sort: the master's items merged with the sorted update into output_name
+  kUpdateMerge,  // U's second sort: the master's items merged with the sorted update into
+                 // output_name
 };
 
 struct SortJob {

@@ -54,8 +54,8 @@ std::int64_t rounded_thousandths(std::int64_t whole, const PackedReal& minutes) 
   const bool negative = (minutes.bytes[2] & 0x80) != 0;
   if (shift <= 0) return negative ? 0 : kLargestThousandths;  // |minutes| >= 2^39
   const std::int64_t mantissa =
-      (std::int64_t{0x80 | (minutes.bytes[2] & 0x7F)} << 32 |
-       std::int64_t{minutes.bytes[1]} << 24 | std::int64_t{minutes.bytes[0]} << 16);
+      (std::int64_t{0x80 | (minutes.bytes[2] & 0x7F)} << 32 | std::int64_t{minutes.bytes[1]} << 24 |
+       std::int64_t{minutes.bytes[0]} << 16);
   const std::int64_t scaled = negative ? -mantissa * 1000 : mantissa * 1000;
   return clamped(whole * 1000 + ((scaled + (std::int64_t{1} << (shift - 1))) >> shift));
 }
@@ -93,9 +93,7 @@ void put_position_text(char* at, std::int16_t degrees, const PackedReal& minutes
 std::size_t put_part(char letter, const std::uint8_t* item, char* at) {
   namespace f = record_field;
   switch (letter) {
-    case 'I':
-      std::memcpy(at, item + f::kIdent, f::kIdentWidth);
-      return f::kIdentWidth;
+    case 'I': std::memcpy(at, item + f::kIdent, f::kIdentWidth); return f::kIdentWidth;
     case 'F':
       std::memcpy(at, item + f::kFacilityType, f::kFacilityTypeWidth);
       return f::kFacilityTypeWidth;

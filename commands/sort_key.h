@@ -27,5 +27,4 @@ constexpr std::size_t kPositionTextBytes = 10;
 void build_key();
 
 // The position text of degrees * 60 + minutes.
-std::array<char, kPositionTextBytes> position_text(std::int16_t degrees,
-                                                   const PackedReal& minutes);
+std::array<char, kPositionTextBytes> position_text(std::int16_t degrees, const PackedReal& minutes);

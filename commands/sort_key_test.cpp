@@ -28,33 +28,33 @@ TEST(PositionTextTest, MinutesPlusHalfAMillionInFixedPoint) {
   const Row rows[] = {
       {0, 0, "500000.000"},
       {40, 30.5, "502430.500"},
-      {-32, -8, "498072.000"},     // -1,928 minutes
-      {1, 0, "500060.000"},        // 1 and 10 degrees differ
+      {-32, -8, "498072.000"},  // -1,928 minutes
+      {1, 0, "500060.000"},     // 1 and 10 degrees differ
       {10, 0, "500600.000"},
-      {0, 0.0625, "500000.063"},   // half a thousandth rounds away from zero
+      {0, 0.0625, "500000.063"},  // half a thousandth rounds away from zero
       {0, -0.0625, "499999.938"},
       {0, 0.03125, "500000.031"},
       {0, std::ldexp(1.0, -100), "500000.000"},
-      {-8334, 40, "000000.000"},   // exactly 0
+      {-8334, 40, "000000.000"},  // exactly 0
       {-8334, 40.0625, "000000.063"},
       {-8334, 40 - std::ldexp(1.0, -11), "000000.000"},  // just below 0
       {-32768, 0, "000000.000"},
-      {8333, 20 - std::ldexp(1.0, -11), "999999.999"},   // 999,999.9995117: clamped
+      {8333, 20 - std::ldexp(1.0, -11), "999999.999"},  // 999,999.9995117: clamped
       {8333, 19.5, "999999.500"},
       {32767, 0, "999999.999"},
       {0, std::ldexp(1.0, 60), "999999.999"},
       {0, -std::ldexp(1.0, 60), "000000.000"},
       // The smallest minutes that still move a thousandth, and the largest
       // still added rather than clamped at once.
-      {0, std::ldexp(3.0, -12), "500000.001"},   // 0.000732421875
+      {0, std::ldexp(3.0, -12), "500000.001"},  // 0.000732421875
       {0, -std::ldexp(3.0, -12), "499999.999"},
-      {0, std::ldexp(1.0, -11), "500000.000"},   // 0.00048828125
+      {0, std::ldexp(1.0, -11), "500000.000"},  // 0.00048828125
       {0, -std::ldexp(1.0, -11), "500000.000"},
       {-32768, std::ldexp(1.0, 38), "999999.999"},
       {32767, -std::ldexp(1.0, 38), "000000.000"},
-      {0, 60 - std::ldexp(1.0, -11), "500060.000"},   // 500,059.99951171875
+      {0, 60 - std::ldexp(1.0, -11), "500060.000"},  // 500,059.99951171875
       {0, -(60 - std::ldexp(1.0, -11)), "499940.000"},
-      {1, -0.0625, "500059.938"},                       // 500,059.9375
+      {1, -0.0625, "500059.938"},  // 500,059.9375
   };
   for (const Row& row : rows)
     EXPECT_EQ(text_of(row.degrees, row.minutes), row.text)
@@ -69,8 +69,8 @@ TEST(PositionTextTest, MinutesPlusHalfAMillionInFixedPoint) {
 std::string reference_text(std::int16_t degrees, const PackedReal& minutes) {
   const int e = minutes.bytes[3];
   const bool negative = (minutes.bytes[2] & 0x80) != 0;
-  const __int128 significand = (0x800000 | (minutes.bytes[2] & 0x7F) << 16) |
-                               minutes.bytes[1] << 8 | minutes.bytes[0];
+  const __int128 significand =
+      (0x800000 | (minutes.bytes[2] & 0x7F) << 16) | minutes.bytes[1] << 8 | minutes.bytes[0];
   const int power = e - 129 - 23;  // minutes = +-significand * 2^power
   const __int128 whole = (std::int64_t{degrees} * 60 + 500'000) * 1000;
   __int128 thousandths;
@@ -100,12 +100,12 @@ TEST(PositionTextTest, AgreesWithTheLongWayOverRandomReals) {
     // Mostly the minutes of real positions and their neighbours, and now
     // and then zero, the tiny and the huge.
     const int spread = static_cast<int>(bits >> 24 & 0xFF);
-    minutes.bytes[3] = spread < 8 ? 0
+    minutes.bytes[3] = spread < 8     ? 0
                        : spread < 200 ? static_cast<std::uint8_t>(110 + (bits >> 32) % 40)
                                       : static_cast<std::uint8_t>(62 + (bits >> 32) % 139);
-    const auto degrees = static_cast<std::int16_t>(
-        (bits >> 40 & 1) != 0 ? static_cast<int>((bits >> 48) % 401) - 200
-                              : static_cast<int>(bits >> 48) - 32768);
+    const auto degrees =
+        static_cast<std::int16_t>((bits >> 40 & 1) != 0 ? static_cast<int>((bits >> 48) % 401) - 200
+                                                        : static_cast<int>(bits >> 48) - 32768);
     const auto text = position_text(degrees, minutes);
     ASSERT_EQ(std::string(text.begin(), text.end()), reference_text(degrees, minutes))
         << degrees << " deg, minutes bytes " << int{minutes.bytes[0]} << " "
@@ -121,9 +121,13 @@ void load_item(const NavaidRecord& rec, char type) {
 }
 
 TEST(BuildKeyTest, FieldsInSlotOrderCutTo24) {
-  const NavaidRecord rec = test_support::make_record({.ident = "LAX", .types = "VT", .name = "LOS ANGELES, ca",
-                                             .lat_degrees = 40, .lat_minutes = 30.5,
-                                             .lon_degrees = -32, .lon_minutes = -8});
+  const NavaidRecord rec = test_support::make_record({.ident = "LAX",
+                                                      .types = "VT",
+                                                      .name = "LOS ANGELES, ca",
+                                                      .lat_degrees = 40,
+                                                      .lat_minutes = 30.5,
+                                                      .lon_degrees = -32,
+                                                      .lon_minutes = -8});
   struct Row {
     SortKind kind;
     const char* fields;

@@ -9,10 +9,10 @@
 #include "commands/merge.h"
 #include "commands/sort_job.h"
 #include "commands/sort_key.h"
-#include "session/console_lines.h"
-#include "session/listing.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
+#include "session/console_lines.h"
+#include "session/listing.h"
 #include "sort/sort_engine.h"
 
 namespace {

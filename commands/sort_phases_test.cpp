@@ -25,10 +25,17 @@ TEST(ItemLessTest, UnsignedBytesThenLength) {
     bool less;
   };
   const Row rows[] = {
-      {"", "", false},         {"", "A", true},      {"A", "", false},
-      {"A", "B", true},        {"B", "A", false},    {"AB", "AB", false},
-      {"A", "AB", true},       {"AB", "A", false},   {"A\x80", "A\x7F", false},
-      {"A\x7F", "A\x80", true}, {" 9", "-1", true},
+      {"", "", false},
+      {"", "A", true},
+      {"A", "", false},
+      {"A", "B", true},
+      {"B", "A", false},
+      {"AB", "AB", false},
+      {"A", "AB", true},
+      {"AB", "A", false},
+      {"A\x80", "A\x7F", false},
+      {"A\x7F", "A\x80", true},
+      {" 9", "-1", true},
       // Keys of eight characters and more: the first differing byte decides
       // wherever it lies, a byte above 127 is large, and a prefix is less.
       {"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWY", true},
@@ -36,7 +43,11 @@ TEST(ItemLessTest, UnsignedBytesThenLength) {
       {"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX", false},
       {"ABCDEFGH\x80", "ABCDEFGH\x7FZZZZZZZ", false},
       {"ABCDEFG\x7F\xFF", "ABCDEFG\x80\x00"s, true},
-      {"\x01" "BCDEFGH", "\xFF" "BCDEFGA", true},
+      {"\x01"
+       "BCDEFGH",
+       "\xFF"
+       "BCDEFGA",
+       true},
       {"ABCDEFGH", "ABCDEFGHI", true},  // the bytes past a key's count are 0x55
       {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP\x00"s, true},
       {"ABCDEFGHIJKLMNOP\x00"s, "ABCDEFGHIJKLMNOP", false},

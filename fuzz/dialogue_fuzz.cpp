@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "commands/program_reset.h"
 #include "commands/extract_criteria.h"
 #include "commands/extract_dialogue.h"
+#include "commands/program_reset.h"
 #include "commands/sort_fields.h"
 #include "fuzz/fuzz_support.h"
 #include "navfiles/open_failure.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
-#include "shell/menu.h"
 #include "session/program_state.h"
 #include "session/prompts.h"
+#include "shell/menu.h"
 
 namespace {
 
@@ -142,10 +142,12 @@ void file_names(const std::vector<std::string>& lines) {
   ask_master_name();
   ask_update_name();
   fuzz::finish_answers();
-  fuzz::check(program_state.master_name.view() == as_read(lines.size() > 0 ? lines[0] : "").substr(0, 64),
-              "the master name is the first 64 characters");
-  fuzz::check(program_state.update_name.view() == as_read(lines.size() > 1 ? lines[1] : "").substr(0, 64),
-              "the update name is the first 64 characters");
+  fuzz::check(
+      program_state.master_name.view() == as_read(lines.size() > 0 ? lines[0] : "").substr(0, 64),
+      "the master name is the first 64 characters");
+  fuzz::check(
+      program_state.update_name.view() == as_read(lines.size() > 1 ? lines[1] : "").substr(0, 64),
+      "the update name is the first 64 characters");
   // Opening, not reading: a name may be a folder or a device.
   if (open_reader(program_state.master_name, kUpdateFileLinePrefix)) close_reader();
   if (open_sort_input(program_state.update_name)) close_sort_input();
@@ -157,7 +159,8 @@ void bounds(const std::vector<std::string>& lines) {
     std::int16_t value = 0;
     const bool taken = bound_value(line, value);
     const std::optional<std::int16_t> expected = expected_bound(line);
-    fuzz::check(taken == expected.has_value() && (!taken || value == *expected), "the bound number");
+    fuzz::check(taken == expected.has_value() && (!taken || value == *expected),
+                "the bound number");
   }
 }
 

@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t kSpareAnswers = 64;  // more than any dialogue asks beyond its lines
 const std::string kEndMark = "\x01\x02 end of this input's answers";
 
-int answer_pipe = -1;  // the write end of standard input
+int answer_pipe = -1;                        // the write end of standard input
 char scratch[] = "/tmp/orvane-fuzz-XXXXXX";  // the current directory of the targets
 
 void remove_scratch_folder() {

@@ -15,14 +15,14 @@
 
 #include "commands/program_reset.h"
 #include "fuzz/fuzz_support.h"
-#include "session/listing.h"
+#include "platform/console.h"
 #include "records/navaid_record.h"
 #include "records/packed_real.h"
 #include "records/real_text.h"
-#include "platform/console.h"
-#include "shell/menu.h"
+#include "session/listing.h"
 #include "session/program_state.h"
 #include "session/prompts.h"
+#include "shell/menu.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ void check_record_reals(const NavaidRecord& rec) {
     const PackedReal real = record_real(rec, at);
     const double value = packed_value(real.bytes.data());
     fuzz::check(packed_real_value(real) == value, "the value of a packed real");
-    check_fixed(value, at == record_field::kVariation ? 0 : 1, at == record_field::kFrequency ? 5 : 4);
+    check_fixed(value, at == record_field::kVariation ? 0 : 1,
+                at == record_field::kFrequency ? 5 : 4);
   }
 }
 
@@ -105,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   show_menu();
   run_menu_choice();
   fuzz::finish_answers();
-  fuzz::check(fuzz::read_file("AIRINDEX.NEW") == expected_index(data), "the index of the records read");
+  fuzz::check(fuzz::read_file("AIRINDEX.NEW") == expected_index(data),
+              "the index of the records read");
 
   program_state.record_status = status;
   for (std::size_t at = 0; at < data.size(); at += 255) {

@@ -14,14 +14,14 @@
 #include <set>
 #include <string>
 
-#include "commands/program_reset.h"
 #include "commands/merge.h"
+#include "commands/program_reset.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
 #include "platform/memory.h"
-#include "shell/menu.h"
 #include "session/program_state.h"
 #include "session/prompts.h"
+#include "shell/menu.h"
 
 namespace {
 
@@ -75,8 +75,9 @@ void check_new_master(bool with_index, std::multiset<std::string> master_items,
   const std::string written = fuzz::read_file("AIRPORTS.NEW");
   fuzz::check(!written.empty() && written.size() % kBlock == 0, "whole blocks");
   const long records = c.copied_count + c.added_count + c.updated_count;
-  fuzz::check(written.size() == kBlock * static_cast<std::size_t>(records == 0 ? 1 : (records + 4) / 5),
-              "as many blocks as the records need");
+  fuzz::check(
+      written.size() == kBlock * static_cast<std::size_t>(records == 0 ? 1 : (records + 4) / 5),
+      "as many blocks as the records need");
   std::string idents;
   for (std::size_t n = 0; n < written.size() / kBlock * kSlots; ++n) {
     const std::string_view rec = slot_of(written, n);
@@ -127,15 +128,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   fuzz::check(program_state.sort_result == 0, "both sorts succeed");
   fuzz::check(!fuzz::file_exists("AIRPORTS.TMP"), "the sorted update file is erased");
-  fuzz::check(fuzz::read_file("UPD") == update && fuzz::read_file("NAV") == master, "inputs unchanged");
+  fuzz::check(fuzz::read_file("UPD") == update && fuzz::read_file("NAV") == master,
+              "inputs unchanged");
   const MergeCounters& c = merge_counters;
   const std::multiset<std::string> master_items = items_of(master, false);
   const std::multiset<std::string> update_items = items_of(update, true);
   fuzz::check(c.copied_count + c.updated_count + c.deleted_count == count_of(master_items),
               "every master item merged once");
-  fuzz::check(c.added_count + c.updated_count + c.deleted_count + c.refused_count ==
-                  count_of(update_items),
-              "every update record merged once");
+  fuzz::check(
+      c.added_count + c.updated_count + c.deleted_count + c.refused_count == count_of(update_items),
+      "every update record merged once");
   fuzz::check(c.refused_count == 0 || some_key_repeats(master_items),
               "refused only where the master holds a key more than once");
   check_new_master(with_index, master_items, update_items);

@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "records/blocks.h"
 #include "platform/files.h"
+#include "records/blocks.h"
 
 // A stream buffer is the whole blocks that fit 64 KiB (65,535 bytes): one
 // request moves as much as the system's file transfers move cheaply, and
@@ -22,10 +22,10 @@ constexpr std::size_t kStreamBufferBytes = kStreamBufferBlocks * kBlockBytes;
 static_assert(kStreamBufferBlocks == 257);
 
 struct BlockInput {
-  platform::FileHandle file;                        // not open: fd -1
+  platform::FileHandle file;                              // not open: fd -1
   std::array<std::uint8_t, kStreamBufferBytes> buffer{};  // bytes read ahead
-  std::size_t filled = 0;                           // bytes in buffer
-  std::size_t taken = 0;                            // bytes of buffer handed out
+  std::size_t filled = 0;                                 // bytes in buffer
+  std::size_t taken = 0;                                  // bytes of buffer handed out
 };
 
 // Opens the named existing file (the empty name: a stream with no bytes).

@@ -15,9 +15,9 @@
 #include <array>
 #include <cstddef>
 
-#include "records/blocks.h"
 #include "navfiles/block_input.h"
 #include "platform/files.h"
+#include "records/blocks.h"
 
 // Suffix of the replacement written beside the file it will replace.
 inline constexpr char kReplacementSuffix[] = ".$$$";
@@ -32,13 +32,13 @@ using OutputName = std::array<char, kOutputNameBytes>;
 OutputName replacement_name(const char* name);
 
 struct BlockOutput {
-  platform::FileHandle file;                        // not open: fd -1
+  platform::FileHandle file;                              // not open: fd -1
   std::array<std::uint8_t, kStreamBufferBytes> buffer{};  // blocks not yet on disk
-  std::size_t pending = 0;                          // bytes of buffer waiting
-  bool created = false;         // the file created last is there, not removed or renamed since
-  bool complete = false;        // created and closed whole: a replacement waits to be renamed
-  OutputName path{};    // the name it was created under, zero-terminated
-  OutputName target{};  // the name it takes when complete; empty for a temporary
+  std::size_t pending = 0;                                // bytes of buffer waiting
+  bool created = false;   // the file created last is there, not removed or renamed since
+  bool complete = false;  // created and closed whole: a replacement waits to be renamed
+  OutputName path{};      // the name it was created under, zero-terminated
+  OutputName target{};    // the name it takes when complete; empty for a temporary
 };
 
 // Creates the file that is to replace the one called name: name + ".$$$",

@@ -13,7 +13,9 @@ bool open_sort_input(const FileName& name) {
 
 bool sort_input_at_end() { return block_input_at_end(sort_input.sort_input_file); }
 
-void read_sort_input_block(DataBlock& block) { block_input_read(sort_input.sort_input_file, block); }
+void read_sort_input_block(DataBlock& block) {
+  block_input_read(sort_input.sort_input_file, block);
+}
 
 void close_sort_input() { block_input_close(sort_input.sort_input_file); }
 

@@ -19,30 +19,32 @@
 constexpr std::uint16_t kReaderNeedsBlock = kSlotsPerBlock + 1;
 
 struct RecordReaderState {
-  BlockInput reader_file;       // the file read record by record
-  const std::uint8_t* reader_block = nullptr;  // the block being handed out, in reader_file's buffer
+  BlockInput reader_file;  // the file read record by record
+  const std::uint8_t* reader_block =
+      nullptr;  // the block being handed out, in reader_file's buffer
   std::uint16_t reader_slot = kReaderNeedsBlock;  // next slot (1..5) to hand out
-  std::int32_t records_read = 0;   // records returned since the last open
-  std::array<std::uint8_t, kRecordKeyBytes> last_read_key{};  // key of the last record, 7F x6 at the end
-  bool at_end = false;             // read_next_record has met the end of the file
+  std::int32_t records_read = 0;                  // records returned since the last open
+  std::array<std::uint8_t, kRecordKeyBytes>
+      last_read_key{};  // key of the last record, 7F x6 at the end
+  bool at_end = false;  // read_next_record has met the end of the file
 };
 extern RecordReaderState record_reader;
 
 struct SortInputState {
-  BlockInput sort_input_file;   // read block by block by the sort's input phase
+  BlockInput sort_input_file;  // read block by block by the sort's input phase
 };
 extern SortInputState sort_input;
 
 struct DataWriterState {
-  BlockOutput output_file;      // the data file being written
-  DataBlock output_block;       // the block being filled
+  BlockOutput output_file;        // the data file being written
+  DataBlock output_block;         // the block being filled
   std::uint16_t output_slot = 0;  // slots filled in output_block, 0..5
 };
 extern DataWriterState data_writer;
 
 struct IndexWriterState {
-  BlockOutput index_file;       // the index file being written
-  IndexBlock index_block;       // the block being filled
-  std::uint16_t index_slot = 0;   // entries filled in index_block, 0..51
+  BlockOutput index_file;        // the index file being written
+  IndexBlock index_block;        // the block being filled
+  std::uint16_t index_slot = 0;  // entries filled in index_block, 0..51
 };
 extern IndexWriterState index_writer;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/console_capture.h"
 #include "navfiles/open_failure.h"
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
+#include "tests/support/console_capture.h"
 #include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
 
@@ -49,9 +49,7 @@ std::string key_of(const std::uint8_t* key) {
 
 class StreamsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reset_streams();
-  }
+  void SetUp() override { reset_streams(); }
   test_support::ScratchFolder folder;
 
   FileName name(const std::string& file) const {
@@ -64,7 +62,9 @@ class StreamsTest : public ::testing::Test {
   // The path of file, zero-terminated, kept for the rest of the test.
   const char* at(const std::string& file) { return kept_paths.emplace_back(path(file)).c_str(); }
   std::deque<std::string> kept_paths;
-  std::string read(const std::string& file) const { return test_support::read_file(folder.path, file); }
+  std::string read(const std::string& file) const {
+    return test_support::read_file(folder.path, file);
+  }
   void place(const std::string& file, const std::string& bytes) const {
     test_support::write_file(folder.path, file, bytes);
   }
@@ -76,8 +76,7 @@ class StreamsTest : public ::testing::Test {
     std::vector<NavaidRecord> records;
     EXPECT_TRUE(open_reader(name(file), kUpdateFileLinePrefix));
     NavaidRecord rec;
-    for (read_next_record(rec); !reader_at_end(); read_next_record(rec))
-      records.push_back(rec);
+    for (read_next_record(rec); !reader_at_end(); read_next_record(rec)) records.push_back(rec);
     close_reader();
     const std::string text = test_support::end_console_capture(c);
     if (console) *console = text;
@@ -194,8 +193,8 @@ TEST_F(StreamsTest, InputsThatDoNotOpenSayWhyInTheirOwnWords) {
     EXPECT_FALSE(open_reader(name(file), kUpdateFileLinePrefix));
     EXPECT_FALSE(reader_at_end());
     EXPECT_FALSE(open_sort_input(name(file)));
-    expected += "Update File " + path(file) + "  not found\r\nFile " + path(file) +
-                "  not found\r\n";
+    expected +=
+        "Update File " + path(file) + "  not found\r\nFile " + path(file) + "  not found\r\n";
   }
   FileName zero;
   zero.assign("/dev/zero");
@@ -221,7 +220,8 @@ TEST_F(StreamsTest, CountsBeyondSixteenBitsAndBuffersAcrossManyBlocks) {
   std::string console;
   const auto back = read_all("BIG", &console);
   ASSERT_EQ(back.size(), records.size());
-  for (std::size_t i = 0; i < back.size(); i += 997) EXPECT_EQ(bytes_of(back[i]), bytes_of(records[i]));
+  for (std::size_t i = 0; i < back.size(); i += 997)
+    EXPECT_EQ(bytes_of(back[i]), bytes_of(records[i]));
   EXPECT_EQ(console, "40000 records read.\r\n");
   EXPECT_EQ(records_read(), 40000);
 }

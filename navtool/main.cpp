@@ -17,8 +17,8 @@
 #include "navtool/commands/commands.h"
 #include "navtool/data/fatal_signals.h"
 #include "navtool/data/terminal_text.h"
-#include "navtool/formats/ourairports_reader.h"
 #include "navtool/data/tool_exit.h"
+#include "navtool/formats/ourairports_reader.h"
 
 namespace {
 
@@ -124,15 +124,20 @@ navtool::Selection selection_of(const std::string& command, const FilterTexts& t
   navtool::RecordFilter& filter = selection.filter;
   filter.ident = texts.ident;
   filter.name = texts.name;
-  if (!texts.type.empty()) check_filter(command, "--type", navtool::parse_type_filter(texts.type, filter));
-  if (!texts.state.empty()) check_filter(command, "--state", navtool::parse_state_filter(texts.state, filter));
-  if (!texts.freq.empty()) check_filter(command, "--freq", navtool::parse_freq_filter(texts.freq, filter));
-  if (!texts.box.empty()) check_filter(command, "--box", navtool::parse_box_filter(texts.box, filter));
+  if (!texts.type.empty())
+    check_filter(command, "--type", navtool::parse_type_filter(texts.type, filter));
+  if (!texts.state.empty())
+    check_filter(command, "--state", navtool::parse_state_filter(texts.state, filter));
+  if (!texts.freq.empty())
+    check_filter(command, "--freq", navtool::parse_freq_filter(texts.freq, filter));
+  if (!texts.box.empty())
+    check_filter(command, "--box", navtool::parse_box_filter(texts.box, filter));
   navtool::NearQuery& near = selection.near;
   if (!texts.near.empty()) check_filter(command, "--near", navtool::parse_near(texts.near, near));
   if (!std::isnan(texts.radius)) {
     if (!near.active) navtool::fail(command + ": --radius needs --near");
-    if (!(texts.radius >= 0)) navtool::fail(command + ": --radius: must be 0 or more nautical miles");
+    if (!(texts.radius >= 0))
+      navtool::fail(command + ": --radius: must be 0 or more nautical miles");
     near.has_radius = true;
     near.radius_nm = texts.radius;
   }
@@ -220,7 +225,8 @@ void require_known_words(CLI::App& app, int argc, char** argv) {
   for (int i = from; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == "--") return;
-    if (word.size() < 2 || word[0] != '-' || (word[1] >= '0' && word[1] <= '9')) continue;  // a value
+    if (word.size() < 2 || word[0] != '-' || (word[1] >= '0' && word[1] <= '9'))
+      continue;  // a value
     const std::string name = word[1] == '-' ? word.substr(0, word.find('=')) : word.substr(0, 2);
     if (command->get_option_no_throw(name) == nullptr)
       navtool::fail(words + ": unknown option '" + word + "' (see navtool " + words + " --help)");
@@ -261,13 +267,15 @@ int main(int argc, char** argv) {
 namespace {
 
 int run(int argc, char** argv) {
-  CLI::App app{"Make, import, show, compare, check, count and map the data and index files of Orvane.",
-               "navtool"};
+  CLI::App app{
+      "Make, import, show, compare, check, count and map the data and index files of Orvane.",
+      "navtool"};
   app.set_version_flag("-V,--version", "navtool " ORVANE_VERSION);
   app.require_subcommand(1);
-  app.footer("FILE - is standard input.\n"
-             "Exit status: 0 done, 1 differences (diff) or problems (check) found or changes\n"
-             "left out (delta), 2 trouble.");
+  app.footer(
+      "FILE - is standard input.\n"
+      "Exit status: 0 done, 1 differences (diff) or problems (check) found or changes\n"
+      "left out (delta), 2 trouble.");
 
   std::string file, csv, out, old_file, new_file, dump_format = "csv", load_format,
                                                   stats_format = "table", shell;
@@ -278,24 +286,30 @@ int run(int argc, char** argv) {
   navtool::LoadOptions load_options;
   navtool::MapOptions map_options;
 
-  CLI::App* dump = app.add_subcommand("dump", "Write the records of a data file as CSV, JSON, KML, GPX, ...");
+  CLI::App* dump =
+      app.add_subcommand("dump", "Write the records of a data file as CSV, JSON, KML, GPX, ...");
   dump->add_option("FILE", file, "Data file")->required();
-  dump->add_option("-f,--format", dump_format, kRecordFormatsHelp)->check(CLI::IsMember(record_format_names()));
+  dump->add_option("-f,--format", dump_format, kRecordFormatsHelp)
+      ->check(CLI::IsMember(record_format_names()));
   add_filter_options(dump, filter_texts);
   dump->footer(std::string(kDumpHelp) + kFilterHelp);
 
   CLI::App* find = app.add_subcommand("find", "Write the records of data files that pass filters");
   find->add_option("FILE", files, "Data files")->required();
-  find->add_option("-f,--format", dump_format, kRecordFormatsHelp)->check(CLI::IsMember(record_format_names()));
+  find->add_option("-f,--format", dump_format, kRecordFormatsHelp)
+      ->check(CLI::IsMember(record_format_names()));
   add_filter_options(find, filter_texts);
-  find->footer(std::string("As dump, of the records of every FILE that pass the filters; then the number\n"
-                           "found on standard error.\n") +
-               kFilterHelp);
+  find->footer(
+      std::string("As dump, of the records of every FILE that pass the filters; then the number\n"
+                  "found on standard error.\n") +
+      kFilterHelp);
 
-  CLI::App* load = app.add_subcommand("load", "Build a data file (master or update) from CSV or TSV");
+  CLI::App* load =
+      app.add_subcommand("load", "Build a data file (master or update) from CSV or TSV");
   load->add_option("CSV", csv, "CSV or TSV file, - for standard input")->required();
   load->add_option("OUT", out, "Data file to write, - for standard output")->required();
-  load->add_option("-f,--format", load_format, "csv or tsv (the default: tsv for a name ending .tsv)")
+  load->add_option("-f,--format", load_format,
+                   "csv or tsv (the default: tsv for a name ending .tsv)")
       ->check(CLI::IsMember({"csv", "tsv"}));
   load->add_flag("-u,--upper-case", load_options.fold_case,
                  "Upper-case ident, type and var_dir instead of refusing lower case");
@@ -305,18 +319,21 @@ int run(int argc, char** argv) {
 
   CLI::App* index = app.add_subcommand("index", "Write the idents of an index file, one a line");
   index->add_option("FILE", file, "Index file")->required();
-  index->footer("FILE - is standard input. Entry k is the ident of record k of the data file\n"
-                "written with it; trailing spaces are dropped.\n"
-                "Exit status: 0 done, 2 trouble (a file that cannot be read or is not whole\n"
-                "255-byte blocks).");
+  index->footer(
+      "FILE - is standard input. Entry k is the ident of record k of the data file\n"
+      "written with it; trailing spaces are dropped.\n"
+      "Exit status: 0 done, 2 trouble (a file that cannot be read or is not whole\n"
+      "255-byte blocks).");
 
-  CLI::App* diff = app.add_subcommand("diff", "Write the differences between two data files as CSV");
+  CLI::App* diff =
+      app.add_subcommand("diff", "Write the differences between two data files as CSV");
   diff->add_option("OLD", old_file, "Data file before")->required();
   diff->add_option("NEW", new_file, "Data file after")->required();
   diff->add_flag("-s,--summary", summary, "Count the added, removed and changed records, by field");
   diff->footer(kDiffHelp);
 
-  CLI::App* delta = app.add_subcommand("delta", "Write the update file that turns one data file into another");
+  CLI::App* delta =
+      app.add_subcommand("delta", "Write the update file that turns one data file into another");
   delta->add_option("OLD", old_file, "Master file before")->required();
   delta->add_option("NEW", new_file, "Master file after")->required();
   delta->add_option("-o,--output", out, "Update file to write, - for standard output")->required();
@@ -324,21 +341,25 @@ int run(int argc, char** argv) {
 
   CLI::App* check = app.add_subcommand("check", "Look for damage in data files");
   check->add_option("FILE", files, "Data files")->required();
-  check->add_option("-m,--max-problems", max_problems, "List at most N problems a file (default 20)");
+  check->add_option("-m,--max-problems", max_problems,
+                    "List at most N problems a file (default 20)");
   check->footer(kCheckHelp);
 
-  CLI::App* stats = app.add_subcommand("stats", "Count the records of data files by facility and state");
+  CLI::App* stats =
+      app.add_subcommand("stats", "Count the records of data files by facility and state");
   stats->add_option("FILE", files, "Data files")->required();
   stats->add_option("-f,--format", stats_format, "table (the default) or json")
       ->check(CLI::IsMember({"table", "json"}));
   add_filter_options(stats, filter_texts);
-  stats->footer(std::string("For each file: blocks, records, empty slots, records by facility code (a\n"
-                            "record of two types counts for each) and by state code, the box of the\n"
-                            "positions, and the record keys that more than one record has. With\n"
-                            "filters, the records counted are those that pass them.\n") +
-                kFilterHelp);
+  stats->footer(
+      std::string("For each file: blocks, records, empty slots, records by facility code (a\n"
+                  "record of two types counts for each) and by state code, the box of the\n"
+                  "positions, and the record keys that more than one record has. With\n"
+                  "filters, the records counted are those that pass them.\n") +
+      kFilterHelp);
 
-  CLI::App* map = app.add_subcommand("map", "Draw the records of data files as an SVG map or an HTML page");
+  CLI::App* map =
+      app.add_subcommand("map", "Draw the records of data files as an SVG map or an HTML page");
   map->add_option("FILE", files, "Data files")->required();
   map->add_option("-o,--output", map_options.out_name,
                   "SVG file to write (an HTML page for a name ending .html), - for standard output")
@@ -349,13 +370,17 @@ int run(int argc, char** argv) {
   map->footer(std::string(kMapHelp) + "\n" + kFilterHelp);
 
   navtool::ImportOptions import_options;
-  CLI::App* import = app.add_subcommand("import", "Build a data file from nav.dat or OurAirports' lists");
+  CLI::App* import =
+      app.add_subcommand("import", "Build a data file from nav.dat or OurAirports' lists");
   import->require_subcommand(1);
   import->footer(kImportHelp);
   CLI::App* navdat = import->add_subcommand("navdat", "Import the navaids of nav.dat lists");
-  navdat->add_option("FILE", import_options.navdat_files, "nav.dat or nav.dat.gz, - for standard input")
+  navdat
+      ->add_option("FILE", import_options.navdat_files,
+                   "nav.dat or nav.dat.gz, - for standard input")
       ->required();
-  CLI::App* ourairports = import->add_subcommand("ourairports", "Import OurAirports' airports and navaids");
+  CLI::App* ourairports =
+      import->add_subcommand("ourairports", "Import OurAirports' airports and navaids");
   ourairports->add_option("--airports", import_options.airports_name, "airports.csv");
   ourairports->add_option("--navaids", import_options.navaids_name, "navaids.csv");
   std::vector<std::string> airport_types;
@@ -366,7 +391,9 @@ int run(int argc, char** argv) {
       ->delimiter(',')
       ->check(CLI::IsMember(airport_types));
   for (CLI::App* source : {navdat, ourairports}) {
-    source->add_option("-o,--output", import_options.out_name, "Data file to write, - for standard output")
+    source
+        ->add_option("-o,--output", import_options.out_name,
+                     "Data file to write, - for standard output")
         ->required();
     source->add_option("--country", import_options.country,
                        "Only this country's records (ISO 3166 code), by state or province");
@@ -387,9 +414,11 @@ int run(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return finish_help(app.exit(e));  // help and version, on standard output
+    if (e.get_exit_code() == 0)
+      return finish_help(app.exit(e));  // help and version, on standard output
     std::string command = argc > 1 && argv[1][0] != '-' ? std::string(argv[1]) : "";
-    if (argc > 2 && command == "import" && (*navdat || *ourairports)) command += " " + std::string(argv[2]);
+    if (argc > 2 && command == "import" && (*navdat || *ourairports))
+      command += " " + std::string(argv[2]);
     navtool::warn((command.empty() ? "" : command + ": ") + e.what() + " (see navtool " +
                   (command.empty() ? "" : command + " ") + "--help)");
     return navtool::kExitTrouble;
@@ -423,7 +452,8 @@ int run(int argc, char** argv) {
   }
   if (*stats) {
     require_one_stdin("stats", files);
-    return navtool::stats_command(files, stats_format == "json", selection_of("stats", filter_texts));
+    return navtool::stats_command(files, stats_format == "json",
+                                  selection_of("stats", filter_texts));
   }
   if (*map) {
     require_one_stdin("map", files);
@@ -436,7 +466,8 @@ int run(int argc, char** argv) {
     if (*ourairports) {
       import_options.source = navtool::ImportSource::ourairports;
       if (import_options.airports_name.empty() && import_options.navaids_name.empty())
-        navtool::fail("import ourairports: give --airports, --navaids or both (see navtool import --help)");
+        navtool::fail(
+            "import ourairports: give --airports, --navaids or both (see navtool import --help)");
       require_one_stdin("import", {import_options.airports_name, import_options.navaids_name});
     } else {
       require_one_stdin("import", import_options.navdat_files);

@@ -4,6 +4,10 @@
 // go out only when standard output is a terminal with a usable TERM.
 #include "platform/console.h"
 
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -11,10 +15,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include "platform/console_internal.h"
 #include "platform/fault_injection.h"
@@ -37,15 +37,15 @@ constexpr int kUnknownWindowRows = 24;
 struct ConsoleOutput {
   std::array<char, kOutputBufferSize> pending;  // written, not yet moved
   std::size_t pending_length = 0;
-  bool at_line_start = true;   // nothing written since the last line end
-  bool coloured = false;       // the colour was set; reset at restore
-  bool sequences = false;      // standard output is a terminal that takes control sequences
+  bool at_line_start = true;     // nothing written since the last line end
+  bool coloured = false;         // the colour was set; reset at restore
+  bool sequences = false;        // standard output is a terminal that takes control sequences
   bool output_terminal = false;  // standard output is a terminal
   int window_rows = kUnknownWindowRows;  // the window's rows when last asked
   std::uint64_t lines_written = 0;  // line ends written since the start, counted when interactive
-  bool editor_mode = false;    // stdin's terminal settings changed; saved_termios restores
-  struct termios saved_termios;  // standard input's settings as found
-  struct termios editor_termios;  // the line editor's settings, set again after a stop
+  bool editor_mode = false;         // stdin's terminal settings changed; saved_termios restores
+  struct termios saved_termios;     // standard input's settings as found
+  struct termios editor_termios;    // the line editor's settings, set again after a stop
 };
 
 ConsoleOutput console;
@@ -83,8 +83,8 @@ void write_quietly(const char* bytes, std::size_t n) {
 void move_pending(bool checked) {
   std::size_t done = 0;
   while (done < console.pending_length) {
-    ssize_t put = ::write(STDOUT_FILENO, console.pending.data() + done,
-                          console.pending_length - done);
+    ssize_t put =
+        ::write(STDOUT_FILENO, console.pending.data() + done, console.pending_length - done);
     if (put > 0) {
       done += static_cast<std::size_t>(put);
       continue;
@@ -117,7 +117,8 @@ void append(std::string_view text, bool checked) {
     console.pending_length += n;
     // Only the pager reads the count: a pipe or a file does not pay for it.
     if (console.editor_mode && console.output_terminal) {
-      console.lines_written += static_cast<std::uint64_t>(std::count(text.begin(), text.begin() + n, '\n'));
+      console.lines_written +=
+          static_cast<std::uint64_t>(std::count(text.begin(), text.begin() + n, '\n'));
     }
     console.at_line_start = text[n - 1] == '\n';
     text.remove_prefix(n);
@@ -132,10 +133,9 @@ bool term_is_monochrome(std::string_view term) {
 // process: SIGPIPE and SIGXFSZ are ignored instead (a write then fails,
 // EPIPE a run-time error, EFBIG error 101), SIGKILL and SIGSTOP cannot be
 // caught; the real-time signals are added at start.
-constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
-                                       SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT,
-                                       SIGABRT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGTRAP,
-                                       SIGSYS};
+constexpr int kTerminationSignals[] = {
+    SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+    SIGPWR,  SIGSTKFLT, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGTRAP, SIGSYS};
 
 // The action of each signal before the program's own, for a fault.
 constexpr int kSignalSlots = 65;
@@ -243,8 +243,8 @@ void console_start() {
 #endif
   const char* term = std::getenv("TERM");
   console.output_terminal = ::isatty(STDOUT_FILENO) != 0;
-  console.sequences = console.output_terminal && term != nullptr && *term != '\0' &&
-                      std::strcmp(term, "dumb") != 0;
+  console.sequences =
+      console.output_terminal && term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
   if (console.sequences) {
     const char* no_colour = std::getenv("NO_COLOR");
     if (no_colour == nullptr || *no_colour == '\0') {
@@ -307,7 +307,8 @@ bool console_is_terminal() { return console.output_terminal; }
 FileIdentity console_output_file() {
   struct stat st;
   if (::fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return FileIdentity{};
-  return FileIdentity{true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  return FileIdentity{true, static_cast<std::uint64_t>(st.st_dev),
+                      static_cast<std::uint64_t>(st.st_ino)};
 }
 
 void console_flush() {

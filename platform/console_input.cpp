@@ -2,11 +2,11 @@
 // handed out one line at a time. On a terminal the program's own line
 // editor turns keys into a line. Waiting for input is where a Ctrl-Break
 // takes effect at once: SIGINT is blocked except inside the wait itself.
+#include <poll.h>
+#include <unistd.h>
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <poll.h>
-#include <unistd.h>
 
 #include "platform/console.h"
 #include "platform/console_internal.h"
@@ -27,9 +27,10 @@ struct ConsoleInput {
   std::array<char, kInputBufferSize> bytes;  // read, not yet handed out
   std::size_t position = 0;                  // next byte to hand out
   std::size_t length = 0;                    // bytes held
-  bool ended = false;         // the end of input was met
+  bool ended = false;                        // the end of input was met
   bool after_enter_cr = false;  // the editor's last key was a CR: an LF after it belongs to it
-  std::size_t refused_tail = 0;   // continuation bytes still to drop of a character refused at the limit
+  std::size_t refused_tail =
+      0;  // continuation bytes still to drop of a character refused at the limit
 };
 
 ConsoleInput input;

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
-#include <string>
 #include <unistd.h>
+#include <csignal>
+#include <string>
 
 #include "platform/program_exit.h"
 #include "tests/support/child_process.h"
@@ -137,7 +137,8 @@ TEST(ConsoleInterrupt, NextOperationWritesCaretCAndEnds255) {
       {"write", [] { console_write("never"); }},
       {"line end", [] { console_line_end(); }},
       {"flush", [] { console_flush(); }},
-      {"read", [] {
+      {"read",
+       [] {
          char line[kConsoleLineMax];
          std::size_t length;
          console_read_line(line, length);

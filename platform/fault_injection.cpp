@@ -5,12 +5,12 @@
 
 #include "platform/fault_injection.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/memory.h"
 
@@ -18,12 +18,12 @@ namespace platform {
 namespace {
 
 struct FaultState {
-  long operations = 0;      // file operations since the last reset
-  long fail_at = 0;         // the operation to fail (1-based); 0: none
-  int fail_errno = EIO;     // its errno, when it is not a short transfer
-  bool short_transfer = false;  // move fewer bytes instead of failing
-  const char* count_path = nullptr;  // ORVANE_FAULT_COUNT, written at exit
-  long stop_at = 0;                  // the operation to stop before (1-based); 0: none
+  long operations = 0;                  // file operations since the last reset
+  long fail_at = 0;                     // the operation to fail (1-based); 0: none
+  int fail_errno = EIO;                 // its errno, when it is not a short transfer
+  bool short_transfer = false;          // move fewer bytes instead of failing
+  const char* count_path = nullptr;     // ORVANE_FAULT_COUNT, written at exit
+  long stop_at = 0;                     // the operation to stop before (1-based); 0: none
   const char* stop_pid_path = nullptr;  // ORVANE_STOP_PID, where the stopped process id goes
 };
 
@@ -91,13 +91,15 @@ void write_number_file(const char* path, long number) {
 }  // namespace
 
 void fault_write_count() {
-  if (fault_state.count_path != nullptr) write_number_file(fault_state.count_path, fault_state.operations);
+  if (fault_state.count_path != nullptr)
+    write_number_file(fault_state.count_path, fault_state.operations);
 }
 
 int fault_before_operation(std::size_t& n) {
   ++fault_state.operations;
   if (fault_state.operations == fault_state.stop_at) {
-    if (fault_state.stop_pid_path != nullptr) write_number_file(fault_state.stop_pid_path, ::getpid());
+    if (fault_state.stop_pid_path != nullptr)
+      write_number_file(fault_state.stop_pid_path, ::getpid());
     ::raise(SIGSTOP);
   }
   if (fault_state.operations != fault_state.fail_at) return 0;

@@ -3,13 +3,13 @@
 // test build every operation first passes the fault seam.
 #include "platform/files.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/console_internal.h"
 #include "platform/fault_injection.h"
@@ -104,9 +104,8 @@ constexpr int kMaxLinkHops = 8;
 bool follow_link(std::array<char, 4096>& path, const char* target) {
   std::array<char, 4096> next{};
   const char* slash = std::strrchr(path.data(), '/');
-  const std::size_t folder = target[0] == '/' || slash == nullptr
-                                 ? 0
-                                 : static_cast<std::size_t>(slash - path.data()) + 1;
+  const std::size_t folder =
+      target[0] == '/' || slash == nullptr ? 0 : static_cast<std::size_t>(slash - path.data()) + 1;
   if (folder + std::strlen(target) >= next.size()) return false;
   std::memcpy(next.data(), path.data(), folder);
   std::strcpy(next.data() + folder, target);

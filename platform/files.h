@@ -18,8 +18,8 @@ namespace platform {
 
 // An open file. The empty name opens as a stream with no bytes at all.
 struct FileHandle {
-  int fd = -1;               // -1: not open
-  bool empty_stream = false; // opened from the empty name: reads nothing
+  int fd = -1;                // -1: not open
+  bool empty_stream = false;  // opened from the empty name: reads nothing
 };
 
 bool file_is_open(const FileHandle& f);
@@ -52,8 +52,7 @@ constexpr int kDefaultFileMode = -1;
 // created with O_CREAT|O_EXCL|O_NOFOLLOW: a stale file goes, and a link
 // planted under the name is never written through. The new file gets the
 // permission bits mode (kDefaultFileMode: as any new file).
-int file_create_new(FileHandle& f, const char* name, bool read_write,
-                    int mode = kDefaultFileMode);
+int file_create_new(FileHandle& f, const char* name, bool read_write, int mode = kDefaultFileMode);
 
 // Whether the file under name may be replaced by a new one, and with which
 // permission bits: 0 and mode set to its bits; ENOENT when there is none;
@@ -105,8 +104,8 @@ bool same_file(const FileIdentity& a, const FileIdentity& b);
 // one (a dangling link followed to its target). Two names of one place
 // write into one file.
 struct FilePlace {
-  FileIdentity file;    // the file itself, when it exists
-  FileIdentity folder;  // else the folder a new file would go into
+  FileIdentity file;             // the file itself, when it exists
+  FileIdentity folder;           // else the folder a new file would go into
   std::array<char, 256> leaf{};  // and its name there, zero-terminated
 };
 FilePlace file_place(const char* name);

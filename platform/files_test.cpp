@@ -10,9 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -53,7 +53,8 @@ class FilesTest : public ::testing::Test {
     std::string bytes;
     char buffer[7];  // small, so the file takes several reads
     std::size_t moved;
-    while (file_read(f, buffer, sizeof buffer, moved) == 0 && moved > 0) bytes.append(buffer, moved);
+    while (file_read(f, buffer, sizeof buffer, moved) == 0 && moved > 0)
+      bytes.append(buffer, moved);
     EXPECT_EQ(file_close(f), 0);
     return bytes;
   }
@@ -206,9 +207,8 @@ TEST_F(FilesTest, OnlyARegularFileOpensForReading) {
     std::string name;
     int expected;
   } cases[] = {
-      {path("fifo"), kNotRegularFile}, {"/dev/zero", kNotRegularFile},
-      {dir_, kNotRegularFile},         {path("missing"), ENOENT},
-      {path("plain/x"), ENOTDIR},      {path("plain"), 0},
+      {path("fifo"), kNotRegularFile}, {"/dev/zero", kNotRegularFile}, {dir_, kNotRegularFile},
+      {path("missing"), ENOENT},       {path("plain/x"), ENOTDIR},     {path("plain"), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

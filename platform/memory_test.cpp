@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <sys/resource.h>
 
 #include "tests/support/child_process.h"
 

@@ -3,15 +3,15 @@
 // move of the buffer is checked where the bytes leave the program.
 #include "platform/printer.h"
 
-#include <array>
-#include <csignal>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/console_internal.h"
 #include "platform/files.h"
@@ -29,8 +29,8 @@ struct Printer {
   std::array<char, kPrinterBufferSize> pending;  // printed, not yet moved
   std::size_t pending_length = 0;
   bool open = false;
-  FileHandle file;         // the printer file, or the pipe to the print command
-  pid_t command = -1;      // the print command, when ORVANE_PRINTER is "|..."; else -1
+  FileHandle file;     // the printer file, or the pipe to the print command
+  pid_t command = -1;  // the print command, when ORVANE_PRINTER is "|..."; else -1
 };
 
 Printer printer;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/console.h"
 #include "platform/program_exit.h"
@@ -40,8 +40,10 @@ class PrinterTest : public ::testing::Test {
   test_support::ChildRun print(const char* setting, const char* text) {
     return test_support::run_in_child("", [&] {
       if (chdir(dir_.c_str()) != 0) _exit(98);
-      if (setting != nullptr) setenv("ORVANE_PRINTER", setting, 1);
-      else unsetenv("ORVANE_PRINTER");
+      if (setting != nullptr)
+        setenv("ORVANE_PRINTER", setting, 1);
+      else
+        unsetenv("ORVANE_PRINTER");
       console_start();
       printer_write(text);
       program_exit(0);
@@ -64,7 +66,8 @@ TEST_F(PrinterTest, WhereThePrintoutGoes) {
   for (auto c : cases) {
     EXPECT_EQ(print(c.setting, "first\r\n").status, 0) << c.file;
     EXPECT_EQ(print(c.setting, "\fsecond\r\n").status, 0) << c.file;
-    std::string expected = std::string(c.file) == "piped.prn" ? "\fsecond\r\n" : "first\r\n\fsecond\r\n";
+    std::string expected =
+        std::string(c.file) == "piped.prn" ? "\fsecond\r\n" : "first\r\n\fsecond\r\n";
     EXPECT_EQ(contents(c.file), expected) << c.file;
     std::remove((dir_ + "/" + c.file).c_str());
   }
@@ -73,7 +76,8 @@ TEST_F(PrinterTest, WhereThePrintoutGoes) {
 // The program ignores SIGPIPE and SIGXFSZ; its print command must not, or
 // "|tr a-z A-Z | head -n 3" has tr write "Broken pipe" on the console.
 TEST_F(PrinterTest, ThePrintCommandGetsTheSignalsAsAnyCommandDoes) {
-  EXPECT_EQ(print("|grep SigIgn /proc/self/status > ignored.prn; cat >/dev/null", "x\r\n").status, 0);
+  EXPECT_EQ(print("|grep SigIgn /proc/self/status > ignored.prn; cat >/dev/null", "x\r\n").status,
+            0);
   const std::string line = contents("ignored.prn");
   ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
   const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
@@ -117,7 +121,8 @@ TEST_F(PrinterTest, FailuresEndTheRun) {
   for (auto c : cases) {
     auto run = print(c.setting, "text\r\n");
     EXPECT_EQ(run.status, c.status) << c.setting;
-    EXPECT_NE(run.output.find("Runtime error " + std::to_string(c.status) + " at "), std::string::npos)
+    EXPECT_NE(run.output.find("Runtime error " + std::to_string(c.status) + " at "),
+              std::string::npos)
         << c.setting;
   }
 }

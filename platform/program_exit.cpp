@@ -2,12 +2,12 @@
 // of a failing program. Both leave the terminal as it was found.
 #include "platform/program_exit.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "platform/console.h"
 #include "platform/fault_injection.h"

@@ -28,8 +28,8 @@ void keep_on_exit(const char* name);
 [[noreturn]] void program_end_at_once(int status);
 
 // The end of a program that a termination signal (any signal whose
-// default ends the process, but SIGINT, SIGPIPE and SIGXFSZ) stops, called from its handler once the terminal is restored:
-// removes the named scratch files and ends with status 128 + sig. Only
+// default ends the process, but SIGINT, SIGPIPE and SIGXFSZ) stops, called from its handler once
+// the terminal is restored: removes the named scratch files and ends with status 128 + sig. Only
 // async-signal-safe calls.
 [[noreturn]] void program_end_for_signal(int sig);
 

@@ -39,11 +39,15 @@ TEST(ScratchFiles, NamesAreHeldByValueUpToTheLimit) {
   } rows[] = {
       {"as many names as the list holds all go", {"+A", "+B", "+C", "+D", "+E", "+F"}, 0, {}},
       {"one name more is a run-time error, and the names held still go",
-       {"+A", "+B", "+C", "+D", "+E", "+F", "+G"}, EMFILE, {"G"}},
+       {"+A", "+B", "+C", "+D", "+E", "+F", "+G"},
+       EMFILE,
+       {"G"}},
       {"a name named twice is held once", {"+A", "+A", "+B", "+C", "+D", "+E", "+F"}, 0, {}},
       {"forgotten through another copy of its name, the file stays", {"+A", "+B", "-A"}, 0, {"A"}},
       {"a forgotten name leaves room for another",
-       {"+A", "+B", "+C", "+D", "+E", "+F", "-C", "+G"}, 0, {"C"}},
+       {"+A", "+B", "+C", "+D", "+E", "+F", "-C", "+G"},
+       0,
+       {"C"}},
       {"the longest name is held", {"+" + longest}, 0, {}},
       {"a longer name is a run-time error", {"+" + too_long}, ENAMETOOLONG, {}},
   };

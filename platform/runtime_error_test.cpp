@@ -54,7 +54,10 @@ TEST(RuntimeError, ReportOnALineOfItsOwnAndExitStatus) {
     auto run = fail_after(c.text, c.code);
     EXPECT_EQ(run.status, c.code);
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(run.output, m, std::regex(std::string(c.before) + "Runtime error (\\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
+    ASSERT_TRUE(
+        std::regex_match(run.output, m,
+                         std::regex(std::string(c.before) +
+                                    "Runtime error (\\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
         << run.output;
     EXPECT_EQ(m[1].str(), c.number);
   }
@@ -64,9 +67,9 @@ TEST(RuntimeError, LocationIsTheSameForACallSiteAndDiffersBetweenSites) {
   std::string first = location_of(fail_after("", 5).output);
   std::string again = location_of(fail_after("x", 7).output);
   std::string elsewhere = location_of(run_in_child("", [] {
-    console_start();
-    runtime_error(5);
-  }).output);
+                                        console_start();
+                                        runtime_error(5);
+                                      }).output);
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(first, again);
   EXPECT_NE(first, elsewhere);

@@ -25,9 +25,9 @@ namespace platform {
 namespace {
 
 struct Ending {
-  int status = -1;      // exit status; 1000 + signal number when killed
+  int status = -1;       // exit status; 1000 + signal number when killed
   bool in_time = false;  // ended within the patience after the first signal
-  std::string output;   // what it wrote to standard output
+  std::string output;    // what it wrote to standard output
 };
 
 // Runs body() in a child (standard output caught, standard input empty),
@@ -85,18 +85,21 @@ TEST(SignalsTest, ACtrlBreakEndsEveryCallThatWaits) {
     const char* title;
     void (*body)();
   } cases[] = {
-      {"a print command that never reads", [] {
+      {"a print command that never reads",
+       [] {
          setenv("ORVANE_PRINTER", "|exec sleep 5 >/dev/null", 1);
          console_start();
          print_a_lot();
        }},
-      {"a print command that does not end", [] {
+      {"a print command that does not end",
+       [] {
          setenv("ORVANE_PRINTER", "|exec sleep 5 >/dev/null", 1);
          console_start();
          printer_write("one line\r\n");
          program_exit(0);
        }},
-      {"an input that sends nothing", [] {
+      {"an input that sends nothing",
+       [] {
          console_start();
          int ends[2];
          if (pipe(ends) != 0) _exit(98);

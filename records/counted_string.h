@@ -11,8 +11,8 @@
 template <std::size_t kCapacity>
 struct CountedString {
   static_assert(kCapacity >= 1 && kCapacity <= 255);
-  std::uint8_t length = 0;               // characters in use, 0..kCapacity
-  std::array<char, kCapacity> chars{};   // the characters; beyond length unused
+  std::uint8_t length = 0;              // characters in use, 0..kCapacity
+  std::array<char, kCapacity> chars{};  // the characters; beyond length unused
 
   static constexpr std::size_t capacity() { return kCapacity; }
 

@@ -2,8 +2,8 @@
 
 std::size_t format_integer(std::int64_t value, int width, char* out) {
   // The magnitude as unsigned, so the most negative value needs no special case.
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                      : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   char reversed[20];
   int count = 0;
   do {

@@ -81,7 +81,6 @@ inline void set_record_real(NavaidRecord& r, std::size_t offset, const PackedRea
 }
 
 // The characters of a fixed-width field, as stored.
-inline std::string_view record_chars(const NavaidRecord& r, std::size_t offset,
-                                     std::size_t width) {
+inline std::string_view record_chars(const NavaidRecord& r, std::size_t offset, std::size_t width) {
   return std::string_view(reinterpret_cast<const char*>(r.bytes.data()) + offset, width);
 }

@@ -33,7 +33,8 @@ TEST(UnpackReal, MovesTheExponentFirstAndZeroFillsTheLowFraction) {
       {{0x12, 0x34, 0xD6, 0x00}, {0x00, 0, 0, 0x12, 0x34, 0xD6}, 0.0},
       // The extremes: 2^-128 and (2 - 2^-23) * 2^126.
       {{0x00, 0x00, 0x00, 0x01}, {0x01, 0, 0, 0x00, 0x00, 0x00}, std::ldexp(1.0, -128)},
-      {{0xFF, 0xFF, 0x7F, 0xFF}, {0xFF, 0, 0, 0xFF, 0xFF, 0x7F},
+      {{0xFF, 0xFF, 0x7F, 0xFF},
+       {0xFF, 0, 0, 0xFF, 0xFF, 0x7F},
        std::ldexp(2.0 - std::ldexp(1.0, -23), 126)},
   };
   for (const Case& c : cases) {
@@ -70,12 +71,12 @@ TEST(FormatFixed, RoundsHalfAwayFromZeroOnTheExactBinaryValue) {
       {0.25, 1, 0, ' ', "0.3"},
       {0.5, 0, 0, ' ', "1"},
       {0.49999999999999994, 0, 0, ' ', "0"},
-      {0.05000000074505806, 1, 0, ' ', "0.1"},   // a stored 0.05, just above
-      {0.44999998807907104, 1, 0, ' ', "0.4"},   // a stored 0.45, just below
+      {0.05000000074505806, 1, 0, ' ', "0.1"},  // a stored 0.05, just above
+      {0.44999998807907104, 1, 0, ' ', "0.4"},  // a stored 0.45, just below
       {9.949999809265137, 1, 0, ' ', "9.9"},
-      {0.9599999785423279, 1, 0, ' ', "1.0"},    // the carry reaches the integer
-      {99.95, 1, 0, ' ', "100.0"},               // the double 99.95 lies above
-      {-0.03999999910593033, 1, 0, ' ', "-0.0"}, // negative, rounds to zero
+      {0.9599999785423279, 1, 0, ' ', "1.0"},     // the carry reaches the integer
+      {99.95, 1, 0, ' ', "100.0"},                // the double 99.95 lies above
+      {-0.03999999910593033, 1, 0, ' ', "-0.0"},  // negative, rounds to zero
       {0.0, 1, 0, ' ', "0.0"},
       {0.0, 0, 0, ' ', "0"},
       {std::ldexp(1.0, -128), 3, 0, ' ', "0.000"},
@@ -119,9 +120,10 @@ TEST(FormatInteger, RightAlignsSignedValuesWithoutCutting) {
     const char* text;
   };
   const Case cases[] = {
-      {0, 0, "0"},       {40000, 0, "40000"}, {-5, 0, "-5"},     {126, 5, "  126"},
-      {-118, 3, "-118"}, {-32768, 5, "-32768"}, {7, 3, "  7"},
-      {INT64_MIN, 0, "-9223372036854775808"},
+      {0, 0, "0"},       {40000, 0, "40000"},
+      {-5, 0, "-5"},     {126, 5, "  126"},
+      {-118, 3, "-118"}, {-32768, 5, "-32768"},
+      {7, 3, "  7"},     {INT64_MIN, 0, "-9223372036854775808"},
   };
   for (const Case& c : cases) {
     char out[kIntegerTextMax];
@@ -173,11 +175,11 @@ TEST(StateCodeOf, TakesTwoCharactersAfterTheFirstCommaUpperCased) {
       {"TOWN,TX", "TX"},
       {"TOWN,   ", ""},
       {"NO COMMA AT ALL", "  "},
-      {std::string(19, 'N') + ",", ""},      // comma in position 20
-      {std::string(18, 'N') + ",k", "K"},    // comma in position 19
+      {std::string(19, 'N') + ",", ""},    // comma in position 20
+      {std::string(18, 'N') + ",k", "K"},  // comma in position 19
       {"TOWN,a", "A "},
-      {"A,b,c", "B,"},                       // the first comma counts
-      {"X,\0\0Y"s, "\0\0"s},                 // only spaces are stripped
+      {"A,b,c", "B,"},        // the first comma counts
+      {"X,\0\0Y"s, "\0\0"s},  // only spaces are stripped
       {"X, \xE9q", "\xE9Q"},
   };
   for (const Case& c : cases) {
@@ -198,7 +200,7 @@ TEST(StateCodeOf, FindsTheFirstCommaAtEveryPlaceAmongBytesThatLookLikeOne) {
     const char* title;
     std::uint8_t before, after;  // the bytes before the comma and after its code
   } rows[] = {
-      {"0x2D around", 0x2D, 0x2D}, {"0x2B around", 0x2B, 0x2B}, {"0xAC around", 0xAC, 0xAC},
+      {"0x2D around", 0x2D, 0x2D},  {"0x2B around", 0x2B, 0x2B}, {"0xAC around", 0xAC, 0xAC},
       {"zeros around", 0x00, 0x00}, {"commas after", 0x2D, ','},
   };
   for (const auto& row : rows) {

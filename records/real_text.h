@@ -12,9 +12,9 @@
 // The value is 0.d1d2d3... x 10^point; zero has count 0.
 constexpr std::size_t kDecimalDigitsMax = 800;  // 2^-1074 needs 767
 struct DecimalDigits {
-  bool negative = false;  // the value is below zero
-  int count = 0;          // digits in use
-  int point = 0;          // digits before the decimal point (<= 0: a fraction)
+  bool negative = false;                       // the value is below zero
+  int count = 0;                               // digits in use
+  int point = 0;                               // digits before the decimal point (<= 0: a fraction)
   std::array<char, kDecimalDigitsMax> digits;  // '0'..'9'
 };
 

@@ -13,8 +13,8 @@ namespace {
 using test_support::make_record;
 
 NavaidRecord at(const char* name, int lat, int lon) {
-  return make_record({.ident = "AB", .types = "N", .name = name, .lat_degrees = lat,
-                      .lon_degrees = lon});
+  return make_record(
+      {.ident = "AB", .types = "N", .name = name, .lat_degrees = lat, .lon_degrees = lon});
 }
 
 TEST(PartnerOf, StateThenPositionAmongTheRecordsNotTaken) {

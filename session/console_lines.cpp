@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "records/integer_text.h"
 #include "platform/console.h"
+#include "records/integer_text.h"
 
 void console_write_line(std::string_view text) {
   platform::console_write(text);

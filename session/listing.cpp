@@ -20,10 +20,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/integer_text.h"
-#include "records/real_text.h"
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "records/integer_text.h"
+#include "records/real_text.h"
 #include "session/program_state.h"
 #include "session/screen_pager.h"
 

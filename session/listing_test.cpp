@@ -2,15 +2,15 @@
 // status texts, page headers every 57 records, and the N target.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "tests/support/console_capture.h"
-#include "session/listing.h"
 #include "platform/printer.h"
+#include "session/listing.h"
 #include "session/program_state.h"
+#include "tests/support/console_capture.h"
 #include "tests/support/run_program.h"
 
 using namespace std::string_literals;
@@ -26,10 +26,11 @@ constexpr PackedReal k0_25{{0x00, 0x00, 0x00, 0x7F}};
 constexpr PackedReal k15{{0x00, 0x00, 0x70, 0x84}};
 constexpr PackedReal k117_95{{0x66, 0xE6, 0x6B, 0x87}};  // held as 117.94999694824219
 constexpr PackedReal kMinus1_5{{0x00, 0x00, 0xC0, 0x81}};
-constexpr PackedReal k1e30{{0xCA, 0xF2, 0x49, 0xE4}};    // 1000000015047466219876688855040
+constexpr PackedReal k1e30{{0xCA, 0xF2, 0x49, 0xE4}};  // 1000000015047466219876688855040
 
 void put(NavaidRecord& rec, std::size_t offset, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) rec.bytes[offset + i] = static_cast<std::uint8_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    rec.bytes[offset + i] = static_cast<std::uint8_t>(text[i]);
 }
 
 struct Fields {
@@ -91,8 +92,7 @@ class ListingTest : public ::testing::Test {
   std::string new_printout() const { return printed().substr(printed_before); }
 
   // Lists rec on target with status; returns the console text.
-  static std::string list_on_screen(const NavaidRecord& rec, char target = 'S',
-                                    char status = ' ') {
+  static std::string list_on_screen(const NavaidRecord& rec, char target = 'S', char status = ' ') {
     program_state.listing_target = target;
     program_state.record_status = status;
     auto c = test_support::begin_console_capture();
@@ -109,10 +109,16 @@ TEST_F(ListingTest, LinesFollowThePrinterAndScreenLayouts) {
     std::string numbers;  // items 9 to 13, the same in both layouts
   };
   const Fields twenty_chars{.name = "ABCDEFGHIJKLMNOPQRST", .lon_degrees = -97};
-  const Fields wide{.ident = "W\0\x14Z "sv, .name = "ZERO\0BYTES, IN NAME "sv,
-                    .frequency = k1e30, .lat_degrees = -90, .lat_minutes = k117_95,
-                    .lon_degrees = 1000, .lon_minutes = kMinus1_5, .variation = k117_95,
-                    .variation_dir = '\0', .elevation = -32768};
+  const Fields wide{.ident = "W\0\x14Z "sv,
+                    .name = "ZERO\0BYTES, IN NAME "sv,
+                    .frequency = k1e30,
+                    .lat_degrees = -90,
+                    .lat_minutes = k117_95,
+                    .lon_degrees = 1000,
+                    .lon_minutes = kMinus1_5,
+                    .variation = k117_95,
+                    .variation_dir = '\0',
+                    .elevation = -32768};
   const Case cases[] = {
       // A blank status is six spaces; lon_degrees -118 takes four columns.
       {Fields{}, ' ', "      ", "  126 108.0  33:12.3 -118: 0.3  15 E"},
@@ -132,12 +138,14 @@ TEST_F(ListingTest, LinesFollowThePrinterAndScreenLayouts) {
     const std::string screen =
         head + " " + std::string(x.types) + " " + "     " + name + " " + c.numbers + "\r\n";
     const NavaidRecord rec = record(x);
-    EXPECT_EQ(test_support::escaped(list_on_screen(rec, 'S', c.status)), test_support::escaped(screen));
+    EXPECT_EQ(test_support::escaped(list_on_screen(rec, 'S', c.status)),
+              test_support::escaped(screen));
     program_state.listing_target = 'P';
     program_state.printer_lines = 100;
     const std::size_t before = printed().size();
     list_record(rec);
-    EXPECT_EQ(test_support::escaped(printed().substr(before)), test_support::escaped(kPageStart + printer));
+    EXPECT_EQ(test_support::escaped(printed().substr(before)),
+              test_support::escaped(kPageStart + printer));
     if (c.status == 'C') {
       EXPECT_EQ(printer.size(), 78u + 2);
       EXPECT_EQ(screen.size(), 78u + 2);
@@ -150,12 +158,13 @@ TEST_F(ListingTest, StatusTextComesFromTheStatusLetter) {
     char status;
     std::string text;
   };
-  const Case cases[] = {{'A', "Added  "}, {'C', "Copied "}, {'D', "Deleted"}, {'O', "--Old--"},
-                        {'R', "Updated"}, {'F', "Refused"}, {' ', "      "}, {'x', "      "},
-                        {'\r', "      "}};
+  const Case cases[] = {{'A', "Added  "}, {'C', "Copied "}, {'D', "Deleted"},
+                        {'O', "--Old--"}, {'R', "Updated"}, {'F', "Refused"},
+                        {' ', "      "},  {'x', "      "},  {'\r', "      "}};
   for (const Case& c : cases)
     EXPECT_EQ(list_on_screen(record({}), 'S', c.status).substr(0, c.text.size() + 4),
-              c.text + " LAX") << c.status;
+              c.text + " LAX")
+        << c.status;
 }
 
 TEST_F(ListingTest, EveryTargetButNAndPListsOnTheScreen) {

@@ -10,13 +10,13 @@
 #include "records/counted_string.h"
 
 struct ProgramState {
-  char menu_choice = ' ';      // upper-cased first character of the menu answer
-  char listing_target = 'N';   // N: nowhere, P: printer, anything else: screen
+  char menu_choice = ' ';          // upper-cased first character of the menu answer
+  char listing_target = 'N';       // N: nowhere, P: printer, anything else: screen
   std::int16_t printer_lines = 0;  // record lines on the current printer page; >56 starts a page
-  bool rebuild_index = false;  // a new index file is asked for
-  char record_status = ' ';    // status letter for the listing (kStatus... of listing.h, or space)
-  FileName master_name;        // typed at the master file prompt
-  FileName update_name;        // typed at the update file prompt
+  bool rebuild_index = false;      // a new index file is asked for
+  char record_status = ' ';  // status letter for the listing (kStatus... of listing.h, or space)
+  FileName master_name;      // typed at the master file prompt
+  FileName update_name;      // typed at the update file prompt
   std::int16_t sort_result = 0;  // result code of the last sort run by L, S or U
   // The menu clears it before each command, which sets it as its last step:
   // a command that ends early (an input not found, not readable or

@@ -11,9 +11,9 @@
 #include "navfiles/streams.h"
 #include "platform/console.h"
 #include "platform/program_exit.h"
+#include "records/upper_case.h"
 #include "session/program_state.h"
 #include "session/screen_pager.h"
-#include "records/upper_case.h"
 
 namespace {
 
@@ -80,7 +80,9 @@ char read_letter_answer() {
   return read_answer_line(&first, 1) == 0 ? kEmptyAnswer : upper_case(first);
 }
 
-void ask_master_name() { ask_file_name("Enter Master Navaid Filename: ", program_state.master_name); }
+void ask_master_name() {
+  ask_file_name("Enter Master Navaid Filename: ", program_state.master_name);
+}
 
 void ask_update_name() { ask_file_name("Enter Update Filename: ", program_state.update_name); }
 

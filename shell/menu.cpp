@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "commands/extract_command.h"
+#include "commands/index_command.h"
 #include "commands/sort_commands.h"
 #include "commands/update_command.h"
-#include "commands/index_command.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/printer.h"

@@ -34,7 +34,8 @@ TEST_F(SortFailure, SizingFailuresCallNoStep) {
   // Item sizes below 2; then 158 units (2,528 bytes), no page of one item.
   const Row rows[] = {{1, 65535, 8}, {0, 65535, 8}, {-1, 65535, 8}, {75, 158, 3}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "item size " << row.item_size << ", " << row.units << " units");
+    SCOPED_TRACE(testing::Message()
+                 << "item size " << row.item_size << ", " << row.units << " units");
     steps = StepRecord{};
     steps.item_size = row.item_size;
     const RunOutcome outcome = run(row.units);
@@ -77,9 +78,7 @@ TEST_F(SortFailure, AWorkFileNameTakenByAFolderGivesTwelve) {
 // A link planted under the work file's name is removed, not written
 // through; the run pages through a work file of its own.
 TEST_F(SortFailure, APlantedLinkIsNeverWrittenThrough) {
-  {
-    std::ofstream("target") << "planted";
-  }
+  { std::ofstream("target") << "planted"; }
   std::filesystem::create_symlink(std::filesystem::absolute("target"), kWorkFileName);
   overflow_by_one();
   const RunOutcome outcome = run(625);

@@ -13,7 +13,7 @@ struct OrderRow {
   std::int16_t item_size;
   std::size_t key_bytes;  // 1 or 2: many equal keys; 24: nearly all differ
   std::size_t count;
-  bool pages;             // the items overflow to the work file
+  bool pages;  // the items overflow to the work file
 };
 
 const OrderRow kOrderRows[] = {

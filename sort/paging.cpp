@@ -32,4 +32,3 @@ void bring_in_page(std::int32_t k, std::int32_t keep_a, std::int32_t keep_b) {
   hold_page(victim, page);
   sort_state.slot_dirty[victim] = false;
 }
-

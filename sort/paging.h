@@ -20,8 +20,8 @@ constexpr std::uint64_t page_reciprocal_for(std::int32_t per_page) {
 // The page of item k: k div items_per_page. Reads items_per_page's
 // reciprocal. REQUIRES: 0 <= k <= 32,768.
 inline std::int32_t page_of(std::int32_t k) {
-  return static_cast<std::int32_t>(
-      (static_cast<std::uint64_t>(k) * sort_state.page_reciprocal) >> 32);
+  return static_cast<std::int32_t>((static_cast<std::uint64_t>(k) * sort_state.page_reciprocal) >>
+                                   32);
 }
 
 // Whether a slot in use holds the page of item k.
@@ -78,7 +78,9 @@ inline ItemChunk load_chunk(const std::uint8_t* from) {
   return chunk;
 }
 
-inline void store_chunk(std::uint8_t* to, ItemChunk chunk) { std::memcpy(to, &chunk, sizeof chunk); }
+inline void store_chunk(std::uint8_t* to, ItemChunk chunk) {
+  std::memcpy(to, &chunk, sizeof chunk);
+}
 
 // Exchanges the items at a and b (in the buffers of slots slot_a and
 // slot_b) and marks both slots dirty; size is item_size, passed so that a

@@ -22,10 +22,10 @@ struct Range {
 // fetch keeps the pages of the other two of i, j and mid: a scan's page
 // stays where it is until the scan itself leaves it.
 struct ScanPoint {
-  std::uint8_t* at;     // location of the item the scan is at
-  std::int32_t slot;    // slot holding its page
-  std::int32_t first;   // first item number of the page
-  std::int32_t last;    // last item number of the page
+  std::uint8_t* at;    // location of the item the scan is at
+  std::int32_t slot;   // slot holding its page
+  std::int32_t first;  // first item number of the page
+  std::int32_t last;   // last item number of the page
 };
 
 // The bytes of an item: kSize, or the run's item_size when kSize is 0.

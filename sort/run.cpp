@@ -22,7 +22,8 @@ void allocate_buffers() {
   sort_run_buffers.block_bytes = slots + static_cast<std::size_t>(sort_state.item_size);
   auto* block = static_cast<std::uint8_t*>(platform::memory_map(sort_run_buffers.block_bytes));
   sort_run_buffers.block = block;
-  for (std::int32_t s = 0; s < sort_state.slot_count; ++s) sort_state.slot_buffer[s] = block + s * page;
+  for (std::int32_t s = 0; s < sort_state.slot_count; ++s)
+    sort_state.slot_buffer[s] = block + s * page;
   sort_run_buffers.pivot_buffer = block + slots;
 }
 

@@ -9,10 +9,10 @@
 namespace {
 
 struct SizingRow {
-  int units;               // free figure in 16-byte units
+  int units;  // free figure in 16-byte units
   std::int16_t item_size;
-  std::int16_t result;     // 0, or 3 when no page of one item fits
-  int slot_count;          // -1: not looked at (the sizing stopped before)
+  std::int16_t result;  // 0, or 3 when no page of one item fits
+  int slot_count;       // -1: not looked at (the sizing stopped before)
   int page_records;
   int items_per_page;
 };
@@ -20,25 +20,25 @@ struct SizingRow {
 // 75-byte rows: the figures 2,528 .. 655,360 bytes, then the rounding of
 // 21, 23 and 24 records, then figures past 11 slots and 508 records.
 const SizingRow kRows[] = {
-    {158, 75, 3, 3, 0, 0},         // 2,528 bytes
-    {159, 75, 0, 3, 1, 1},         // 2,544 bytes
-    {625, 75, 0, 3, 20, 34},       // 10,000 bytes
-    {6250, 75, 0, 3, 252, 430},    // 100,000 bytes
-    {18750, 75, 0, 5, 464, 791},   // 300,000 bytes
-    {31250, 75, 0, 8, 484, 826},   // 500,000 bytes
-    {40960, 75, 0, 10, 508, 866},  // 655,360 bytes
-    {639, 75, 0, 3, 20, 34},       // 21 records round down to 20
-    {687, 75, 0, 3, 20, 34},       // 23 records round down to 20
-    {711, 75, 0, 3, 24, 40},       // 24 records stay
-    {45188, 75, 0, 11, 508, 866},  // the last figure the formula gives 11 slots
-    {45189, 75, 0, 11, 508, 866},  // 12 slots by the formula, limited to 11
-    {65535, 75, 0, 11, 508, 866},  // the largest figure: 16 slots, 740 records
-    {65535, 2, 0, 11, 508, 32512}, // smallest item, largest page
-    {0, 2, 3, -1, -1, -1},         // no memory at all
-    {134, 2, 3, 3, 0, 0},          // a page of no records
-    {625, 4001, 3, -1, -1, -1},    // below twice the item size plus 2,000
-    {625, 4000, 3, 3, 0, 0},       // exactly that: avail 0, no records
-    {625, 3000, 3, 3, 5, 0},       // a page smaller than one item
+    {158, 75, 3, 3, 0, 0},          // 2,528 bytes
+    {159, 75, 0, 3, 1, 1},          // 2,544 bytes
+    {625, 75, 0, 3, 20, 34},        // 10,000 bytes
+    {6250, 75, 0, 3, 252, 430},     // 100,000 bytes
+    {18750, 75, 0, 5, 464, 791},    // 300,000 bytes
+    {31250, 75, 0, 8, 484, 826},    // 500,000 bytes
+    {40960, 75, 0, 10, 508, 866},   // 655,360 bytes
+    {639, 75, 0, 3, 20, 34},        // 21 records round down to 20
+    {687, 75, 0, 3, 20, 34},        // 23 records round down to 20
+    {711, 75, 0, 3, 24, 40},        // 24 records stay
+    {45188, 75, 0, 11, 508, 866},   // the last figure the formula gives 11 slots
+    {45189, 75, 0, 11, 508, 866},   // 12 slots by the formula, limited to 11
+    {65535, 75, 0, 11, 508, 866},   // the largest figure: 16 slots, 740 records
+    {65535, 2, 0, 11, 508, 32512},  // smallest item, largest page
+    {0, 2, 3, -1, -1, -1},          // no memory at all
+    {134, 2, 3, 3, 0, 0},           // a page of no records
+    {625, 4001, 3, -1, -1, -1},     // below twice the item size plus 2,000
+    {625, 4000, 3, 3, 0, 0},        // exactly that: avail 0, no records
+    {625, 3000, 3, 3, 5, 0},        // a page smaller than one item
 };
 
 TEST(SortSizing, FollowsTheFormulaAndItsLimits) {

@@ -11,12 +11,12 @@ inline constexpr const char kWorkFileName[] = "SOWRK.$$$";
 
 // Result codes of a run (sort_error and the value of sort_run).
 constexpr std::int16_t kSortOk = 0;
-constexpr std::int16_t kSortNoMemory = 3;         // no page of at least one item
-constexpr std::int16_t kSortBadItemSize = 8;      // item size below 2
-constexpr std::int16_t kSortTooManyItems = 9;     // more than 32,767 items offered
-constexpr std::int16_t kSortWriteFailed = 10;     // writing a page failed
-constexpr std::int16_t kSortReadFailed = 11;      // reading a page failed
-constexpr std::int16_t kSortCreateFailed = 12;    // creating the work file failed
+constexpr std::int16_t kSortNoMemory = 3;       // no page of at least one item
+constexpr std::int16_t kSortBadItemSize = 8;    // item size below 2
+constexpr std::int16_t kSortTooManyItems = 9;   // more than 32,767 items offered
+constexpr std::int16_t kSortWriteFailed = 10;   // writing a page failed
+constexpr std::int16_t kSortReadFailed = 11;    // reading a page failed
+constexpr std::int16_t kSortCreateFailed = 12;  // creating the work file failed
 
 // Runs one whole sort of items of item_size bytes: sizes and allocates the
 // pages, calls input_phase, orders the items, calls output_phase if nothing

@@ -55,17 +55,18 @@ struct SortState {
   std::int16_t fill_pos = 0;        // position on fill_page that the next item takes
   std::array<std::uint8_t*, kMaxSlots> slot_buffer{};  // page buffer of each slot
   std::array<std::int16_t, kMaxSlots> slot_page{};     // page each slot holds
-  std::array<bool, kMaxSlots> slot_dirty{};  // buffer must be written before the slot takes another page
-  std::int16_t out_index = 0;       // number of the next item sort_get delivers
+  std::array<bool, kMaxSlots>
+      slot_dirty{};            // buffer must be written before the slot takes another page
+  std::int16_t out_index = 0;  // number of the next item sort_get delivers
   // Where sort_get reads: item out_index's location while out_index is on
   // the page it last brought in, up to that page's last item number
   // out_last (-1 before the first delivery of a run).
   std::uint8_t* out_at = nullptr;
   std::int32_t out_last = -1;
-  platform::FileHandle work_file;   // the work file, read and written in whole pages
-  bool work_file_open = false;      // this run has created the work file
-  std::int16_t sort_error = 0;      // result code of the run so far; 0 while nothing failed
-  std::int16_t item_size = 0;       // bytes per item in this run
+  platform::FileHandle work_file;  // the work file, read and written in whole pages
+  bool work_file_open = false;     // this run has created the work file
+  std::int16_t sort_error = 0;     // result code of the run so far; 0 while nothing failed
+  std::int16_t item_size = 0;      // bytes per item in this run
   // ceil(2^32 / items_per_page): (k * page_reciprocal) >> 32 is k div
   // items_per_page for every 0 <= k <= 32,768, without a division.
   std::uint64_t page_reciprocal = 0;
@@ -78,10 +79,11 @@ extern SortState sort_state;
 
 // Held by sort_run for the length of one run; owns no memory between runs.
 struct SortRunBuffers {
-  std::uint16_t page_bytes = 0;       // page_records * 128, at most 65,024
-  std::uint8_t* block = nullptr;      // the run's one mapping: the slot buffers, then pivot_buffer
-  std::size_t block_bytes = 0;        // its size: slot_count * page_bytes + item_size
-  std::uint8_t* pivot_buffer = nullptr;  // item_size bytes: copy of the partition's pivot (sizes but 75)
+  std::uint16_t page_bytes = 0;   // page_records * 128, at most 65,024
+  std::uint8_t* block = nullptr;  // the run's one mapping: the slot buffers, then pivot_buffer
+  std::size_t block_bytes = 0;    // its size: slot_count * page_bytes + item_size
+  std::uint8_t* pivot_buffer =
+      nullptr;  // item_size bytes: copy of the partition's pivot (sizes but 75)
 };
 
 extern SortRunBuffers sort_run_buffers;

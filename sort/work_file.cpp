@@ -40,16 +40,16 @@ void create_work_file() {
 void write_page(std::int32_t page, const std::uint8_t* buffer) {
   if (sort_state.sort_error != 0) return;
   std::size_t moved = 0;
-  const int err = platform::file_write_at(sort_state.work_file, buffer,
-                                          sort_run_buffers.page_bytes, page_offset(page), moved);
+  const int err = platform::file_write_at(sort_state.work_file, buffer, sort_run_buffers.page_bytes,
+                                          page_offset(page), moved);
   settle_transfer(err, moved, kSortWriteFailed, sort_transfers.pages_written);
 }
 
 void read_page(std::int32_t page, std::uint8_t* buffer) {
   if (sort_state.sort_error != 0) return;
   std::size_t moved = 0;
-  const int err = platform::file_read_at(sort_state.work_file, buffer,
-                                         sort_run_buffers.page_bytes, page_offset(page), moved);
+  const int err = platform::file_read_at(sort_state.work_file, buffer, sort_run_buffers.page_bytes,
+                                         page_offset(page), moved);
   settle_transfer(err, moved, kSortReadFailed, sort_transfers.pages_read);
 }
 

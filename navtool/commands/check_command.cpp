@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "records/blocks.h"
-#include "records/record_match.h"
-#include "records/record_text.h"
+#include "navtool/commands/commands.h"
 #include "navtool/data/block_file.h"
 #include "navtool/data/file_kind.h"
 #include "navtool/data/record_halves.h"
-#include "navtool/commands/commands.h"
-#include "navtool/formats/number_text.h"
 #include "navtool/data/tool_exit.h"
+#include "navtool/formats/number_text.h"
+#include "records/blocks.h"
+#include "records/record_match.h"
+#include "records/record_text.h"
 
 namespace navtool {
 namespace {
@@ -156,13 +156,15 @@ int check_file(const std::string& data_name, long max_problems) {
   if (kind == FileKind::index || kind == FileKind::text) {
     check.problems = 0;
     check.listed.clear();
-    problem(kind == FileKind::index ? "looks like an index file (only idents, 51 to a block), not a data file"
-                                    : file_kind_problem(kind));
+    problem(kind == FileKind::index
+                ? "looks like an index file (only idents, 51 to a block), not a data file"
+                : file_kind_problem(kind));
   } else if (check.told_apart != 0) {
     warn(check.name + ": " + counted(check.told_apart, "key") +
          " held by more than one record, which U tells apart by state and position");
   }
-  for (const std::string& line : check.listed) std::printf("%s: %s\n", check.name.c_str(), line.c_str());
+  for (const std::string& line : check.listed)
+    std::printf("%s: %s\n", check.name.c_str(), line.c_str());
   std::printf("%s: %s, %s, %s\n", check.name.c_str(), counted(in.blocks, "block").c_str(),
               counted(records, "record").c_str(), counted(in.empty_slots, "empty slot").c_str());
   const long left_out = check.problems - static_cast<long>(check.listed.size());
@@ -180,7 +182,8 @@ int check_file(const std::string& data_name, long max_problems) {
 
 int check_command(const std::vector<std::string>& data_names, long max_problems) {
   int status = kExitOk;
-  for (const std::string& name : data_names) status = std::max(status, check_file(name, max_problems));
+  for (const std::string& name : data_names)
+    status = std::max(status, check_file(name, max_problems));
   return finish(status);
 }
 

@@ -63,10 +63,11 @@ int check_command(const std::vector<std::string>& data_names, long max_problems)
 // Writes the counts, box and repeated keys of the records selection
 // selects from each data file as a table, or as a JSON array of one object
 // a file (blocks and empty slots are the file's).
-int stats_command(const std::vector<std::string>& data_names, bool json, const Selection& selection);
+int stats_command(const std::vector<std::string>& data_names, bool json,
+                  const Selection& selection);
 
 struct MapOptions {
-  std::string out_name;      // the SVG (or, ending .html, the page) to write; "-" for standard output
+  std::string out_name;  // the SVG (or, ending .html, the page) to write; "-" for standard output
   std::string outline_name;  // a GeoJSON of outlines to draw beneath; "" for the one navtool ships
   bool no_outline = false;   // draw no outline
 };
@@ -84,12 +85,12 @@ struct ImportOptions {
   std::string airports_name;              // ourairports: airports.csv, "" for none
   std::string navaids_name;               // ourairports: navaids.csv, "" for none
   std::vector<std::string> airport_types{"large_airport", "medium_airport"};
-  std::string out_name;                   // the data file to write; "-" for standard output
-  std::string country;                    // ISO 3166 code: its records by state; "" for every
-                                          // country's records by country code
-  std::string date = "2026-01-01";        // of the magnetic model's variation
-  std::string report_name;                // CSV of the rows left out or changed; "" for none
-  std::string data_dir;                   // the outlines and the model; "" for the usual places
+  std::string out_name;             // the data file to write; "-" for standard output
+  std::string country;              // ISO 3166 code: its records by state; "" for every
+                                    // country's records by country code
+  std::string date = "2026-01-01";  // of the magnetic model's variation
+  std::string report_name;          // CSV of the rows left out or changed; "" for none
+  std::string data_dir;             // the outlines and the model; "" for the usual places
 };
 
 // Builds the data file out_name from the rows of outside navaid and airport

@@ -12,7 +12,8 @@
 namespace navtool {
 namespace {
 
-constexpr std::string_view kBashScript = R"(# bash completion for navtool: source <(navtool completion bash)
+constexpr std::string_view kBashScript =
+    R"(# bash completion for navtool: source <(navtool completion bash)
 _navtool() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   # bash parts --format=json into --format, = and json.

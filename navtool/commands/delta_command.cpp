@@ -16,9 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "records/blocks.h"
-#include "records/record_match.h"
-#include "records/record_text.h"
 #include "navtool/commands/commands.h"
 #include "navtool/data/block_file.h"
 #include "navtool/data/data_output.h"
@@ -26,6 +23,9 @@
 #include "navtool/data/record_halves.h"
 #include "navtool/data/tool_exit.h"
 #include "navtool/formats/record_fields.h"
+#include "records/blocks.h"
+#include "records/record_match.h"
+#include "records/record_text.h"
 
 namespace navtool {
 namespace {
@@ -33,9 +33,9 @@ namespace {
 namespace rf = record_field;
 
 struct DeltaState {
-  std::string old_name, new_name;  // as messages show them
-  long written = 0;                // records in the update file
-  long unsaid = 0;                 // differences reported and left out
+  std::string old_name, new_name;       // as messages show them
+  long written = 0;                     // records in the update file
+  long unsaid = 0;                      // differences reported and left out
   std::vector<NavaidRecord> old_keyed;  // the old records of the key in hand
   std::vector<std::uint8_t> none_taken;
 };
@@ -76,8 +76,8 @@ NavaidRecord deletion_of(const NavaidRecord& rec) {
   const std::string comma_code = "," + std::string(code.view());
   set_name(deletion, "*DELETE" + comma_code);
   if (state_code_of(deletion).view() != code.view())
-    set_name(deletion, "*DELETE" + std::string(rf::kNameWidth - 7 - comma_code.size(), ' ') +
-                           comma_code);
+    set_name(deletion,
+             "*DELETE" + std::string(rf::kNameWidth - 7 - comma_code.size(), ' ') + comma_code);
   return deletion;
 }
 
@@ -116,23 +116,32 @@ void delta_key(const std::vector<Half>& old, const std::vector<Half>& fresh, con
     const std::size_t j = partner_of_old(partner, i);
     if (j == kNoPartner) {
       const NavaidRecord deletion = deletion_of(was.rec);
-      if (over_bound) unsaid(delta.old_name, was, kOverBound);
-      else if (!reaches(deletion, i)) unsaid(delta.old_name, was, kRemovedUntold);
-      else say(delta.old_name, was, deletion);
+      if (over_bound)
+        unsaid(delta.old_name, was, kOverBound);
+      else if (!reaches(deletion, i))
+        unsaid(delta.old_name, was, kRemovedUntold);
+      else
+        say(delta.old_name, was, deletion);
       continue;
     }
     const Half& now = fresh[at.fresh_first + j];
     if (now.rec.bytes == was.rec.bytes) continue;
-    if (over_bound) unsaid(delta.new_name, now, kOverBound);
-    else if (marked_for_deletion(now.rec)) unsaid(delta.new_name, now, kChangedToDeletion);
-    else if (!reaches(now.rec, i)) unsaid(delta.new_name, now, kChangedUntold);
-    else say(delta.new_name, now, now.rec);
+    if (over_bound)
+      unsaid(delta.new_name, now, kOverBound);
+    else if (marked_for_deletion(now.rec))
+      unsaid(delta.new_name, now, kChangedToDeletion);
+    else if (!reaches(now.rec, i))
+      unsaid(delta.new_name, now, kChangedUntold);
+    else
+      say(delta.new_name, now, now.rec);
   }
   for (std::size_t j = 0; j < partner.size(); ++j) {
     if (partner[j] != kNoPartner) continue;
     const Half& now = fresh[at.fresh_first + j];
-    if (old_count == 0) say(delta.new_name, now, now.rec);
-    else unsaid(delta.new_name, now, kAddedUnderHeldKey);
+    if (old_count == 0)
+      say(delta.new_name, now, now.rec);
+    else
+      unsaid(delta.new_name, now, kAddedUnderHeldKey);
   }
 }
 

@@ -43,7 +43,8 @@ void put_change(std::string_view change, const NavaidRecord& rec, std::string_vi
 }
 
 bool same_bytes(const NavaidRecord& a, const NavaidRecord& b, const FieldBytes& where) {
-  return std::memcmp(a.bytes.data() + where.offset, b.bytes.data() + where.offset, where.width) == 0;
+  return std::memcmp(a.bytes.data() + where.offset, b.bytes.data() + where.offset, where.width) ==
+         0;
 }
 
 void put_changed_fields(const NavaidRecord& old_rec, const NavaidRecord& new_rec) {

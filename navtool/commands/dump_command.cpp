@@ -14,8 +14,9 @@ std::uint64_t write_selected(const std::vector<std::string>& data_names, RecordF
                              Selection& selection) {
   RecordWriter writer;
   begin_records(writer, stdout, format, selection.near.active, shown_names(data_names));
-  for_each_selected(data_names, selection,
-                    [&](const NavaidRecord& rec, const NearFields& near) { put_record(writer, rec, near); });
+  for_each_selected(data_names, selection, [&](const NavaidRecord& rec, const NearFields& near) {
+    put_record(writer, rec, near);
+  });
   end_records(writer);
   return writer.written;
 }

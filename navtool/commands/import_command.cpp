@@ -143,7 +143,8 @@ void put_position(NavaidRecord& rec, std::size_t offset, double degrees) {
 NavaidRecord record_of(const ImportRow& row, double variation) {
   NavaidRecord rec;
   set_field_chars(rec, field_bytes(Field::ident), row.ident_view());
-  set_field_chars(rec, field_bytes(Field::type), std::string_view(row.type.data(), row.type.size()));
+  set_field_chars(rec, field_bytes(Field::type),
+                  std::string_view(row.type.data(), row.type.size()));
   put_real(rec, rf::kFrequency, row.frequency);
   std::array<char, rf::kNameWidth> name{};
   const std::string_view town = row.town.size > 0 ? row.town.view() : row.ident_view();
@@ -164,7 +165,8 @@ NavaidRecord record_of(const ImportRow& row, double variation) {
 bool record_less(const NavaidRecord& a, const NavaidRecord& b) {
   const int key = std::memcmp(a.bytes.data(), b.bytes.data(), rf::kFrequency);
   if (key != 0) return key < 0;
-  const int name = std::memcmp(a.bytes.data() + rf::kName, b.bytes.data() + rf::kName, rf::kNameWidth);
+  const int name =
+      std::memcmp(a.bytes.data() + rf::kName, b.bytes.data() + rf::kName, rf::kNameWidth);
   if (name != 0) return name < 0;
   return std::memcmp(a.bytes.data() + rf::kLatDegrees, b.bytes.data() + rf::kLatDegrees,
                      rf::kVariation - rf::kLatDegrees) < 0;
@@ -174,7 +176,8 @@ bool record_less(const NavaidRecord& a, const NavaidRecord& b) {
 
 int import_command(const ImportOptions& options) {
   if (!options.country.empty() && !is_country_code(options.country))
-    fail("import: --country: '" + options.country + "' is not a two-letter ISO 3166 code (US, CA, DE)");
+    fail("import: --country: '" + options.country +
+         "' is not a two-letter ISO 3166 code (US, CA, DE)");
   const double year = prepare_geo(options);
   reset_import_rows();
   reset_import_report();

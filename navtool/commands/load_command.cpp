@@ -13,18 +13,18 @@
 #include "navtool/data/data_output.h"
 #include "navtool/data/output_files.h"
 #include "navtool/data/record_rules.h"
-#include "navtool/formats/record_fields.h"
 #include "navtool/data/tool_exit.h"
+#include "navtool/formats/record_fields.h"
 
 namespace navtool {
 namespace {
 
-using CsvReader = io::CSVReader<kFieldCount, io::trim_chars<' ', '\t'>,
-                                io::double_quote_escape<',', '"'>, io::throw_on_overflow,
-                                io::empty_line_comment>;
-using TsvReader = io::CSVReader<kFieldCount, io::trim_chars<' '>,
-                                io::double_quote_escape<'\t', '"'>, io::throw_on_overflow,
-                                io::empty_line_comment>;
+using CsvReader =
+    io::CSVReader<kFieldCount, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>,
+                  io::throw_on_overflow, io::empty_line_comment>;
+using TsvReader =
+    io::CSVReader<kFieldCount, io::trim_chars<' '>, io::double_quote_escape<'\t', '"'>,
+                  io::throw_on_overflow, io::empty_line_comment>;
 
 // "CSV:LINE: field: what is wrong".
 std::string row_message(const std::string& csv, unsigned line, std::string_view field,
@@ -48,10 +48,12 @@ void read_header(Reader& reader, const std::string& shown) {
   } catch (const io::error::header_missing&) {
     fail_at(shown, 1, "header", "missing (expected " + std::string(kCsvHeader) + ")");
   } catch (const io::error::missing_column_in_header& e) {
-    fail_at(shown, reader.get_file_line(), "header",
-            std::string("no column ") + e.column_name + " (expected " + std::string(kCsvHeader) + ")");
+    fail_at(
+        shown, reader.get_file_line(), "header",
+        std::string("no column ") + e.column_name + " (expected " + std::string(kCsvHeader) + ")");
   } catch (const io::error::extra_column_in_header& e) {
-    fail_at(shown, reader.get_file_line(), "header", std::string("unknown column ") + e.column_name);
+    fail_at(shown, reader.get_file_line(), "header",
+            std::string("unknown column ") + e.column_name);
   } catch (const io::error::duplicated_column_in_header& e) {
     fail_at(shown, reader.get_file_line(), "header", std::string("column twice: ") + e.column_name);
   } catch (const io::error::escaped_string_not_closed&) {
@@ -63,8 +65,8 @@ void read_header(Reader& reader, const std::string& shown) {
 template <typename Reader>
 bool read_row(Reader& reader, const std::string& shown, std::array<char*, kFieldCount>& text) {
   try {
-    return reader.read_row(text[0], text[1], text[2], text[3], text[4], text[5], text[6],
-                           text[7], text[8]);
+    return reader.read_row(text[0], text[1], text[2], text[3], text[4], text[5], text[6], text[7],
+                           text[8]);
   } catch (const io::error::too_few_columns&) {
     fail_at(shown, reader.get_file_line(), "row", "fewer than 9 fields");
   } catch (const io::error::too_many_columns&) {
@@ -89,7 +91,8 @@ void load_rows(Reader& reader, const std::string& shown, const LoadOptions& opti
     }
     const RecordDoubt doubt = record_doubt(rec);
     if (doubt.what != nullptr) {
-      if (!options.lenient) fail_at(shown, reader.get_file_line(), field_name(doubt.field), doubt.what);
+      if (!options.lenient)
+        fail_at(shown, reader.get_file_line(), field_name(doubt.field), doubt.what);
       warn(row_message(shown, reader.get_file_line(), field_name(doubt.field), doubt.what) +
            " (loaded: --lenient)");
     }
@@ -98,7 +101,8 @@ void load_rows(Reader& reader, const std::string& shown, const LoadOptions& opti
 }
 
 template <typename Reader>
-void load_from(const std::string& csv_name, const std::string& out_name, const LoadOptions& options) {
+void load_from(const std::string& csv_name, const std::string& out_name,
+               const LoadOptions& options) {
   const bool from_stdin = csv_name == "-";
   const std::string shown = shown_name(csv_name);
   note_input(csv_name);
@@ -106,8 +110,8 @@ void load_from(const std::string& csv_name, const std::string& out_name, const L
   begin_data_output(out_name);
   std::unique_ptr<Reader> reader;
   try {
-    reader = from_stdin ? std::make_unique<Reader>(shown, std::cin)
-                        : std::make_unique<Reader>(csv_name);
+    reader =
+        from_stdin ? std::make_unique<Reader>(shown, std::cin) : std::make_unique<Reader>(csv_name);
   } catch (const io::error::can_not_open_file& e) {
     fail_system(shown, "cannot open", e.errno_value);
   }
@@ -118,7 +122,8 @@ void load_from(const std::string& csv_name, const std::string& out_name, const L
 
 }  // namespace
 
-int load_command(const std::string& csv_name, const std::string& out_name, const LoadOptions& options) {
+int load_command(const std::string& csv_name, const std::string& out_name,
+                 const LoadOptions& options) {
   if (options.tsv)
     load_from<TsvReader>(csv_name, out_name, options);
   else

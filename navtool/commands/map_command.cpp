@@ -36,7 +36,11 @@ void add_point(MapPicture& picture, const NavaidRecord& rec, RecordTexts& texts,
   if (!on_globe(p.lat, p.lon)) return;
   p.kind = texts.kind;
   const std::string_view ident = text_of(texts, Field::ident), freq = text_of(texts, Field::freq);
-  p.title.append(ident).append(" ").append(text_of(texts, Field::type)).append(" ").append(text_of(texts, Field::name));
+  p.title.append(ident)
+      .append(" ")
+      .append(text_of(texts, Field::type))
+      .append(" ")
+      .append(text_of(texts, Field::name));
   p.label.append(ident);
   if (freq != "0") p.label.append(" ").append(freq);
   ++picture.kinds[static_cast<std::size_t>(p.kind)];
@@ -52,16 +56,16 @@ void add_point(MapPicture& picture, const NavaidRecord& rec, RecordTexts& texts,
   picture.points.push_back(std::move(p));
 }
 
-std::string title_text(const std::vector<std::string>& names, std::uint64_t records, std::size_t drawn,
-                       const RecordFilter& filter) {
+std::string title_text(const std::vector<std::string>& names, std::uint64_t records,
+                       std::size_t drawn, const RecordFilter& filter) {
   std::string title = shown_names(names);
   char text[200];
-  std::snprintf(text, sizeof text, ": %llu record%s, %zu drawn", static_cast<unsigned long long>(records),
-                records == 1 ? "" : "s", drawn);
+  std::snprintf(text, sizeof text, ": %llu record%s, %zu drawn",
+                static_cast<unsigned long long>(records), records == 1 ? "" : "s", drawn);
   title += text;
   if (filter.has_box) {
-    std::snprintf(text, sizeof text, " (box lat %g to %g, lon %g to %g)", filter.south, filter.north,
-                  filter.west, filter.east);
+    std::snprintf(text, sizeof text, " (box lat %g to %g, lon %g to %g)", filter.south,
+                  filter.north, filter.west, filter.east);
     title += text;
   }
   return title;
@@ -84,9 +88,10 @@ int map_command(const std::vector<std::string>& data_names, const MapOptions& op
   MapPicture picture;
   RecordTexts texts;
   std::string records_json;
-  const SelectionCounts counts = for_each_selected(data_names, selection, [&](const NavaidRecord& rec, const NearFields&) {
-    add_point(picture, rec, texts, page, records_json);
-  });
+  const SelectionCounts counts =
+      for_each_selected(data_names, selection, [&](const NavaidRecord& rec, const NearFields&) {
+        add_point(picture, rec, texts, page, records_json);
+      });
   records_json += picture.points.empty() ? "[]" : "\n]";
   if (!outline_name.empty()) picture.outline = &outline;
   const RecordFilter& filter = selection.filter;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "records/record_text.h"
-#include "navtool/data/block_file.h"
 #include "navtool/commands/commands.h"
-#include "navtool/formats/json_out.h"
+#include "navtool/data/block_file.h"
 #include "navtool/data/tool_exit.h"
+#include "navtool/formats/json_out.h"
+#include "records/record_text.h"
 
 namespace navtool {
 namespace {
@@ -69,7 +69,8 @@ FileStats file_stats(const std::string& name, Selection selection) {
   stats.name = shown_name(name);
   std::vector<Key> keys;
   const SelectionCounts counts = for_each_selected(
-      {name}, selection, [&](const NavaidRecord& rec, const NearFields&) { add_record(stats, rec, keys); });
+      {name}, selection,
+      [&](const NavaidRecord& rec, const NearFields&) { add_record(stats, rec, keys); });
   stats.blocks = counts.blocks;
   stats.empty_slots = counts.empty_slots;
   find_repeated(stats, keys);
@@ -99,7 +100,8 @@ void put_wrapped(std::string line, const std::vector<std::string>& items) {
 
 void put_counts(const char* title, const std::map<std::string, std::uint64_t>& counts) {
   std::vector<std::string> items;
-  for (const auto& [code, n] : counts) items.push_back((code.empty() ? "(none)" : code) + " " + std::to_string(n));
+  for (const auto& [code, n] : counts)
+    items.push_back((code.empty() ? "(none)" : code) + " " + std::to_string(n));
   put_wrapped(title, items);
 }
 
@@ -113,8 +115,8 @@ void put_table(const FileStats& s) {
   if (s.records == 0)
     std::printf("%-16snone\n", "box");
   else
-    std::printf("%-16slat %.6g to %.6g, lon %.6g to %.6g\n", "box", s.lat_min, s.lat_max,
-                s.lon_min, s.lon_max);
+    std::printf("%-16slat %.6g to %.6g, lon %.6g to %.6g\n", "box", s.lat_min, s.lat_max, s.lon_min,
+                s.lon_max);
   std::vector<std::string> repeated;
   for (const auto& [key, n] : s.repeated)
     repeated.push_back("\"" + key_text(key) + "\" " + std::to_string(n) + " times");
@@ -123,12 +125,17 @@ void put_table(const FileStats& s) {
 }
 
 Json stats_json(const FileStats& s) {
-  Json j = {{"file", s.name}, {"blocks", s.blocks}, {"records", s.records},
-            {"empty_slots", s.empty_slots}, {"facility_codes", s.facilities},
+  Json j = {{"file", s.name},
+            {"blocks", s.blocks},
+            {"records", s.records},
+            {"empty_slots", s.empty_slots},
+            {"facility_codes", s.facilities},
             {"state_codes", s.states}};
   j["box"] = s.records == 0 ? Json(nullptr)
-                            : Json{{"lat_min", s.lat_min}, {"lat_max", s.lat_max},
-                                   {"lon_min", s.lon_min}, {"lon_max", s.lon_max}};
+                            : Json{{"lat_min", s.lat_min},
+                                   {"lat_max", s.lat_max},
+                                   {"lon_min", s.lon_min},
+                                   {"lon_max", s.lon_max}};
   j["repeated_keys"] = Json::array();
   for (const auto& [key, n] : s.repeated)
     j["repeated_keys"].push_back({{"key", key_text(key)}, {"count", n}});
@@ -137,7 +144,8 @@ Json stats_json(const FileStats& s) {
 
 }  // namespace
 
-int stats_command(const std::vector<std::string>& data_names, bool json, const Selection& selection) {
+int stats_command(const std::vector<std::string>& data_names, bool json,
+                  const Selection& selection) {
   // Every file is read before anything is written: one that is no data
   // file ends the run with nothing on standard output.
   std::vector<FileStats> all_stats;

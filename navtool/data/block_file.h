@@ -20,12 +20,12 @@ namespace navtool {
 using BlockBytes = std::array<std::uint8_t, kBlockBytes>;
 
 struct BlockFile {
-  std::FILE* file = nullptr;       // open for reading; nullptr when closed
-  std::string name;                // as messages show it (shown_name)
-  BlockBytes block{};              // the last block read; at the end, the tail_bytes
-  std::uint64_t blocks = 0;        // whole blocks read so far
-  std::size_t tail_bytes = 0;      // after the end: bytes past the last whole block
-  std::uint64_t empty_slots = 0;   // slots for_each_record passed over
+  std::FILE* file = nullptr;        // open for reading; nullptr when closed
+  std::string name;                 // as messages show it (shown_name)
+  BlockBytes block{};               // the last block read; at the end, the tail_bytes
+  std::uint64_t blocks = 0;         // whole blocks read so far
+  std::size_t tail_bytes = 0;       // after the end: bytes past the last whole block
+  std::uint64_t empty_slots = 0;    // slots for_each_record passed over
   std::vector<std::uint8_t> ahead;  // the first bytes, read to judge the file, not yet handed out
   std::size_t ahead_at = 0;         // the next byte of ahead to hand out
 };

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "records/blocks.h"
 #include "navtool/data/output_files.h"
 #include "navtool/data/tool_exit.h"
+#include "records/blocks.h"
 
 namespace navtool {
 namespace {

@@ -12,7 +12,8 @@ FacilityKind facility_kind(std::string_view type) {
 }
 
 FacilityKind record_kind(const NavaidRecord& rec) {
-  return facility_kind(record_chars(rec, record_field::kFacilityType, record_field::kFacilityTypeWidth));
+  return facility_kind(
+      record_chars(rec, record_field::kFacilityType, record_field::kFacilityTypeWidth));
 }
 
 }  // namespace navtool

@@ -12,8 +12,8 @@ namespace {
 // The signals of Linux whose default ends the process, but SIGKILL and
 // SIGSTOP, which cannot be caught, and SIGXFSZ, which is ignored; the
 // real-time signals are added in catch_fatal_signals.
-constexpr std::array kFatalSignals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
-                                      SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+constexpr std::array kFatalSignals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP,   SIGABRT,
+                                      SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2,   SIGPIPE,
                                       SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF,
                                       SIGIO,   SIGPWR,  SIGSYS};
 

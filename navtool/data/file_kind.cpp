@@ -52,8 +52,11 @@ FileKind file_kind(const FileKindCounts& counts) {
 const char* file_kind_problem(FileKind kind) {
   switch (kind) {
     case FileKind::index: return "looks like an index file, not a data file";
-    case FileKind::text: return "looks like a text file (a CSV? navtool load makes a data file of it), not a data file";
-    case FileKind::unknown: return "most records have positions no data file holds: not a data file (see navtool check)";
+    case FileKind::text:
+      return "looks like a text file (a CSV? navtool load makes a data file of it), not a data "
+             "file";
+    case FileKind::unknown:
+      return "most records have positions no data file holds: not a data file (see navtool check)";
     case FileKind::data: break;
   }
   return nullptr;

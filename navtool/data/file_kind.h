@@ -21,13 +21,13 @@ namespace navtool {
 enum class FileKind { data, index, text, unknown };
 
 struct FileKindCounts {
-  bool printable_only = true;   // every byte zero or printable so far
-  bool text_only = true;        // every byte printable, a tab or a line end so far
-  bool any_byte = false;        // some byte is not zero
-  bool line_end = false;        // some byte is a line feed
-  bool whole_entries = true;    // each five bytes from a block's start all zero or none
-  std::uint64_t records = 0;    // slots whose first byte is not zero
-  std::uint64_t impossible = 0; // of them, a position no data file holds
+  bool printable_only = true;    // every byte zero or printable so far
+  bool text_only = true;         // every byte printable, a tab or a line end so far
+  bool any_byte = false;         // some byte is not zero
+  bool line_end = false;         // some byte is a line feed
+  bool whole_entries = true;     // each five bytes from a block's start all zero or none
+  std::uint64_t records = 0;     // slots whose first byte is not zero
+  std::uint64_t impossible = 0;  // of them, a position no data file holds
 };
 
 // Counts n bytes of the file: whole blocks, or the bytes after the last one.

@@ -1,11 +1,11 @@
 #include "navtool/data/folder_lock.h"
 
-#include <array>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <array>
+#include <cerrno>
 
 #include "navtool/data/tool_exit.h"
 

@@ -81,7 +81,6 @@ void pair_key_run(const std::vector<Half>& old_file, const std::vector<Half>& fr
   if (old_count == 1 && fresh_count == 1 && paired == 0) pair(0, 0);
 }
 
-
 std::size_t partner_of_old(const std::vector<std::size_t>& partner, std::size_t i) {
   for (std::size_t j = 0; j < partner.size(); ++j)
     if (partner[j] == i) return j;

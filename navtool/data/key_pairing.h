@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "records/record_match.h"
 #include "navtool/data/record_halves.h"
+#include "records/record_match.h"
 
 namespace navtool {
 

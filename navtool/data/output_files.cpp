@@ -1,13 +1,13 @@
 #include "navtool/data/output_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "navtool/data/folder_lock.h"
@@ -16,8 +16,8 @@
 namespace navtool {
 namespace {
 
-constexpr std::size_t kMaxOutputs = 4;         // more than any command writes
-constexpr std::size_t kWorkNameMax = 4096;     // PATH_MAX on Linux
+constexpr std::size_t kMaxOutputs = 4;      // more than any command writes
+constexpr std::size_t kWorkNameMax = 4096;  // PATH_MAX on Linux
 constexpr std::string_view kWorkSuffix = ".part";
 
 struct Identity {
@@ -33,12 +33,12 @@ bool same(const Identity& a, const Identity& b) {
 }
 
 struct Output {
-  std::FILE* stream = nullptr;   // open while the output is written; nullptr once closed
-  std::string name;              // the name the output gets; "-" for standard output
-  char* held = nullptr;          // "-": the bytes written, from open_memstream
+  std::FILE* stream = nullptr;  // open while the output is written; nullptr once closed
+  std::string name;             // the name the output gets; "-" for standard output
+  char* held = nullptr;         // "-": the bytes written, from open_memstream
   std::size_t held_size = 0;
-  Identity target;               // the file under name when it was opened, if any
-  Identity work_file;            // the work file, once created
+  Identity target;                        // the file under name when it was opened, if any
+  Identity work_file;                     // the work file, once created
   std::array<char, kWorkNameMax> work{};  // name + ".part"; read by the signal handler
   volatile std::sig_atomic_t named = 0;   // 1 while a work file of that name may exist
 };
@@ -51,7 +51,9 @@ struct OutputTable {
 
 OutputTable table;
 
-std::string clash_message(const std::string& shown) { return shown + ": input file is output file"; }
+std::string clash_message(const std::string& shown) {
+  return shown + ": input file is output file";
+}
 
 // Standard output when it is a regular file (appended to, say): it is
 // written too, whatever the command writes there.
@@ -89,7 +91,8 @@ int check_target(Output& out) {
   if (::stat(out.name.c_str(), &st) != 0) return -1;  // none (or unreachable: the create tells)
   if (S_ISDIR(st.st_mode)) fail_system(out.name, "cannot replace", EISDIR);
   if (!S_ISREG(st.st_mode))
-    fail(out.name + ": not a regular file (a device or FIFO is not replaced; name - for standard output)");
+    fail(out.name +
+         ": not a regular file (a device or FIFO is not replaced; name - for standard output)");
   out.target = identity_of(st);
   if (is_input(out.target)) fail(clash_message(out.name));
   // Checked as opening it for writing would check it (effective ids).
@@ -184,8 +187,7 @@ void commit_outputs() {
   for (std::size_t i = 0; i < table.count; ++i) {
     Output& out = table.outputs[i];
     int err = 0;
-    if (!close_stream(out, err))
-      fail_system(shown_output_name(out.name), "cannot write", err);
+    if (!close_stream(out, err)) fail_system(shown_output_name(out.name), "cannot write", err);
   }
   for (std::size_t i = 0; i < table.count; ++i) {
     Output& out = table.outputs[i];
@@ -195,7 +197,8 @@ void commit_outputs() {
       out.held = nullptr;
       continue;
     }
-    if (std::rename(out.work.data(), out.name.c_str()) != 0) fail_system(out.name, "cannot replace", errno);
+    if (std::rename(out.work.data(), out.name.c_str()) != 0)
+      fail_system(out.name, "cannot replace", errno);
     forget_work(out);
   }
   table.count = 0;

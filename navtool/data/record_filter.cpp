@@ -84,7 +84,8 @@ const char* parse_freq_filter(std::string_view text, RecordFilter& filter) {
   if (dash == std::string_view::npos) {
     if (!parse_decimal(text, low)) return kExpected;
     high = low;
-  } else if (!parse_decimal(text.substr(0, dash), low) || !parse_decimal(text.substr(dash + 1), high)) {
+  } else if (!parse_decimal(text.substr(0, dash), low) ||
+             !parse_decimal(text.substr(dash + 1), high)) {
     return kExpected;
   }
   if (low > high) return "the low frequency comes first, as in 108.0-112.0";
@@ -145,7 +146,8 @@ bool record_passes(const RecordFilter& filter, const NavaidRecord& rec) {
     // A stored real has a float's mantissa: the float nearest a bound is
     // what load stores for that frequency.
     const double freq = packed_real_value(record_real(rec, rf::kFrequency));
-    if (!(static_cast<float>(filter.freq_low) <= freq && freq <= static_cast<float>(filter.freq_high)))
+    if (!(static_cast<float>(filter.freq_low) <= freq &&
+          freq <= static_cast<float>(filter.freq_high)))
       return false;
   }
   if (filter.has_box) {

@@ -21,9 +21,9 @@ struct RecordFilter {
   std::string name;                 // a pattern of the name or of its town (before the last comma)
   bool has_freq = false;            // freq_low..freq_high given
   double freq_low = 0, freq_high = 0;  // both included, in the record's unit (MHz or kHz)
-  bool has_box = false;             // south..north, west..east given
-  double south = -90, north = 90;   // degrees, both included
-  double west = -180, east = 180;   // degrees; west > east: the box crosses the date line
+  bool has_box = false;                // south..north, west..east given
+  double south = -90, north = 90;      // degrees, both included
+  double west = -180, east = 180;      // degrees; west > east: the box crosses the date line
 };
 
 // True when filter lets every record through.

@@ -18,19 +18,22 @@ TEST(GlobMatch, StarsQuestionMarksSetsAndEitherCase) {
     const char* text;
     bool match;
   } cases[] = {
-      {"SEA", "SEA", true},          {"SEA", "SEAT", false},        {"sea", "SEA", true},
-      {"K*", "KSEA", true},          {"K*", "SEA", false},          {"*", "", true},
-      {"S?A", "SEA", true},          {"S?A", "SA", false},          {"*FIELD*", "SPRINGFIELD,IL", true},
-      {"*A*B", "XAYAB", true},       {"*A*B", "XAYABC", false},     {"[A-C]X", "BX", true},
-      {"[A-C]X", "DX", false},       {"[!A]X", "BX", true},         {"[!A]X", "AX", false},
-      {"[a-c]x", "BX", true},        {"[X", "[X", true},            {"A**B", "AB", true},
+      {"SEA", "SEA", true},    {"SEA", "SEAT", false},    {"sea", "SEA", true},
+      {"K*", "KSEA", true},    {"K*", "SEA", false},      {"*", "", true},
+      {"S?A", "SEA", true},    {"S?A", "SA", false},      {"*FIELD*", "SPRINGFIELD,IL", true},
+      {"*A*B", "XAYAB", true}, {"*A*B", "XAYABC", false}, {"[A-C]X", "BX", true},
+      {"[A-C]X", "DX", false}, {"[!A]X", "BX", true},     {"[!A]X", "AX", false},
+      {"[a-c]x", "BX", true},  {"[X", "[X", true},        {"A**B", "AB", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(glob_match(c.pattern, c.text), c.match) << c.pattern << " " << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(glob_match(c.pattern, c.text), c.match) << c.pattern << " " << c.text;
 }
 
-NavaidRecord at(const std::string& ident, const std::string& types, double freq, const std::string& name,
-                int lat_degrees, double lat_minutes, int lon_degrees, double lon_minutes) {
-  return make_record({ident, types, freq, name, lat_degrees, lat_minutes, lon_degrees, lon_minutes, 0, 'E', 0});
+NavaidRecord at(const std::string& ident, const std::string& types, double freq,
+                const std::string& name, int lat_degrees, double lat_minutes, int lon_degrees,
+                double lon_minutes) {
+  return make_record(
+      {ident, types, freq, name, lat_degrees, lat_minutes, lon_degrees, lon_minutes, 0, 'E', 0});
 }
 
 TEST(RecordFilter, EachFilterAlone) {
@@ -46,18 +49,26 @@ TEST(RecordFilter, EachFilterAlone) {
   } cases[] = {
       {"nothing", [](RecordFilter&) {}, true, true, true, true, true},
       {"ident", [](RecordFilter& f) { f.ident = "s*"; }, true, true, false, false, true},
-      {"type", [](RecordFilter& f) { parse_type_filter("VT,N", f); }, true, true, true, false, true},
-      {"type pattern", [](RecordFilter& f) { parse_type_filter("V*", f); }, true, true, false, false, true},
-      {"state", [](RecordFilter& f) { parse_state_filter("wa,AK", f); }, true, false, false, true, true},
-      {"name or town", [](RecordFilter& f) { f.name = "springfield"; }, false, true, false, false, false},
+      {"type", [](RecordFilter& f) { parse_type_filter("VT,N", f); }, true, true, true, false,
+       true},
+      {"type pattern", [](RecordFilter& f) { parse_type_filter("V*", f); }, true, true, false,
+       false, true},
+      {"state", [](RecordFilter& f) { parse_state_filter("wa,AK", f); }, true, false, false, true,
+       true},
+      {"name or town", [](RecordFilter& f) { f.name = "springfield"; }, false, true, false, false,
+       false},
       {"name pattern", [](RecordFilter& f) { f.name = "*,AK"; }, false, false, false, true, true},
-      {"one frequency", [](RecordFilter& f) { parse_freq_filter("116.8", f); }, true, false, false, false, false},
-      {"a band", [](RecordFilter& f) { parse_freq_filter("108.0-113", f); }, false, false, false, true, true},
-      {"a box", [](RecordFilter& f) { parse_box_filter("40,48,-123,-89.5", f); }, true, false, true, false, false},
+      {"one frequency", [](RecordFilter& f) { parse_freq_filter("116.8", f); }, true, false, false,
+       false, false},
+      {"a band", [](RecordFilter& f) { parse_freq_filter("108.0-113", f); }, false, false, false,
+       true, true},
+      {"a box", [](RecordFilter& f) { parse_box_filter("40,48,-123,-89.5", f); }, true, false, true,
+       false, false},
       {"across the date line", [](RecordFilter& f) { parse_box_filter("50,55,170,-170", f); },
        false, false, false, true, true},
-      {"an edge given to its last digit", [](RecordFilter& f) { parse_box_filter("47.435,47.5,-123,-122.31", f); },
-       true, false, false, false, false},
+      {"an edge given to its last digit",
+       [](RecordFilter& f) { parse_box_filter("47.435,47.5,-123,-122.31", f); }, true, false, false,
+       false, false},
   };
   for (const auto& c : cases) {
     RecordFilter filter;
@@ -75,9 +86,11 @@ TEST(RecordFilter, BadTextsAreRefusedAndLeaveTheFilterAlone) {
     const char* (*parse)(std::string_view, RecordFilter&);
     const char* text;
   } cases[] = {
-      {parse_type_filter, "V,,N"},       {parse_state_filter, "WAS"},  {parse_freq_filter, "112-108"},
-      {parse_freq_filter, "108-"},       {parse_freq_filter, "abc"},   {parse_box_filter, "1,2,3"},
-      {parse_box_filter, "48,47,1,2"},   {parse_box_filter, "1,2,3,181"}, {parse_box_filter, "1,2,3,4,5"},
+      {parse_type_filter, "V,,N"},     {parse_state_filter, "WAS"},
+      {parse_freq_filter, "112-108"},  {parse_freq_filter, "108-"},
+      {parse_freq_filter, "abc"},      {parse_box_filter, "1,2,3"},
+      {parse_box_filter, "48,47,1,2"}, {parse_box_filter, "1,2,3,181"},
+      {parse_box_filter, "1,2,3,4,5"},
   };
   for (const auto& c : cases) {
     RecordFilter filter;

@@ -22,18 +22,16 @@ int compare_keys(const NavaidRecord& a, const NavaidRecord& b) {
 }
 
 void sort_halves(std::vector<Half>& halves) {
-  std::stable_sort(halves.begin(), halves.end(), [](const Half& a, const Half& b) {
-    return compare_keys(a.rec, b.rec) < 0;
-  });
+  std::stable_sort(halves.begin(), halves.end(),
+                   [](const Half& a, const Half& b) { return compare_keys(a.rec, b.rec) < 0; });
 }
 
 std::vector<Half> read_halves(const std::string& name) {
   BlockFile in;
   open_block_file(in, name);
   std::vector<Half> halves;
-  for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t order) {
-    add_halves(rec, order, halves);
-  });
+  for_each_record(
+      in, [&](const NavaidRecord& rec, std::uint64_t order) { add_halves(rec, order, halves); });
   require_whole_blocks(in);
   close_block_file(in);
   sort_halves(halves);

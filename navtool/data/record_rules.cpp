@@ -29,13 +29,13 @@ const char* freq_doubt(char code, double freq) {
     case 'V':
     case 'D':
     case 'T':
-      return within(freq, 108.0f, 117.95f) ? nullptr : "outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN";
+      return within(freq, 108.0f, 117.95f)
+                 ? nullptr
+                 : "outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN";
     case 'N':
       return within(freq, 190.0f, 1750.0f) ? nullptr : "outside 190-1750 kHz, the band of an NDB";
-    case 'A':
-      return freq == 0 ? nullptr : "not 0, the frequency of an airport";
-    default:
-      return nullptr;
+    case 'A': return freq == 0 ? nullptr : "not 0, the frequency of an airport";
+    default: return nullptr;
   }
 }
 
@@ -51,7 +51,8 @@ RecordDoubt record_doubt(const NavaidRecord& rec) {
   const double var = packed_real_value(record_real(rec, rf::kVariation));
   if (std::fabs(var) > 180) return {Field::var, "beyond 180 degrees"};
   const char dir = static_cast<char>(rec.bytes[rf::kVariationDir]);
-  if (var != 0 && dir != 'E' && dir != 'W') return {Field::var_dir, "E or W is needed for a variation other than 0"};
+  if (var != 0 && dir != 'E' && dir != 'W')
+    return {Field::var_dir, "E or W is needed for a variation other than 0"};
   return {Field::ident, nullptr};
 }
 

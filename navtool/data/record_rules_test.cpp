@@ -19,19 +19,20 @@ TEST(RecordRules, TypesBandsAndVariations) {
     char dir;
     const char* field;  // "" when the record is sound
   } cases[] = {
-      {"V", 108.0, 0, ' ', ""},        {"VD", 117.95, 18.5, 'E', ""}, {"T", 112.3, 3, 'W', ""},
-      {"N", 190, 0, 'E', ""},          {"N", 1750, 0, 'E', ""},       {"A", 0, 180, 'W', ""},
-      {"W", 12345, 0, ' ', ""},        {"AN", 0, 0, 'E', "freq"},     {"V", 107.95, 0, 'E', "freq"},
-      {"D", 118, 0, 'E', "freq"},      {"V", 11680, 0, 'E', "freq"},  {"N", 189, 0, 'E', "freq"},
-      {"N", 1751, 0, 'E', "freq"},     {"A", 122.8, 0, 'E', "freq"},  {"9", 0, 0, 'E', "type"},
-      {"VV", 110, 0, 'E', "type"},     {" V", 110, 0, 'E', "type"},   {"V ", 110, 0, 'E', ""},
-      {"V", 110, 400, 'E', "var"},     {"V", 110, -181, 'W', "var"},  {"V", 110, -5, ' ', "var_dir"},
+      {"V", 108.0, 0, ' ', ""},      {"VD", 117.95, 18.5, 'E', ""}, {"T", 112.3, 3, 'W', ""},
+      {"N", 190, 0, 'E', ""},        {"N", 1750, 0, 'E', ""},       {"A", 0, 180, 'W', ""},
+      {"W", 12345, 0, ' ', ""},      {"AN", 0, 0, 'E', "freq"},     {"V", 107.95, 0, 'E', "freq"},
+      {"D", 118, 0, 'E', "freq"},    {"V", 11680, 0, 'E', "freq"},  {"N", 189, 0, 'E', "freq"},
+      {"N", 1751, 0, 'E', "freq"},   {"A", 122.8, 0, 'E', "freq"},  {"9", 0, 0, 'E', "type"},
+      {"VV", 110, 0, 'E', "type"},   {" V", 110, 0, 'E', "type"},   {"V ", 110, 0, 'E', ""},
+      {"V", 110, 400, 'E', "var"},   {"V", 110, -181, 'W', "var"},  {"V", 110, -5, ' ', "var_dir"},
       {"V", 110, 5, ' ', "var_dir"},
   };
   for (const auto& c : cases) {
     const NavaidRecord rec = make_record({"X", c.types, c.freq, "", 0, 0, 0, 0, c.var, c.dir, 0});
     const RecordDoubt doubt = record_doubt(rec);
-    const std::string field = doubt.what == nullptr ? "" : std::string(kFieldNames[static_cast<int>(doubt.field)]);
+    const std::string field =
+        doubt.what == nullptr ? "" : std::string(kFieldNames[static_cast<int>(doubt.field)]);
     EXPECT_EQ(field, c.field) << c.types << " " << c.freq << " " << c.var << c.dir;
   }
 }
@@ -50,13 +51,14 @@ FileKind kind_of(const std::string& bytes) {
 TEST(FileKind, DataIndexTextAndOtherBytes) {
   std::vector<NavaidRecord> records;
   for (int i = 0; i < 12; ++i)
-    records.push_back(make_record({"K" + std::to_string(i), "A", 0, "TOWN,WA", 47, 12.5, -122, -30, 17, 'E', 400}));
+    records.push_back(make_record(
+        {"K" + std::to_string(i), "A", 0, "TOWN,WA", 47, 12.5, -122, -30, 17, 'E', 400}));
   std::string csv;
-  while (csv.size() < 255 * 4)
-    csv += "KSEA,A,0,\"SEATTLE,WA\",47.449,-122.309306,17,E,433\n";
+  while (csv.size() < 255 * 4) csv += "KSEA,A,0,\"SEATTLE,WA\",47.449,-122.309306,17,E,433\n";
   csv.resize(255 * 4);
   std::string binary(255 * 4, '\0');
-  for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 151 + 17) % 256);
+  for (std::size_t i = 0; i < binary.size(); ++i)
+    binary[i] = static_cast<char>((i * 151 + 17) % 256);
   EXPECT_EQ(kind_of(test_support::written_data_file(records)), FileKind::data);
   EXPECT_EQ(kind_of(test_support::written_data_file({})), FileKind::data);
   EXPECT_EQ(kind_of(test_support::index_file(records)), FileKind::index);

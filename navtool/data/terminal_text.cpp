@@ -1,10 +1,10 @@
 #include "navtool/data/terminal_text.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 #include "navtool/data/tool_exit.h"
 

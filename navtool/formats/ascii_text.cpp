@@ -10,47 +10,47 @@ namespace {
 // the letters Unicode decomposes them into; a few with no decomposition
 // (Æ, Ø, Ł, ß, Þ) as they are usually written.
 constexpr std::string_view kLatin1AndExtended =
-    "A A A A A A AEC E E E E I I I I "  // U+00C0
-    "D N O O O O O   O U U U U Y THSS"  // U+00D0
-    "A A A A A A AEC E E E E I I I I "  // U+00E0
-    "D N O O O O O   O U U U U Y THY "  // U+00F0
-    "A A A A A A C C C C C C C C D D "  // U+0100
-    "D D E E E E E E E E E E G G G G "  // U+0110
-    "G G G G H H H H I I I I I I I I "  // U+0120
-    "I I IJIJJ J K K K L L L L L L L "  // U+0130
-    "L L L N N N N N N N N N O O O O "  // U+0140
-    "O O OEOER R R R R R S S S S S S "  // U+0150
-    "S S T T T T T T U U U U U U U U "  // U+0160
-    "U U U U W W Y Y Y Z Z Z Z Z Z S "  // U+0170
-    "                              A "  // U+0180
-    "                                "  // U+0190
-    "O O                           U "  // U+01A0
-    "U                               "  // U+01B0
-    "        DZDZDZLJLJLJNJNJNJA A I "  // U+01C0
-    "I O O U U U U U U U U U U   A A "  // U+01D0
-    "A A         G G K K O O O O     "  // U+01E0
-    "J DZDZDZG G     N N A A         "  // U+01F0
-    "A A A A E E E E I I I I O O O O "  // U+0200
-    "R R R R U U U U S S T T     H H "  // U+0210
-    "            A A E E O O O O O O "  // U+0220
-    "O O Y Y                         "  // U+0230
+    "A A A A A A AEC E E E E I I I I "   // U+00C0
+    "D N O O O O O   O U U U U Y THSS"   // U+00D0
+    "A A A A A A AEC E E E E I I I I "   // U+00E0
+    "D N O O O O O   O U U U U Y THY "   // U+00F0
+    "A A A A A A C C C C C C C C D D "   // U+0100
+    "D D E E E E E E E E E E G G G G "   // U+0110
+    "G G G G H H H H I I I I I I I I "   // U+0120
+    "I I IJIJJ J K K K L L L L L L L "   // U+0130
+    "L L L N N N N N N N N N O O O O "   // U+0140
+    "O O OEOER R R R R R S S S S S S "   // U+0150
+    "S S T T T T T T U U U U U U U U "   // U+0160
+    "U U U U W W Y Y Y Z Z Z Z Z Z S "   // U+0170
+    "                              A "   // U+0180
+    "                                "   // U+0190
+    "O O                           U "   // U+01A0
+    "U                               "   // U+01B0
+    "        DZDZDZLJLJLJNJNJNJA A I "   // U+01C0
+    "I O O U U U U U U U U U U   A A "   // U+01D0
+    "A A         G G K K O O O O     "   // U+01E0
+    "J DZDZDZG G     N N A A         "   // U+01F0
+    "A A A A E E E E I I I I O O O O "   // U+0200
+    "R R R R U U U U S S T T     H H "   // U+0210
+    "            A A E E O O O O O O "   // U+0220
+    "O O Y Y                         "   // U+0230
     "                                ";  // U+0240
 constexpr std::string_view kLatinExtendedAdditional =
-    "A A B B B B B B C C D D D D D D "  // U+1E00
-    "D D D D E E E E E E E E E E F F "  // U+1E10
-    "G G H H H H H H H H H H I I I I "  // U+1E20
-    "K K K K K K L L L L L L L L M M "  // U+1E30
-    "M M M M N N N N N N N N O O O O "  // U+1E40
-    "O O O O P P P P R R R R R R R R "  // U+1E50
-    "S S S S S S S S S S T T T T T T "  // U+1E60
-    "T T U U U U U U U U U U V V V V "  // U+1E70
-    "W W W W W W W W W W X X X X Y Y "  // U+1E80
-    "Z Z Z Z Z Z H T W Y A S     SS  "  // U+1E90
-    "A A A A A A A A A A A A A A A A "  // U+1EA0
-    "A A A A A A A A E E E E E E E E "  // U+1EB0
-    "E E E E E E E E I I I I O O O O "  // U+1EC0
-    "O O O O O O O O O O O O O O O O "  // U+1ED0
-    "O O O O U U U U U U U U U U U U "  // U+1EE0
+    "A A B B B B B B C C D D D D D D "   // U+1E00
+    "D D D D E E E E E E E E E E F F "   // U+1E10
+    "G G H H H H H H H H H H I I I I "   // U+1E20
+    "K K K K K K L L L L L L L L M M "   // U+1E30
+    "M M M M N N N N N N N N O O O O "   // U+1E40
+    "O O O O P P P P R R R R R R R R "   // U+1E50
+    "S S S S S S S S S S T T T T T T "   // U+1E60
+    "T T U U U U U U U U U U V V V V "   // U+1E70
+    "W W W W W W W W W W X X X X Y Y "   // U+1E80
+    "Z Z Z Z Z Z H T W Y A S     SS  "   // U+1E90
+    "A A A A A A A A A A A A A A A A "   // U+1EA0
+    "A A A A A A A A E E E E E E E E "   // U+1EB0
+    "E E E E E E E E I I I I O O O O "   // U+1EC0
+    "O O O O O O O O O O O O O O O O "   // U+1ED0
+    "O O O O U U U U U U U U U U U U "   // U+1EE0
     "U U Y Y Y Y Y Y Y Y             ";  // U+1EF0
 
 // Cyrillic U+0400 to U+045F by sound, four characters a code point (spaces
@@ -133,10 +133,20 @@ std::string_view spelling_of(std::uint32_t cp) {
   if (cp >= 0x430 && cp < 0x450) return cell(kCyrillicBasic, cp - 0x430, 4);
   if (cp >= 0x450 && cp < 0x460) return cell(kCyrillicExtra, cp - 0x450, 4);
   switch (cp) {
-    case 0x490: case 0x491: return "G";                        // Ґ
-    case 0xA0: case 0x2002: case 0x2003: case 0x2009: return " ";  // spaces
-    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: return "-";
-    case 0x2018: case 0x2019: case 0x02BC: return "'";
+    case 0x490:
+    case 0x491: return "G";  // Ґ
+    case 0xA0:
+    case 0x2002:
+    case 0x2003:
+    case 0x2009: return " ";  // spaces
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014: return "-";
+    case 0x2018:
+    case 0x2019:
+    case 0x02BC: return "'";
     default: return "";
   }
 }

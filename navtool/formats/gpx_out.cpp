@@ -22,9 +22,10 @@ std::string_view symbol_name(FacilityKind kind) {
 }  // namespace
 
 void append_gpx_head(std::string& out, std::string_view title) {
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<gpx version=\"1.1\" creator=\"navtool\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
-         "<metadata><name>";
+  out +=
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<gpx version=\"1.1\" creator=\"navtool\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+      "<metadata><name>";
   append_xml_text(out, title);
   out += "</name></metadata>\n";
 }
@@ -39,7 +40,8 @@ void append_gpx_waypoint(std::string& out, const RecordTexts& texts) {
   int elev = 0;
   std::from_chars(feet.data(), feet.data() + feet.size(), elev);
   char metres[24];
-  out.append(metres, static_cast<std::size_t>(std::snprintf(metres, sizeof metres, "%.1f", elev * 0.3048)));
+  out.append(metres,
+             static_cast<std::size_t>(std::snprintf(metres, sizeof metres, "%.1f", elev * 0.3048)));
   out += "</ele><name>";
   append_xml_text(out, text_of(texts, Field::ident));
   out += "</name><desc>";

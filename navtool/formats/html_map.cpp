@@ -60,7 +60,8 @@ void append_kind_legend(std::string& html, const MapPicture& picture) {
   for (const auto& [code, n] : picture.codes) {
     html += "<li>";
     append_xml_text(html, std::string(1, code));
-    append_format(html, " <span class=\"count\">%llu</span></li>\n", static_cast<unsigned long long>(n));
+    append_format(html, " <span class=\"count\">%llu</span></li>\n",
+                  static_cast<unsigned long long>(n));
   }
   html += "</ul>\n";
 }
@@ -69,35 +70,42 @@ void append_kind_legend(std::string& html, const MapPicture& picture) {
 
 std::string map_html(const MapPicture& picture, std::string_view records_json) {
   const MapView& view = picture.view;
-  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
   append_xml_text(html, picture.title);
   html += "</title>\n<style>";
   html += kStyle;
   html += "</style>\n</head>\n<body>\n<header><h1 id=\"heading\">";
   append_xml_text(html, picture.title);
-  html += "</h1>\n<form id=\"search\"><input id=\"query\" type=\"search\" placeholder=\"Ident or name\" "
-          "aria-label=\"Ident or name\"> <button type=\"submit\">Find</button> <span id=\"found\"></span></form>\n"
-          "<span><button type=\"button\" id=\"zoom-in\" title=\"Zoom in\">+</button> "
-          "<button type=\"button\" id=\"zoom-out\" title=\"Zoom out\">\u2212</button> "
-          "<button type=\"button\" id=\"zoom-all\" title=\"The whole map\">All</button></span>\n"
-          "<span id=\"position\"></span></header>\n<div id=\"main\">\n<div id=\"map\">\n";
+  html +=
+      "</h1>\n<form id=\"search\"><input id=\"query\" type=\"search\" placeholder=\"Ident or "
+      "name\" "
+      "aria-label=\"Ident or name\"> <button type=\"submit\">Find</button> <span "
+      "id=\"found\"></span></form>\n"
+      "<span><button type=\"button\" id=\"zoom-in\" title=\"Zoom in\">+</button> "
+      "<button type=\"button\" id=\"zoom-out\" title=\"Zoom out\">\u2212</button> "
+      "<button type=\"button\" id=\"zoom-all\" title=\"The whole map\">All</button></span>\n"
+      "<span id=\"position\"></span></header>\n<div id=\"main\">\n<div id=\"map\">\n";
   append_format(html,
                 "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"%.2f %.2f %.2f %.2f\" "
                 "font-family=\"sans-serif\" font-size=\"11\" data-view=\"%.9g %.9g %.9g %.9g\" "
                 "data-symbol-scale=\"%.2f\">\n",
-                view.left, view.top, view.width, view.height, view.south, view.north, view.west, view.east,
-                picture.symbol_scale);
+                view.left, view.top, view.width, view.height, view.south, view.north, view.west,
+                view.east, picture.symbol_scale);
   append_map_defs(html, picture);
   append_map_plot(html, picture);
   append_map_outline(html, picture);
   append_map_graticule(html, picture, false);
   append_map_labels(html, picture, true);
-  html += "<circle id=\"picked\" r=\"9\" cx=\"0\" cy=\"0\" visibility=\"hidden\"/>\n</svg>\n"
-          "<canvas id=\"dots\"></canvas>\n</div>\n<aside>\n";
+  html +=
+      "<circle id=\"picked\" r=\"9\" cx=\"0\" cy=\"0\" visibility=\"hidden\"/>\n</svg>\n"
+      "<canvas id=\"dots\"></canvas>\n</div>\n<aside>\n";
   append_kind_legend(html, picture);
-  html += "<h2>Record</h2>\n<dl id=\"record\"><dd>Click a point or find one.</dd></dl>\n</aside>\n</div>\n"
-          "<script type=\"application/json\" id=\"records\">";
+  html +=
+      "<h2>Record</h2>\n<dl id=\"record\"><dd>Click a point or find "
+      "one.</dd></dl>\n</aside>\n</div>\n"
+      "<script type=\"application/json\" id=\"records\">";
   // "</script>" in a name must not end the element: '<' stands only in
   // strings, where \u003c is the same character.
   for (char c : records_json) {
@@ -111,8 +119,8 @@ std::string map_html(const MapPicture& picture, std::string_view records_json) {
   html += "</script>\n<script type=\"application/json\" id=\"points\">[";
   for (std::size_t i = 0; i < picture.points.size(); ++i) {
     const MapPoint& p = picture.points[i];
-    append_format(html, "%s[%.2f,%.2f,\"%s\"]", i == 0 ? "\n" : ",\n", point_x(view, p), point_y(view, p),
-                  kind_text(p.kind).id.data());
+    append_format(html, "%s[%.2f,%.2f,\"%s\"]", i == 0 ? "\n" : ",\n", point_x(view, p),
+                  point_y(view, p), kind_text(p.kind).id.data());
   }
   html += "\n]</script>\n<script>\n";
   html += kMapScript;

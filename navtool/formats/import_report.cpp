@@ -24,7 +24,8 @@ constexpr std::array<ReasonText, kImportReasonCount> kReasonTexts = {{
     {"outside the NDB band (190-1750 kHz)", "outside the NDB band (190-1750 kHz)"},
     {"outside the VOR band (108.00-117.95 MHz)", "outside the VOR band (108.00-117.95 MHz)"},
     {"without a frequency", "without a frequency"},
-    {"with an ident not of 1 to 5 capitals and digits", "with idents not of 1 to 5 capitals and digits"},
+    {"with an ident not of 1 to 5 capitals and digits",
+     "with idents not of 1 to 5 capitals and digits"},
     {"airport of another type", "airports of other types"},
     {"navaid of another kind", "navaids of other kinds"},
     {"outside ", "outside "},  // + the country asked for
@@ -70,8 +71,8 @@ std::string reason_text(ImportReason reason, std::size_t count) {
 
 }  // namespace
 
-void report_row(ImportReason reason, std::uint16_t file, std::uint32_t line,
-                std::string_view ident, std::uint16_t distance_nm) {
+void report_row(ImportReason reason, std::uint16_t file, std::uint32_t line, std::string_view ident,
+                std::uint16_t distance_nm) {
   // The two records of one row (an NDB-DME) count once.
   if (!report.entries.empty()) {
     const ReportEntry& last = report.entries.back();

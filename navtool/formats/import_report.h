@@ -15,30 +15,30 @@ namespace navtool {
 
 enum class ImportReason : std::uint8_t {
   // Rows left out: no record comes of them.
-  ils_and_markers,   // localizers, glide slopes, marker beacons, the DMEs of ILS and MLS
-  approach_aids,     // path points and GLS stations of satellite approaches
-  locators,          // NDBs at an outer marker (LOM)
-  test_stations,     // the list's own test stations ("ZZZ TEST")
-  ndb_band,          // an NDB outside 190-1750 kHz
-  vor_band,          // a VOR, DME or TACAN outside 108.00-117.95 MHz
-  no_frequency,      // no frequency given, nor a channel it comes from
-  bad_ident,         // an ident that is not 1 to 5 capitals and digits
-  airport_types,     // an airport of a type not asked for
-  other_kinds,       // a navaid of a kind the record codes do not hold
-  other_country,     // outside the country asked for
-  no_country,        // in no country's outline nor within guess_limit_nm of one, and the list names none
-  no_state,          // in the country asked for, but in none of its states' outlines
-  repeated,          // the same ident, codes, frequency and position as a row kept before
+  ils_and_markers,  // localizers, glide slopes, marker beacons, the DMEs of ILS and MLS
+  approach_aids,    // path points and GLS stations of satellite approaches
+  locators,         // NDBs at an outer marker (LOM)
+  test_stations,    // the list's own test stations ("ZZZ TEST")
+  ndb_band,         // an NDB outside 190-1750 kHz
+  vor_band,         // a VOR, DME or TACAN outside 108.00-117.95 MHz
+  no_frequency,     // no frequency given, nor a channel it comes from
+  bad_ident,        // an ident that is not 1 to 5 capitals and digits
+  airport_types,    // an airport of a type not asked for
+  other_kinds,      // a navaid of a kind the record codes do not hold
+  other_country,    // outside the country asked for
+  no_country,  // in no country's outline nor within guess_limit_nm of one, and the list names none
+  no_state,    // in the country asked for, but in none of its states' outlines
+  repeated,    // the same ident, codes, frequency and position as a row kept before
   // Rows kept, changed on the way.
-  folded_into_vor,   // a DME or TACAN made part of the VOR's record
-  ndb_dme_split,     // an NDB-DME kept as an NDB and a DME record
-  name_cut,          // a name cut to fit 20 characters
-  name_respelled,    // a name not in plain ASCII, spelled in it
-  name_from_ident,   // no name left after the type words: the ident stands for it
-  ident_spelled,     // a Cyrillic ident spelled in Latin letters of the same Morse code
-  ident_from_code,   // an airport under another of its codes, its ident being too long
+  folded_into_vor,      // a DME or TACAN made part of the VOR's record
+  ndb_dme_split,        // an NDB-DME kept as an NDB and a DME record
+  name_cut,             // a name cut to fit 20 characters
+  name_respelled,       // a name not in plain ASCII, spelled in it
+  name_from_ident,      // no name left after the type words: the ident stands for it
+  ident_spelled,        // a Cyrillic ident spelled in Latin letters of the same Morse code
+  ident_from_code,      // an airport under another of its codes, its ident being too long
   vor_model_variation,  // a VOR without a variation of its own: the model's
-  region_guessed,    // in no outline, nor near one: the region of the nearest outline
+  region_guessed,       // in no outline, nor near one: the region of the nearest outline
 };
 constexpr std::size_t kImportReasonCount = 23;
 
@@ -50,8 +50,8 @@ constexpr bool leaves_out(ImportReason reason) { return reason < ImportReason::f
 // region_guessed the nautical miles to the nearest outline. The same row
 // and reason again right after (the NDB and the DME of an NDB-DME) count
 // once.
-void report_row(ImportReason reason, std::uint16_t file, std::uint32_t line,
-                std::string_view ident, std::uint16_t distance_nm = 0);
+void report_row(ImportReason reason, std::uint16_t file, std::uint32_t line, std::string_view ident,
+                std::uint16_t distance_nm = 0);
 
 // The country that other_country is about ("outside US"); "" before.
 void set_report_country(std::string_view country);

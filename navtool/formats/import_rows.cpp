@@ -60,8 +60,9 @@ void report_row_changes() {
     if (!row.kept || row.changes == 0) continue;
     for (std::size_t i = 0; i < kImportReasonCount; ++i)
       if (row.changes & (1u << i))
-        report_row(static_cast<ImportReason>(i), row.file, row.line, row.ident_view(),
-                   i == static_cast<std::size_t>(ImportReason::region_guessed) ? row.guessed_nm : 0);
+        report_row(
+            static_cast<ImportReason>(i), row.file, row.line, row.ident_view(),
+            i == static_cast<std::size_t>(ImportReason::region_guessed) ? row.guessed_nm : 0);
   }
 }
 

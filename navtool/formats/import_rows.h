@@ -24,24 +24,24 @@ struct ImportRow {
   TownName town;                       // size 0: the ident stands for it
   double lat = 0;                      // decimal degrees, north and east positive
   double lon = 0;
-  double frequency = 0;                // MHz (V, D, T), kHz (N), 0 for airports
+  double frequency = 0;  // MHz (V, D, T), kHz (N), 0 for airports
   int elevation_ft = 0;
-  bool has_variation = false;          // the VOR's own variation is known
-  double variation = 0;                // east positive; with has_variation
-  std::array<char, 3> country{};       // the list's own country code, "" when it has none
-  std::array<char, 4> subdivision{};   // the list's own subdivision ("IN" of "US-IN"), or ""
-  bool list_region_first = false;      // the list's country and subdivision win over the
-                                       // position's (airports); else they serve only where
-                                       // the position is in no region
+  bool has_variation = false;                 // the VOR's own variation is known
+  double variation = 0;                       // east positive; with has_variation
+  std::array<char, 3> country{};              // the list's own country code, "" when it has none
+  std::array<char, 4> subdivision{};          // the list's own subdivision ("IN" of "US-IN"), or ""
+  bool list_region_first = false;             // the list's country and subdivision win over the
+                                              // position's (airports); else they serve only where
+                                              // the position is in no region
   std::array<char, kStateWidth + 1> state{};  // the record's code after the comma, set by
                                               // the import command from the region
-  bool kept = true;                    // false: left out after reading (another country,
-                                       // folded into a VOR), no record of its own
-  std::uint32_t changes = 0;           // bit 1 << reason for each change on the way
-                                       // (import_report.h), reported once the row is kept
-  std::uint16_t guessed_nm = 0;        // with region_guessed: nm to the nearest outline
-  std::uint16_t file = 0;              // index in import_files
-  std::uint32_t line = 0;              // line of the row in its file
+  bool kept = true;                           // false: left out after reading (another country,
+                                              // folded into a VOR), no record of its own
+  std::uint32_t changes = 0;                  // bit 1 << reason for each change on the way
+                                              // (import_report.h), reported once the row is kept
+  std::uint16_t guessed_nm = 0;               // with region_guessed: nm to the nearest outline
+  std::uint16_t file = 0;                     // index in import_files
+  std::uint32_t line = 0;                     // line of the row in its file
   std::string_view ident_view() const { return std::string_view(ident.data(), ident_size); }
 };
 

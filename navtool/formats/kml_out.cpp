@@ -25,8 +25,9 @@ void append_data(std::string& out, std::string_view name, std::string_view value
 }  // namespace
 
 void append_kml_head(std::string& out, std::string_view title) {
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n<name>";
+  out +=
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n<name>";
   append_xml_text(out, title);
   out += "</name>\n";
   for (std::size_t k = 0; k < kFacilityKinds; ++k) {
@@ -54,7 +55,8 @@ void append_kml_placemark(std::string& out, const RecordTexts& texts) {
   for (std::size_t column = 0; column < kFieldCount; ++column)
     append_data(out, kFieldNames[column], texts.fields[column]);
   if (texts.near)
-    for (std::size_t i = 0; i < kNearFieldCount; ++i) append_data(out, kNearFieldNames[i], texts.near_fields[i]);
+    for (std::size_t i = 0; i < kNearFieldCount; ++i)
+      append_data(out, kNearFieldNames[i], texts.near_fields[i]);
   out += "</ExtendedData><Point><coordinates>";
   out += text_of(texts, Field::lon);
   out += ',';

@@ -20,9 +20,12 @@ int nesting_depth(std::string_view text) {
   bool in_string = false, escaped = false;
   for (const char c : text) {
     if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        in_string = false;
       continue;
     }
     if (c == '"') {
@@ -63,9 +66,8 @@ constexpr const char* kNotAPosition = "not a position (an array of two numbers o
 // Two finite numbers or more, longitude first.
 bool is_position(const Json& position) {
   if (!position.is_array() || position.size() < 2) return false;
-  return std::all_of(position.begin(), position.end(), [](const Json& n) {
-    return n.is_number() && std::isfinite(n.get<double>());
-  });
+  return std::all_of(position.begin(), position.end(),
+                     [](const Json& n) { return n.is_number() && std::isfinite(n.get<double>()); });
 }
 
 // An array of positions at where; with shape, a ring of it when it has two
@@ -94,7 +96,8 @@ bool read_rings(const Json& coordinates, const std::string& where, int depth, Ou
   if (depth == 1) return read_ring(coordinates, where, shape, closed, problem);
   if (!coordinates.is_array()) return refuse(problem, where, "not an array");
   for (std::size_t i = 0; i < coordinates.size(); ++i)
-    if (!read_rings(coordinates[i], indexed(where, i), depth - 1, shape, closed, problem)) return false;
+    if (!read_rings(coordinates[i], indexed(where, i), depth - 1, shape, closed, problem))
+      return false;
   return true;
 }
 
@@ -105,9 +108,9 @@ struct GeometryKind {
   bool closed;  // rings drawn back to their start and filled
 };
 constexpr GeometryKind kGeometryKinds[] = {
-    {"Point", 0, false, false},      {"MultiPoint", 1, false, false},
-    {"LineString", 1, true, false},  {"MultiLineString", 2, true, false},
-    {"Polygon", 2, true, true},      {"MultiPolygon", 3, true, true},
+    {"Point", 0, false, false},     {"MultiPoint", 1, false, false},
+    {"LineString", 1, true, false}, {"MultiLineString", 2, true, false},
+    {"Polygon", 2, true, true},     {"MultiPolygon", 3, true, true},
 };
 
 // A geometry at where into shape. A GeometryCollection recurses, as deep as
@@ -183,7 +186,8 @@ bool parse_outline(std::string_view text, std::vector<OutlineShape>& shapes, std
     return true;
   }
   const Json* features = member(outline, "features");
-  if (features == nullptr || !features->is_array()) return refuse(problem, "features", "not an array");
+  if (features == nullptr || !features->is_array())
+    return refuse(problem, "features", "not an array");
   for (std::size_t i = 0; i < features->size(); ++i)
     if (!read_feature((*features)[i], indexed("features", i), shapes, problem)) return false;
   return true;

@@ -56,7 +56,8 @@ std::string degrees_text(double value, bool latitude, bool tenths) {
   std::string text;
   const double shown = std::fabs(std::round(value * 10) / 10);
   append_format(text, tenths ? "%.1f\u00B0" : "%.0f\u00B0", shown);
-  if (shown > 0 && shown < 180) text += latitude ? (value > 0 ? "N" : "S") : (value > 0 ? "E" : "W");
+  if (shown > 0 && shown < 180)
+    text += latitude ? (value > 0 ? "N" : "S") : (value > 0 ? "E" : "W");
   return text;
 }
 
@@ -83,7 +84,8 @@ void append_legend(std::string& svg, const MapPicture& picture) {
                   kind_text(kind).label.data(), static_cast<unsigned long long>(picture.kinds[k]));
   }
   y += kLegendLine * 1.5;
-  append_format(svg, "<text x=\"%.1f\" y=\"%.1f\" font-weight=\"bold\">Facility code</text>\n", x, y);
+  append_format(svg, "<text x=\"%.1f\" y=\"%.1f\" font-weight=\"bold\">Facility code</text>\n", x,
+                y);
   for (const auto& [code, n] : picture.codes) {
     y += kLegendLine;
     append_format(svg, "<text x=\"%.1f\" y=\"%.1f\" class=\"code\">", x + 20, y);
@@ -95,7 +97,9 @@ void append_legend(std::string& svg, const MapPicture& picture) {
 
 }  // namespace
 
-double point_x(const MapView& view, const MapPoint& point) { return map_x(view, view_lon(view, point.lon)); }
+double point_x(const MapView& view, const MapPoint& point) {
+  return map_x(view, view_lon(view, point.lon));
+}
 double point_y(const MapView& view, const MapPoint& point) { return map_y(view, point.lat); }
 
 void place_picture(MapPicture& picture) {
@@ -127,8 +131,9 @@ void append_map_plot(std::string& svg, const MapPicture& picture) {
 
 void append_map_outline(std::string& svg, const MapPicture& picture) {
   if (picture.outline == nullptr) return;
-  svg += "<g id=\"outline\" clip-path=\"url(#plot-clip)\" fill=\"#f6f1e4\" stroke=\"#9c9486\" "
-         "stroke-width=\"0.6\" fill-rule=\"evenodd\" stroke-linejoin=\"round\">\n";
+  svg +=
+      "<g id=\"outline\" clip-path=\"url(#plot-clip)\" fill=\"#f6f1e4\" stroke=\"#9c9486\" "
+      "stroke-width=\"0.6\" fill-rule=\"evenodd\" stroke-linejoin=\"round\">\n";
   std::string path;
   for (const OutlineShape& shape : *picture.outline) {
     path.clear();
@@ -146,22 +151,26 @@ void append_map_graticule(std::string& svg, const MapPicture& picture, bool with
   const MapView& view = picture.view;
   const double lon_span = view.east - view.west, lat_span = view.north - view.south;
   // Room for the widest longitude label, "179.5°W", between two lines.
-  const double lon_step = graticule_step(lon_span, view.width / lon_span, 7 * kLabelCharPx + kLabelGapPx);
+  const double lon_step =
+      graticule_step(lon_span, view.width / lon_span, 7 * kLabelCharPx + kLabelGapPx);
   const double lat_step = graticule_step(lat_span, view.height / lat_span, 16);
   std::string lines, labels;
-  for (double lat = std::ceil(view.south / lat_step) * lat_step; lat <= view.north + 1e-9; lat += lat_step) {
+  for (double lat = std::ceil(view.south / lat_step) * lat_step; lat <= view.north + 1e-9;
+       lat += lat_step) {
     const double y = map_y(view, lat);
     append_format(lines, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", view.left, y,
                   view.left + view.width, y);
-    append_format(labels, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%s</text>\n", view.left - 4,
-                  y + 4, degrees_text(lat, true, lat_step < 1).c_str());
+    append_format(labels, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%s</text>\n",
+                  view.left - 4, y + 4, degrees_text(lat, true, lat_step < 1).c_str());
   }
-  for (double lon = std::ceil(view.west / lon_step) * lon_step; lon <= view.east + 1e-9; lon += lon_step) {
+  for (double lon = std::ceil(view.west / lon_step) * lon_step; lon <= view.east + 1e-9;
+       lon += lon_step) {
     const double x = map_x(view, lon);
-    append_format(lines, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x, view.top, x,
-                  view.top + view.height);
+    append_format(lines, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x, view.top,
+                  x, view.top + view.height);
     append_format(labels, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">%s</text>\n", x,
-                  view.top + view.height + 16, degrees_text(lon > 180 ? lon - 360 : lon, false, lon_step < 1).c_str());
+                  view.top + view.height + 16,
+                  degrees_text(lon > 180 ? lon - 360 : lon, false, lon_step < 1).c_str());
   }
   svg += "<g id=\"graticule\" stroke=\"#b8c4d0\" stroke-width=\"0.5\" stroke-dasharray=\"3 3\">\n";
   svg += lines;
@@ -177,9 +186,10 @@ void append_map_points(std::string& svg, const MapPicture& picture, bool titles)
   for (std::size_t i = 0; i < picture.points.size(); ++i) {
     const MapPoint& p = picture.points[i];
     const std::string_view id = kind_text(p.kind).id;
-    append_format(svg, "<use href=\"#kind-%.*s\" class=\"kind-%.*s\" x=\"%.2f\" y=\"%.2f\" data-i=\"%zu\"",
-                  static_cast<int>(id.size()), id.data(), static_cast<int>(id.size()), id.data(),
-                  point_x(picture.view, p), point_y(picture.view, p), i);
+    append_format(
+        svg, "<use href=\"#kind-%.*s\" class=\"kind-%.*s\" x=\"%.2f\" y=\"%.2f\" data-i=\"%zu\"",
+        static_cast<int>(id.size()), id.data(), static_cast<int>(id.size()), id.data(),
+        point_x(picture.view, p), point_y(picture.view, p), i);
     if (!titles) {
       svg += "/>\n";
       continue;
@@ -205,15 +215,16 @@ void append_map_labels(std::string& svg, const MapPicture& picture, bool offsets
     const MapPoint& p = picture.points[i];
     const double x = point_x(picture.view, p), y = point_y(picture.view, p);
     const double width = 6.0 * static_cast<double>(p.label.size()), gap = 8 * picture.symbol_scale;
-    const double places[][2] = {{gap, -5}, {gap, 13}, {-gap - width, -5}, {-gap - width, 13},
-                                {gap, 24}, {-gap - width, 24}, {gap, -16}, {-gap - width, -16}};
+    const double places[][2] = {{gap, -5},          {gap, 13},          {-gap - width, -5},
+                                {-gap - width, 13}, {gap, 24},          {-gap - width, 24},
+                                {gap, -16},         {-gap - width, -16}};
     const double(*chosen)[2] = &places[0];
     for (const auto& place : places) {
       const Box box{x + place[0], y + place[1] - 9, x + place[0] + width, y + place[1] + 1};
       bool free = true;
       for (const Box& other : placed)
-        free = free && (box.right <= other.left || other.right <= box.left || box.bottom <= other.top ||
-                        other.bottom <= box.top);
+        free = free && (box.right <= other.left || other.right <= box.left ||
+                        box.bottom <= other.top || other.bottom <= box.top);
       if (free) {
         chosen = &place;
         break;
@@ -233,12 +244,14 @@ void append_map_labels(std::string& svg, const MapPicture& picture, bool offsets
 std::string map_svg(const MapPicture& picture) {
   const MapView& view = picture.view;
   const double page_width = view.left + view.width + kLegendGap + kLegendWidth;
-  const double page_height = std::max(view.top + view.height + 32, view.top + legend_height(picture));
+  const double page_height =
+      std::max(view.top + view.height + 32, view.top + legend_height(picture));
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   append_format(svg,
                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
                 "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"11\">\n",
-                std::ceil(page_width), std::ceil(page_height), std::ceil(page_width), std::ceil(page_height));
+                std::ceil(page_width), std::ceil(page_height), std::ceil(page_width),
+                std::ceil(page_height));
   svg += "<title>";
   append_xml_text(svg, picture.title);
   svg += "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";

@@ -24,10 +24,10 @@ namespace navtool {
 constexpr std::size_t kMaxLabels = 60;
 
 struct MapPoint {
-  double lat = 0, lon = 0;                   // degrees
+  double lat = 0, lon = 0;  // degrees
   FacilityKind kind = FacilityKind::other;
-  std::string title;                         // "SEA VT SEATTLE,WA"
-  std::string label;                         // "SEA 116.8"
+  std::string title;  // "SEA VT SEATTLE,WA"
+  std::string label;  // "SEA 116.8"
 };
 
 struct MapPicture {
@@ -37,7 +37,7 @@ struct MapPicture {
   const std::vector<OutlineShape>* outline = nullptr;  // drawn beneath; nullptr for none
   std::array<std::uint64_t, kFacilityKinds> kinds{};   // points of each kind
   std::map<char, std::uint64_t> codes;                 // facility codes, as stats counts them
-  double symbol_scale = 1;                             // smaller symbols for many points (place_picture)
+  double symbol_scale = 1;  // smaller symbols for many points (place_picture)
 };
 
 // Lays the view on the page: the plot rectangle at its place and size, and

@@ -63,8 +63,9 @@ void append_blocks(std::string& svg, double r, std::string_view colour) {
 
 void append_dot(std::string& svg, double r, std::string_view colour) {
   char text[96];
-  const int n = std::snprintf(text, sizeof text, "<circle r=\"%.1f\" stroke=\"none\" fill=\"%.*s\"/>",
-                              r, static_cast<int>(colour.size()), colour.data());
+  const int n =
+      std::snprintf(text, sizeof text, "<circle r=\"%.1f\" stroke=\"none\" fill=\"%.*s\"/>", r,
+                    static_cast<int>(colour.size()), colour.data());
   svg.append(text, static_cast<std::size_t>(n));
 }
 
@@ -79,8 +80,9 @@ void append_kind_symbol(std::string& svg, FacilityKind kind, double scale) {
   svg += "\" fill=\"none\" stroke=\"";
   svg += colour;
   char text[48];
-  svg.append(text, static_cast<std::size_t>(
-                       std::snprintf(text, sizeof text, "\" stroke-width=\"1.2\" transform=\"scale(%.2f)\">", scale)));
+  svg.append(text,
+             static_cast<std::size_t>(std::snprintf(
+                 text, sizeof text, "\" stroke-width=\"1.2\" transform=\"scale(%.2f)\">", scale)));
   switch (kind) {
     case FacilityKind::airport:
       svg += "<path d=\"M0 -7V-4.5M0 4.5V7M-7 0H-4.5M4.5 0H7\" stroke-width=\"1.6\"/>";
@@ -117,8 +119,9 @@ void append_kind_symbol(std::string& svg, FacilityKind kind, double scale) {
       for (int i = 0; i < 12; ++i) {
         const double a = i * 30 * kPi / 180;
         char text[80];
-        const int n = std::snprintf(text, sizeof text, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"0.8\"/>",
-                                    5.5 * std::cos(a), 5.5 * std::sin(a));
+        const int n =
+            std::snprintf(text, sizeof text, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"0.8\"/>",
+                          5.5 * std::cos(a), 5.5 * std::sin(a));
         svg.append(text, static_cast<std::size_t>(n));
       }
       svg += "</g>";

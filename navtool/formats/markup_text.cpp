@@ -10,7 +10,9 @@ namespace {
 // when there is none.
 std::size_t utf8_sequence(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const auto continuation = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+  const auto continuation = [&](std::size_t i) {
+    return i < text.size() && (byte(i) & 0xC0) == 0x80;
+  };
   const std::uint8_t b = byte(0);
   if (b >= 0xC2 && b <= 0xDF) return continuation(1) ? 2 : 0;
   if (b >= 0xE0 && b <= 0xEF) {

@@ -27,8 +27,8 @@ constexpr long kVhfLow = 10800, kVhfHigh = 11795;
 
 struct Row {
   std::array<std::string_view, kFieldsBeforeName1100> fields{};
-  std::size_t count = 0;   // fields found before the name, up to the number wanted
-  std::string_view name;   // the rest of the line, spaces around it trimmed
+  std::size_t count = 0;  // fields found before the name, up to the number wanted
+  std::string_view name;  // the rest of the line, spaces around it trimmed
 };
 
 bool is_space(char c) { return c == ' ' || c == '\t'; }
@@ -63,7 +63,8 @@ struct Reader {
 double number_field(const Reader& reader, const Row& row, Field field, const char* what) {
   double value = 0;
   if (!parse_number(row.fields[field], value) || !std::isfinite(value))
-    fail_at(reader, std::string(what) + " '" + std::string(row.fields[field]) + "' is not a number");
+    fail_at(reader,
+            std::string(what) + " '" + std::string(row.fields[field]) + "' is not a number");
   return value;
 }
 
@@ -214,20 +215,28 @@ void read_navdat(const std::string& name) {
     if (!parse_integer(row.fields[code], row_code))
       fail_at(reader, "row code '" + std::string(row.fields[code]) + "' is not a number");
     switch (row_code) {
-      case 2: case 3: case 12: case 13:
-        read_navaid(reader, row, static_cast<long>(row_code));
+      case 2:
+      case 3:
+      case 12:
+      case 13: read_navaid(reader, row, static_cast<long>(row_code)); break;
+      case 4:
+      case 5:
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+        report_row(ImportReason::ils_and_markers, reader.file, text_line_number(),
+                   row.fields[ident]);
         break;
-      case 4: case 5: case 6: case 7: case 8: case 9:
-        report_row(ImportReason::ils_and_markers, reader.file, text_line_number(), row.fields[ident]);
-        break;
-      case 14: case 15: case 16:
+      case 14:
+      case 15:
+      case 16:
         report_row(ImportReason::approach_aids, reader.file, text_line_number(), row.fields[ident]);
         break;
-      case 99:
-        ended = true;
-        break;
+      case 99: ended = true; break;
       default:
-        fail_at(reader, "row code " + std::to_string(row_code) + " is none of nav.dat's (2 to 9, 12 to 16, 99)");
+        fail_at(reader, "row code " + std::to_string(row_code) +
+                            " is none of nav.dat's (2 to 9, 12 to 16, 99)");
     }
   }
   if (!ended) fail(reader.shown + ": ends before its last row 99 (cut short?)");

@@ -108,7 +108,8 @@ TEST(NavdatReader, KeepsNavaidsByRowCodeAndLeavesOutTheRestByReason) {
       {"3M", "D ", 110.60, "DRAYTON VALLEY", false, 0},
       {"3M", "N ", 385, "DRAYTON VALLEY", false, 0},
   });
-  EXPECT_EQ(reported_rows(ImportReason::ils_and_markers), 5u);  // 4, 6, 7, a DME-ILS, a runway's DME
+  EXPECT_EQ(reported_rows(ImportReason::ils_and_markers),
+            5u);  // 4, 6, 7, a DME-ILS, a runway's DME
   EXPECT_EQ(reported_rows(ImportReason::locators), 1u);
   EXPECT_EQ(reported_rows(ImportReason::test_stations), 1u);
   EXPECT_EQ(reported_rows(ImportReason::ndb_band), 1u);
@@ -147,7 +148,8 @@ TEST(NavdatReader, KeepsARowGivenTwiceOnce) {
                "2 -34.00000000  151.00000000 0 208 25 0.0 AG   SOMEWHERE ELSE NDB\n"
                "99\n");
   drop_repeated_rows();
-  expect_rows({{"AG", "N ", 208, "BUSHY PARK", false, 0}, {"AG", "N ", 208, "SOMEWHERE ELSE", false, 0}});
+  expect_rows(
+      {{"AG", "N ", 208, "BUSHY PARK", false, 0}, {"AG", "N ", 208, "SOMEWHERE ELSE", false, 0}});
   EXPECT_EQ(reported_rows(ImportReason::repeated), 1u);
   EXPECT_FALSE(import_rows[1].kept);  // the second of the two
 }
@@ -166,7 +168,8 @@ TEST(NavdatReader, ReadsThe1100And1200LayoutsPlainAndCompressed) {
       "99\n";
   for (const char* version : {"1100", "1200"}) {
     SCOPED_TRACE(version);
-    const std::string list = std::string("A\n") + version + " Version - data cycle 2401.\n\n" + rows;
+    const std::string list =
+        std::string("A\n") + version + " Version - data cycle 2401.\n\n" + rows;
     read_fixture("earth_nav.dat", list);
     expect_rows({{"BF", "N ", 362, "NOLLA", false, 0},
                  {"SEA", "VT", 116.80, "SEATTLE", true, 19},

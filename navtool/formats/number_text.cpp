@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace navtool {
@@ -154,7 +154,8 @@ std::size_t format_position(std::int16_t whole, const PackedReal& minutes, char*
   std::array<char, kNumberTextMax> digits;
   for (int decimals = 0; decimals <= kPositionDecimalsMax; ++decimals) {
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                    std::fabs(fraction), std::chars_format::fixed, decimals).ptr;
+                                    std::fabs(fraction), std::chars_format::fixed, decimals)
+                          .ptr;
     if (digits[0] != '0') continue;  // rounded up to a whole degree
     const std::size_t tail = static_cast<std::size_t>(end - digits.data()) - 1;  // ".ddd" or ""
     if (whole_end + tail > limit) break;

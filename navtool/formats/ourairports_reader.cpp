@@ -47,8 +47,8 @@ std::unique_ptr<Reader<Columns>> open_reader(const std::string& name, const Sour
 // Reads the header (with the column names of the list), then requires each
 // of required.
 template <unsigned Columns, typename... Names>
-void read_header(Reader<Columns>& reader, Source& source, std::initializer_list<const char*> required,
-                 Names... names) {
+void read_header(Reader<Columns>& reader, Source& source,
+                 std::initializer_list<const char*> required, Names... names) {
   source.line = 1;
   try {
     reader.read_header(io::ignore_extra_column | io::ignore_missing_column, names...);

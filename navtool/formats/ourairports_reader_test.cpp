@@ -28,7 +28,8 @@ const std::string kAirports =
     kAirportsHeader +
     "3878,\"KSFO\",\"large_airport\",\"San Francisco International Airport\",37.61899948120117,"
     "-122.375,13,\"NA\",\"US\",\"US-CA\",\"San Francisco\",\"yes\",\"KSFO\",\"SFO\",\"SFO\",,,\n"
-    "6523,\"00A\",\"heliport\",\"Total Rf Heliport\",40.070985,-74.933689,11,\"NA\",\"US\",\"US-PA\","
+    "6523,\"00A\",\"heliport\",\"Total Rf "
+    "Heliport\",40.070985,-74.933689,11,\"NA\",\"US\",\"US-PA\","
     "\"Bensalem\",\"no\",\"K00A\",,\"00A\",,,\n"
     "332240,\"AF-0005\",\"medium_airport\",\"Khost International Airport\",33.284605,69.80734,4204,"
     "\"AS\",\"AF\",\"AF-KHO\",\"Khost\",\"no\",\"OAKS\",\"KHT\",,,,\n"
@@ -52,7 +53,8 @@ const std::string kNavaids =
     "90184,\"Los_Angeles_VORTAC_US\",\"LAX\",\"Los Angeles\",\"VORTAC\",113600,33.933101654052734,"
     "-118.43199920654297,182,\"US\",113600,\"083X\",33.9334,-118.432,180,15.001,13.076,\"BOTH\","
     "\"HIGH\",\"KLAX\"\n"
-    "85080,\"Drayton_Valley_Industrial_NDB-DME_CA\",\"3M\",\"Drayton Valley Industrial\",\"NDB-DME\","
+    "85080,\"Drayton_Valley_Industrial_NDB-DME_CA\",\"3M\",\"Drayton Valley "
+    "Industrial\",\"NDB-DME\","
     "385,53.26639938354492,-114.95500183105469,2785,\"CA\",110600,\"043X\",53.2681,-114.957,2785,,"
     "17.225,\"LO\",\"LOW\",\"CER3\"\n"
     "1,\"x\",\"NZY\",\"North Island\",\"TACAN\",,32.7,-117.2,,\"US\",,\"100X\",,,,,,\"BOTH\",,\n"
@@ -158,9 +160,9 @@ TEST(PairedVhf, TakesTheChannelsOfTheVhfBand) {
   const struct {
     const char* channel;
     long khz;
-  } rows[] = {{"17X", 108000}, {"17Y", 108050}, {"083X", 113600}, {"59Y", 112250},
-              {"70X", 112300}, {"126Y", 117950}, {"16X", 0},     {"60X", 0},
-              {"127X", 0},     {"83Z", 0},       {"X", 0},       {"", 0}};
+  } rows[] = {{"17X", 108000}, {"17Y", 108050},  {"083X", 113600}, {"59Y", 112250},
+              {"70X", 112300}, {"126Y", 117950}, {"16X", 0},       {"60X", 0},
+              {"127X", 0},     {"83Z", 0},       {"X", 0},         {"", 0}};
   for (const auto& row : rows) EXPECT_EQ(paired_vhf_khz(row.channel), row.khz) << row.channel;
 }
 
@@ -171,7 +173,8 @@ TEST(OurAirportsReaderDeathTest, RefusesAMalformedListWithItsLine) {
     std::string message;
   } rows[] = {
       {"airports.csv", "", "airports.csv:1: header: missing"},
-      {"airports.csv", "\"ident\",\"type\",\"longitude_deg\"\n", "airports.csv:1: header: no column latitude_deg"},
+      {"airports.csv", "\"ident\",\"type\",\"longitude_deg\"\n",
+       "airports.csv:1: header: no column latitude_deg"},
       {"airports.csv", kAirportsHeader + "1,\"K1\",\"large_airport\",\"x\",north,1,,,,,,,,,,,,\n",
        "airports.csv:2: latitude_deg: not a number"},
       {"airports.csv", kAirportsHeader + "1,\"K1\",\"large_airport\",\"x\",91,1,,,,,,,,,,,,\n",

@@ -22,7 +22,8 @@ bool has_lower_case(std::string_view text) {
   return false;
 }
 
-constexpr const char* kLowerCase = "lower-case letters (write them in capitals, or load with --upper-case)";
+constexpr const char* kLowerCase =
+    "lower-case letters (write them in capitals, or load with --upper-case)";
 
 const char* parse_chars(std::string_view text, Field field, NavaidRecord& rec, bool fold_case) {
   const FieldBytes where = field_bytes(field);
@@ -53,7 +54,8 @@ const char* parse_chars(std::string_view text, Field field, NavaidRecord& rec, b
   // Ident, type and var_dir are at most 5 characters: fold them in place.
   if (!fold_case && has_lower_case(text)) return kLowerCase;
   char folded[rf::kIdentWidth];
-  for (std::size_t i = 0; i < text.size(); ++i) folded[i] = fold_case ? upper_case(text[i]) : text[i];
+  for (std::size_t i = 0; i < text.size(); ++i)
+    folded[i] = fold_case ? upper_case(text[i]) : text[i];
   text = std::string_view(folded, text.size());
   if (field == Field::var_dir && !(text.empty() || text == "E" || text == "W"))
     return "must be E, W or empty";
@@ -67,8 +69,9 @@ const char* parse_real(std::string_view text, std::size_t offset, NavaidRecord& 
   double value = 0;
   if (!parse_number(text, value)) {
     const int beyond = number_beyond_double(text);
-    return beyond > 0 ? real_encode_problem(RealEncodeResult::too_large)
-                      : beyond < 0 ? kTooSmall : "not a number";
+    return beyond > 0   ? real_encode_problem(RealEncodeResult::too_large)
+           : beyond < 0 ? kTooSmall
+                        : "not a number";
   }
   PackedReal packed;
   const RealEncodeResult result = encode_real(value, packed);
@@ -113,9 +116,7 @@ std::string_view format_field(const NavaidRecord& rec, Field field, FieldText& o
     case Field::var_dir:
       return without_trailing_spaces(record_chars(rec, where.offset, where.width));
     case Field::freq:
-    case Field::var:
-      n = format_real(record_real(rec, where.offset), out.data());
-      break;
+    case Field::var: n = format_real(record_real(rec, where.offset), out.data()); break;
     case Field::lat:
     case Field::lon:
       n = format_position(record_int16(rec, where.offset), record_real(rec, where.offset + 2),
@@ -134,10 +135,8 @@ const char* parse_field(std::string_view text, Field field, NavaidRecord& rec, b
     case Field::ident:
     case Field::type:
     case Field::name:
-    case Field::var_dir:
-      return parse_chars(text, field, rec, fold_case);
-    default:
-      break;
+    case Field::var_dir: return parse_chars(text, field, rec, fold_case);
+    default: break;
   }
   if (text.empty()) return "empty";
   switch (field) {

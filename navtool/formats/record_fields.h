@@ -7,9 +7,9 @@
 #include <array>
 #include <string_view>
 
-#include "records/navaid_record.h"
 #include "navtool/data/fields.h"
 #include "navtool/formats/number_text.h"
+#include "records/navaid_record.h"
 
 namespace navtool {
 

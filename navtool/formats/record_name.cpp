@@ -8,11 +8,11 @@ namespace navtool {
 namespace {
 
 constexpr std::string_view kNavaidTypeWords[] = {
-    "VOR",     "VORTAC",  "VOR-DME", "VOR/DME", "VORDME", "DVOR", "DVOR-DME", "DVOR/DME",
-    "DME",     "TACAN",   "NDB",     "NDB-DME", "NDB/DME", "LOM",  "NDB/LOM",  "LOM/NDB"};
+    "VOR", "VORTAC", "VOR-DME", "VOR/DME", "VORDME",  "DVOR", "DVOR-DME", "DVOR/DME",
+    "DME", "TACAN",  "NDB",     "NDB-DME", "NDB/DME", "LOM",  "NDB/LOM",  "LOM/NDB"};
 constexpr std::string_view kAirportTypeWords[] = {
-    "AIRPORT",  "AIRFIELD", "AERODROME",     "AIRSTRIP", "AIRBASE", "HELIPORT",
-    "INTL",     "INTL.",    "INTERNATIONAL", "REGIONAL", "MUNICIPAL", "FIELD"};
+    "AIRPORT", "AIRFIELD", "AERODROME",     "AIRSTRIP", "AIRBASE",   "HELIPORT",
+    "INTL",    "INTL.",    "INTERNATIONAL", "REGIONAL", "MUNICIPAL", "FIELD"};
 
 // A word names only the kind of facility, also in parentheses: "(LOM)".
 bool is_type_word(std::string_view word, TypeWords words) {

@@ -63,16 +63,11 @@ TEST(IdentLetters, TakesCapitalsAndDigitsAndSpellsCyrillicByMorse) {
     std::string ident;  // "" when refused
     bool spelled;
   } rows[] = {
-      {"SEA", "SEA", false},
-      {"k5a", "K5A", false},
-      {"KSEA1", "KSEA1", false},
-      {"ABCDEF", "", false},
-      {"US-01", "", false},
-      {"", "", false},
-      {"A B", "", false},
-      {"ВЖ", "WV", true},       // Cyrillic Ve and Zhe: W and V in Morse
-      {"ащь", "AQX", true},     // small letters too
-      {"ЧА", "", false},        // Che has no Latin letter of its code
+      {"SEA", "SEA", false},   {"k5a", "K5A", false}, {"KSEA1", "KSEA1", false},
+      {"ABCDEF", "", false},   {"US-01", "", false},  {"", "", false},
+      {"A B", "", false},      {"ВЖ", "WV", true},  // Cyrillic Ve and Zhe: W and V in Morse
+      {"ащь", "AQX", true},                         // small letters too
+      {"ЧА", "", false},                            // Che has no Latin letter of its code
       {"\xc0\xce", "", false},  // a legacy code page's bytes: no telling which letters
   };
   for (const auto& row : rows) {

@@ -37,7 +37,8 @@ void record_texts(const NavaidRecord& rec, const NearFields* near, RecordTexts& 
 }
 
 void append_description(std::string& out, const RecordTexts& texts) {
-  out += texts.kind == FacilityKind::other ? text_of(texts, Field::type) : kind_text(texts.kind).label;
+  out +=
+      texts.kind == FacilityKind::other ? text_of(texts, Field::type) : kind_text(texts.kind).label;
   const std::string_view freq = text_of(texts, Field::freq);
   if (freq != "0") {
     out += ' ';

@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, kNearFieldCount> kNearFieldNames = {
     "distance_nm", "bearing_true", "bearing_mag"};
 
 struct RecordTexts {
-  std::array<FieldText, kFieldCount> buffers;       // what fields point into
+  std::array<FieldText, kFieldCount> buffers;        // what fields point into
   std::array<std::string_view, kFieldCount> fields;  // in column order
   bool near = false;                                 // near_fields hold texts
   std::array<std::array<char, 16>, kNearFieldCount> near_buffers;

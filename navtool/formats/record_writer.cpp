@@ -46,7 +46,9 @@ void append_head(RecordWriter& writer) {
     case RecordFormat::csv: append_table_header(writer, ','); break;
     case RecordFormat::tsv: append_table_header(writer, '\t'); break;
     case RecordFormat::json: writer.text += '['; break;
-    case RecordFormat::geojson: writer.text += "{\"type\":\"FeatureCollection\",\"features\":["; break;
+    case RecordFormat::geojson:
+      writer.text += "{\"type\":\"FeatureCollection\",\"features\":[";
+      break;
     case RecordFormat::kml: append_kml_head(writer.text, writer.title); break;
     case RecordFormat::gpx: append_gpx_head(writer.text, writer.title); break;
     case RecordFormat::ndjson:

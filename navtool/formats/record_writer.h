@@ -36,13 +36,13 @@ constexpr std::array<std::pair<std::string_view, RecordFormat>, 8> kRecordFormat
 }};
 
 struct RecordWriter {
-  std::FILE* out = nullptr;                // where the text goes
+  std::FILE* out = nullptr;  // where the text goes
   RecordFormat format = RecordFormat::csv;
-  bool near = false;                       // the --near columns follow the nine
-  std::string title;                       // the name of a KML Document or GPX file
-  std::uint64_t written = 0;               // records put so far
-  std::string text;                        // the text being made, reused
-  RecordTexts texts;                       // the fields of the record being put
+  bool near = false;          // the --near columns follow the nine
+  std::string title;          // the name of a KML Document or GPX file
+  std::uint64_t written = 0;  // records put so far
+  std::string text;           // the text being made, reused
+  RecordTexts texts;          // the fields of the record being put
 };
 
 // Sets the writer up; title names the Document of KML and the metadata of

@@ -15,13 +15,13 @@ namespace {
 constexpr std::size_t kChunkBytes = 1 << 18;
 
 struct TextLines {
-  gzFile file = nullptr;      // the open input; nullptr when none
-  std::string shown;          // its name in messages
-  std::vector<char> buffer;   // read bytes; [begin, end) not yet handed out
+  gzFile file = nullptr;     // the open input; nullptr when none
+  std::string shown;         // its name in messages
+  std::vector<char> buffer;  // read bytes; [begin, end) not yet handed out
   std::size_t begin = 0;
   std::size_t end = 0;
-  bool at_eof = false;        // gzread has given its last byte
-  std::uint32_t line = 0;     // lines handed out
+  bool at_eof = false;     // gzread has given its last byte
+  std::uint32_t line = 0;  // lines handed out
 };
 
 TextLines input;

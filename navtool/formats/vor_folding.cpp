@@ -22,9 +22,10 @@ void fold_dmes_into_vors() {
 
   for (ImportRow& dme : import_rows) {
     if (!dme.kept || (dme.type[0] != 'D' && dme.type[0] != 'T')) continue;
-    const auto first = std::lower_bound(
-        vors.begin(), vors.end(), dme.ident_view(),
-        [](std::uint32_t v, std::string_view ident) { return import_rows[v].ident_view() < ident; });
+    const auto first = std::lower_bound(vors.begin(), vors.end(), dme.ident_view(),
+                                        [](std::uint32_t v, std::string_view ident) {
+                                          return import_rows[v].ident_view() < ident;
+                                        });
     ImportRow* nearest = nullptr;
     double nearest_distance = 0;
     for (auto v = first; v != vors.end() && import_rows[*v].ident_view() == dme.ident_view(); ++v) {
@@ -33,7 +34,8 @@ void fold_dmes_into_vors() {
       const double dlon = std::fabs(vor.lon - dme.lon);
       if (dlat > kSamePlaceDegrees || dlon > kSamePlaceDegrees) continue;
       const double distance = dlat * dlat + dlon * dlon;
-      if (nearest == nullptr || distance < nearest_distance) nearest = &vor, nearest_distance = distance;
+      if (nearest == nullptr || distance < nearest_distance)
+        nearest = &vor, nearest_distance = distance;
     }
     if (nearest == nullptr) continue;
     if (dme.type[0] == 'T')

@@ -22,15 +22,16 @@ double great_circle_nm(double lat1, double lon1, double lat2, double lon2) {
   // cosine form loses them.
   const double half_lat = std::sin(radians(lat2 - lat1) / 2);
   const double half_lon = std::sin(radians(lon2 - lon1) / 2);
-  const double h = half_lat * half_lat +
-                   std::cos(radians(lat1)) * std::cos(radians(lat2)) * half_lon * half_lon;
+  const double h =
+      half_lat * half_lat + std::cos(radians(lat1)) * std::cos(radians(lat2)) * half_lon * half_lon;
   return 2 * kEarthRadiusNm * std::asin(std::sqrt(std::fmin(h, 1.0)));
 }
 
 double initial_bearing(double lat1, double lon1, double lat2, double lon2) {
   const double phi1 = radians(lat1), phi2 = radians(lat2), dlon = radians(lon2 - lon1);
   const double y = std::sin(dlon) * std::cos(phi2);
-  const double x = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dlon);
+  const double x =
+      std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dlon);
   if (x == 0 && y == 0) return 0;
   return in_circle(std::atan2(y, x) * 180 / kPi);
 }

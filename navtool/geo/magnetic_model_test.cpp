@@ -84,9 +84,9 @@ TEST(MagneticModel, DatesAreDecimalYears) {
       {"2026-01-01", 2026.0},
       {"2026-07-02", 2026 + 182.0 / 365},
       {"2026-12-31", 2026 + 364.0 / 365},
-      {"2028-03-01", 2028 + 60.0 / 366},   // after a leap day
+      {"2028-03-01", 2028 + 60.0 / 366},  // after a leap day
       {"2028-02-29", 2028 + 59.0 / 366},
-      {"2100-03-01", 2100 + 59.0 / 365},   // no leap day in 2100
+      {"2100-03-01", 2100 + 59.0 / 365},  // no leap day in 2100
       {"2026-02-29", -1},
       {"2100-02-29", -1},
       {"2026-13-01", -1},
@@ -116,7 +116,8 @@ TEST(MagneticModel, LoadReportsAMissingOrDamagedModel) {
   std::ofstream(folder.path + "/wmm2025.wmm") << in.rdbuf();
   std::ifstream cof(shipped + ".cof", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(cof)), std::istreambuf_iterator<char>());
-  std::ofstream(folder.path + "/wmm2025.wmm.cof", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  std::ofstream(folder.path + "/wmm2025.wmm.cof", std::ios::binary)
+      << bytes.substr(0, bytes.size() / 2);
   error.clear();
   EXPECT_FALSE(magnetic_model_load(folder.path, error));
   EXPECT_EQ(error.rfind(folder.path + "/wmm2025.wmm: ", 0), 0u) << error;

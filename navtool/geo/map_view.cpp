@@ -60,7 +60,8 @@ void place_view(MapView& view, double left, double top, double max_width, double
   const double middle = (view.south + view.north) / 2 * kPi / 180;
   const double across = (view.east - view.west) * std::max(std::cos(middle), 0.05);
   const double down = view.north - view.south;
-  const double scale = std::min(max_width / across, max_height / down);  // px per degree of latitude
+  const double scale =
+      std::min(max_width / across, max_height / down);  // px per degree of latitude
   view.left = left;
   view.top = top;
   view.width = across * scale;

@@ -41,7 +41,8 @@ const char* parse_near(std::string_view text, NearQuery& query) {
   double lat = 0, lon = 0;
   if (!parse_degrees(text.substr(0, comma), lat) || !parse_degrees(text.substr(comma + 1), lon))
     return "expected LAT,LON in decimal degrees (as in 47.45,-122.31) or an ident";
-  if (std::fabs(lat) > 90 || std::fabs(lon) > 180) return "latitude -90 to 90, longitude -180 to 180";
+  if (std::fabs(lat) > 90 || std::fabs(lon) > 180)
+    return "latitude -90 to 90, longitude -180 to 180";
   query.active = true;
   query.ident.clear();
   query.lat = lat;
@@ -60,8 +61,9 @@ std::string find_near_point(NearQuery& query, const std::vector<NavaidRecord>& r
       first = &rec;
       continue;
     }
-    farthest = std::max(farthest, great_circle_nm(record_lat_degrees(*first), record_lon_degrees(*first),
-                                                  record_lat_degrees(rec), record_lon_degrees(rec)));
+    farthest =
+        std::max(farthest, great_circle_nm(record_lat_degrees(*first), record_lon_degrees(*first),
+                                           record_lat_degrees(rec), record_lon_degrees(rec)));
   }
   if (first == nullptr) return "--near " + query.ident + ": no record has this ident";
   if (farthest > 1)

@@ -15,12 +15,12 @@
 namespace navtool {
 
 struct NearQuery {
-  bool active = false;       // --near given
-  std::string ident;         // --near IDENT, upper case; "" when a position was given
-  double lat = 0, lon = 0;   // the point, degrees (for an ident, once found)
-  bool has_radius = false;   // --radius given
-  double radius_nm = 0;      // records at most this far, nautical miles
-  std::size_t nearest = 0;   // at most this many records, the nearest; 0 for all
+  bool active = false;      // --near given
+  std::string ident;        // --near IDENT, upper case; "" when a position was given
+  double lat = 0, lon = 0;  // the point, degrees (for an ident, once found)
+  bool has_radius = false;  // --radius given
+  double radius_nm = 0;     // records at most this far, nautical miles
+  std::size_t nearest = 0;  // at most this many records, the nearest; 0 for all
 };
 
 struct NearFields {

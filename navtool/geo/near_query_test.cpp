@@ -28,7 +28,10 @@ TEST(GreatCircle, DistancesAndBearingsOfKnownPlaces) {
   // Leaving 60 N for a point due east on the parallel, a great circle
   // starts north of east: sin(bearing) = cos(lat2) sin(dlon) / sin(d).
   const double d = great_circle_nm(60, 0, 60, 10) / (6371008.8 / 1852);
-  EXPECT_NEAR(initial_bearing(60, 0, 60, 10), std::asin(0.5 * std::sin(10 * 3.14159265358979323846 / 180) / std::sin(d)) * 180 / 3.14159265358979323846, 1e-6);
+  EXPECT_NEAR(initial_bearing(60, 0, 60, 10),
+              std::asin(0.5 * std::sin(10 * 3.14159265358979323846 / 180) / std::sin(d)) * 180 /
+                  3.14159265358979323846,
+              1e-6);
   EXPECT_NEAR(magnetic_bearing(10, 15), 355, 1e-9);   // 15 E
   EXPECT_NEAR(magnetic_bearing(350, -20), 10, 1e-9);  // 20 W
 }
@@ -77,10 +80,12 @@ TEST(NearQuery, AnIdentGivesItsRecordsPointUnlessTheyLieApart) {
   EXPECT_NEAR(query.lat, 47.435, 1e-6);
   EXPECT_NEAR(query.lon, -122.31, 1e-6);
   records.push_back(make_record({"SEA", "N", 300, "", 10, 0, 10, 0, 0, 'E', 0}));
-  EXPECT_EQ(find_near_point(query, records).rfind("--near SEA: 3 records have this ident, ", 0), 0u);
+  EXPECT_EQ(find_near_point(query, records).rfind("--near SEA: 3 records have this ident, ", 0),
+            0u);
   query.ident = "XYZ";
   EXPECT_EQ(find_near_point(query, records), "--near XYZ: no record has this ident");
-  for (const char* bad : {"", "TOOLONG", "91,0", "1,x", "0,181"}) EXPECT_NE(parse_near(bad, query), nullptr) << bad;
+  for (const char* bad : {"", "TOOLONG", "91,0", "1,x", "0,181"})
+    EXPECT_NE(parse_near(bad, query), nullptr) << bad;
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
     return counts;
   }
   std::vector<NavaidRecord> records;
-  for (BlockFile& in : files) read_data_file(in, counts, [&](const NavaidRecord& rec) { records.push_back(rec); });
+  for (BlockFile& in : files)
+    read_data_file(in, counts, [&](const NavaidRecord& rec) { records.push_back(rec); });
   if (!selection.near.ident.empty()) {
     const std::string problem = find_near_point(selection.near, records);
     if (!problem.empty()) fail(problem);

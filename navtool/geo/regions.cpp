@@ -44,12 +44,13 @@ struct CellEntry {
 
 struct RegionTable {
   bool loaded = false;
-  std::vector<RegionCode> codes;           // each feature's codes, in the file's order
-  std::vector<bool> seek_subdivision;      // the feature is a country whose subdivisions the file also has
-  std::vector<Point> points;               // the rings' points, each ring closed (last == first)
-  std::vector<std::uint32_t> edge_refs;    // an edge as the index of its first point
-  std::vector<CellEntry> entries;          // by cell, each cell's by feature
-  std::vector<std::uint32_t> cell_first;   // cell c's entries: [cell_first[c], cell_first[c + 1])
+  std::vector<RegionCode> codes;  // each feature's codes, in the file's order
+  std::vector<bool>
+      seek_subdivision;       // the feature is a country whose subdivisions the file also has
+  std::vector<Point> points;  // the rings' points, each ring closed (last == first)
+  std::vector<std::uint32_t> edge_refs;   // an edge as the index of its first point
+  std::vector<CellEntry> entries;         // by cell, each cell's by feature
+  std::vector<std::uint32_t> cell_first;  // cell c's entries: [cell_first[c], cell_first[c + 1])
 };
 
 // The program's region table.
@@ -157,7 +158,8 @@ void add_edge_items(const std::vector<std::uint32_t>& edges,
 // reference parallel the crossings of each feature's edges, sorted; a
 // reference point is inside where an odd number of them lie west of it.
 void add_inside_items(const std::vector<std::uint32_t>& edges,
-                      const std::vector<std::uint32_t>& edge_feature, std::vector<CellItem>& items) {
+                      const std::vector<std::uint32_t>& edge_feature,
+                      std::vector<CellItem>& items) {
   struct Crossing {
     int row;
     std::uint32_t feature;
@@ -171,7 +173,8 @@ void add_inside_items(const std::vector<std::uint32_t>& edges,
     for (int r = r0; r <= r1; ++r) {
       const double y = reference_lat(r);
       if ((a.lat > y) == (b.lat > y)) continue;
-      crossings.push_back({r, edge_feature[e], a.lon + (y - a.lat) * (b.lon - a.lon) / (b.lat - a.lat)});
+      crossings.push_back(
+          {r, edge_feature[e], a.lon + (y - a.lat) * (b.lon - a.lon) / (b.lat - a.lat)});
     }
   }
   std::sort(crossings.begin(), crossings.end(), [](const Crossing& x, const Crossing& y) {
@@ -188,9 +191,11 @@ void add_inside_items(const std::vector<std::uint32_t>& edges,
     }
     // The columns whose reference longitude lies between the two.
     const int c0 = std::max(0, static_cast<int>(std::ceil(enter.lon + 180 - kReferenceOffset)));
-    const int c1 = std::min(kColumns - 1, static_cast<int>(std::floor(leave.lon + 180 - kReferenceOffset)));
+    const int c1 =
+        std::min(kColumns - 1, static_cast<int>(std::floor(leave.lon + 180 - kReferenceOffset)));
     for (int c = c0; c <= c1; ++c)
-      items.push_back({static_cast<std::uint32_t>(enter.row * kColumns + c), enter.feature, kNoEdge});
+      items.push_back(
+          {static_cast<std::uint32_t>(enter.row * kColumns + c), enter.feature, kNoEdge});
   }
 }
 
@@ -209,7 +214,8 @@ void build_index(const std::vector<std::uint32_t>& edges,
   for (std::uint32_t cell = 0; cell < kColumns * kRows; ++cell) {
     table.cell_first[cell] = static_cast<std::uint32_t>(table.entries.size());
     while (i < items.size() && items[i].cell == cell) {
-      CellEntry entry{items[i].feature, false, static_cast<std::uint32_t>(table.edge_refs.size()), 0};
+      CellEntry entry{items[i].feature, false, static_cast<std::uint32_t>(table.edge_refs.size()),
+                      0};
       for (; i < items.size() && items[i].cell == cell && items[i].feature == entry.feature; ++i) {
         if (items[i].edge == kNoEdge)
           entry.reference_inside = true;
@@ -230,7 +236,8 @@ void mark_subdivided_countries() {
   for (std::size_t f = 0; f < n; ++f) {
     if (table.codes[f].subdivision[0] != '\0') continue;
     for (std::size_t g = 0; g < n; ++g)
-      if (table.codes[g].subdivision[0] != '\0' && table.codes[g].country == table.codes[f].country) {
+      if (table.codes[g].subdivision[0] != '\0' &&
+          table.codes[g].country == table.codes[f].country) {
         table.seek_subdivision[f] = true;
         break;
       }
@@ -300,10 +307,11 @@ int nearest_feature(double lat, double lon, double limit_nm, Wanted wanted, doub
         for (std::uint32_t k = entry.edges_begin; k < entry.edges_end; ++k) {
           const Point& a = table.points[table.edge_refs[k]];
           const Point& b = table.points[table.edge_refs[k] + 1];
-          const double nm = segment_distance_nm(
-              (a.lon + shift - lon) * nm_per_lon, (a.lat - lat) * 60,
-              (b.lon + shift - lon) * nm_per_lon, (b.lat - lat) * 60);
-          if (nm < best_nm || (nm == best_nm && best >= 0 && static_cast<int>(entry.feature) < best)) {
+          const double nm =
+              segment_distance_nm((a.lon + shift - lon) * nm_per_lon, (a.lat - lat) * 60,
+                                  (b.lon + shift - lon) * nm_per_lon, (b.lat - lat) * 60);
+          if (nm < best_nm ||
+              (nm == best_nm && best >= 0 && static_cast<int>(entry.feature) < best)) {
             best_nm = nm;
             best = static_cast<int>(entry.feature);
           }
@@ -321,9 +329,12 @@ RegionCode codes_with_subdivision(std::uint32_t f, double lat, double lon, doubl
   RegionCode code = table.codes[f];
   if (!table.seek_subdivision[f]) return code;
   double nm = 0;
-  const int near = nearest_feature(lat, lon, limit_nm, [&](std::uint32_t g) {
-    return table.codes[g].subdivision[0] != '\0' && table.codes[g].country == code.country;
-  }, nm);
+  const int near = nearest_feature(
+      lat, lon, limit_nm,
+      [&](std::uint32_t g) {
+        return table.codes[g].subdivision[0] != '\0' && table.codes[g].country == code.country;
+      },
+      nm);
   if (near >= 0) code.subdivision = table.codes[near].subdivision;
   return code;
 }
@@ -353,7 +364,8 @@ bool regions_load(const std::string& path, std::string& error) {
   std::vector<std::uint32_t> edges, edge_feature;
   for (const Json& feature : collection["features"]) {
     const std::string which = "feature " + std::to_string(table.codes.size() + 1);
-    if (!feature.is_object() || !feature.contains("properties") || !feature["properties"].is_object())
+    if (!feature.is_object() || !feature.contains("properties") ||
+        !feature["properties"].is_object())
       return fail_load(path, which + ": no properties", error);
     const Json& properties = feature["properties"];
     RegionCode code;
@@ -361,11 +373,14 @@ bool regions_load(const std::string& path, std::string& error) {
         code.country[2] != '\0')
       return fail_load(path, which + ": no two-letter \"country\" code", error);
     if (!read_code(properties, "subdivision", code.subdivision))
-      return fail_load(path, which + ": \"subdivision\" is no code of one to three letters or digits", error);
+      return fail_load(
+          path, which + ": \"subdivision\" is no code of one to three letters or digits", error);
     const auto index = static_cast<std::uint32_t>(table.codes.size());
     table.codes.push_back(code);
-    if (!feature.contains("geometry") || !read_geometry(feature["geometry"], index, edges, edge_feature))
-      return fail_load(path, which + ": geometry is no Polygon or MultiPolygon of [lon, lat] rings", error);
+    if (!feature.contains("geometry") ||
+        !read_geometry(feature["geometry"], index, edges, edge_feature))
+      return fail_load(path, which + ": geometry is no Polygon or MultiPolygon of [lon, lat] rings",
+                       error);
   }
   if (table.codes.empty()) return fail_load(path, "no features", error);
   build_index(edges, edge_feature);
@@ -388,15 +403,18 @@ RegionCode region_of(double lat_deg, double lon_deg) {
     return codes_with_subdivision(entry.feature, lat, lon, nearest_limit_nm);
   }
   double nm = 0;
-  const int near = nearest_feature(lat, lon, nearest_limit_nm, [](std::uint32_t) { return true; }, nm);
-  return near >= 0 ? codes_with_subdivision(static_cast<std::uint32_t>(near), lat, lon, nearest_limit_nm)
-                   : RegionCode{};
+  const int near = nearest_feature(
+      lat, lon, nearest_limit_nm, [](std::uint32_t) { return true; }, nm);
+  return near >= 0
+             ? codes_with_subdivision(static_cast<std::uint32_t>(near), lat, lon, nearest_limit_nm)
+             : RegionCode{};
 }
 
 RegionCode region_nearest(double lat_deg, double lon_deg, double limit_nm, double& distance_nm) {
   double lat = lat_deg, lon = lon_deg;
   normalise(lat, lon);
-  const int near = nearest_feature(lat, lon, limit_nm, [](std::uint32_t) { return true; }, distance_nm);
+  const int near = nearest_feature(
+      lat, lon, limit_nm, [](std::uint32_t) { return true; }, distance_nm);
   if (near < 0) return RegionCode{};
   return codes_with_subdivision(static_cast<std::uint32_t>(near), lat, lon, limit_nm);
 }

@@ -28,7 +28,8 @@ struct Place {
 
 TEST(Regions, ShippedOutlinesGivePlacesTheirCountryAndState) {
   std::string error;
-  const std::string path = data_file_path(ORVANE_SOURCE_DIR "/share/navtool", regions_file_name, error);
+  const std::string path =
+      data_file_path(ORVANE_SOURCE_DIR "/share/navtool", regions_file_name, error);
   ASSERT_TRUE(regions_load(path, error)) << error;
   // Positions of the towns and navaids from their charts and gazetteers;
   // the state is the one the place is in, whatever a nearest airport says.
@@ -135,10 +136,12 @@ TEST(Regions, IndexFindsTheFirstOutlineHoldingThePointElseTheNearest) {
     const char* region;
     double nm;
   } far[] = {
-      {"0.7 degrees west of the subdivision", 11, 9.3, 200, "AA-S1", 0.7 * 60 * std::cos(11 * kRadian)},
+      {"0.7 degrees west of the subdivision", 11, 9.3, 200, "AA-S1",
+       0.7 * 60 * std::cos(11 * kRadian)},
       {"0.7 degrees west of the country, the subdivision 184 nm off", 15, 9.3, 200, "AA-S1",
        0.7 * 60 * std::cos(15 * kRadian)},
-      {"the same, the subdivision beyond the limit", 15, 9.3, 100, "AA", 0.7 * 60 * std::cos(15 * kRadian)},
+      {"the same, the subdivision beyond the limit", 15, 9.3, 100, "AA",
+       0.7 * 60 * std::cos(15 * kRadian)},
       {"5 degrees outside", -15, 165, 300, "BB", 5 * 60 * std::cos(15 * kRadian)},
       {"5 degrees outside, beyond the limit", -15, 165, 200, "", 200},
   };
@@ -156,7 +159,8 @@ TEST(Regions, IndexFindsTheFirstOutlineHoldingThePointElseTheNearest) {
 
 TEST(Regions, LoadReportsWhatIsWrongAndKeepsNoTable) {
   test_support::ScratchFolder folder;
-  const std::string square = R"("geometry":{"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,0]]]})";
+  const std::string square =
+      R"("geometry":{"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,0]]]})";
   const struct {
     const char* text;  // nullptr: no file
     const char* error;
@@ -180,8 +184,9 @@ TEST(Regions, LoadReportsWhatIsWrongAndKeepsNoTable) {
     EXPECT_EQ(error.rfind(path + ": " + c.error, 0), 0u) << error;
     EXPECT_FALSE(regions_loaded());
   }
-  const std::string good = "{\"type\":\"FeatureCollection\",\"features\":[{\"properties\":{\"country\":\"US\"}," +
-                           square + "}]}";
+  const std::string good =
+      "{\"type\":\"FeatureCollection\",\"features\":[{\"properties\":{\"country\":\"US\"}," +
+      square + "}]}";
   std::ofstream(folder.path + "/good.geojson") << good;
   std::string error;
   EXPECT_TRUE(regions_load(folder.path + "/good.geojson", error)) << error;

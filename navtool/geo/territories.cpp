@@ -14,8 +14,7 @@ constexpr Territory kTerritories[] = {
     {"AS", "US"}, {"GU", "US"}, {"MP", "US"}, {"PR", "US"}, {"UM", "US"}, {"VI", "US"},
     {"BL", "FR"}, {"GF", "FR"}, {"GP", "FR"}, {"MF", "FR"}, {"MQ", "FR"}, {"NC", "FR"},
     {"PF", "FR"}, {"PM", "FR"}, {"RE", "FR"}, {"TF", "FR"}, {"WF", "FR"}, {"YT", "FR"},
-    {"AW", "NL"}, {"BQ", "NL"}, {"CW", "NL"}, {"SX", "NL"},
-    {"HK", "CN"}, {"MO", "CN"},
+    {"AW", "NL"}, {"BQ", "NL"}, {"CW", "NL"}, {"SX", "NL"}, {"HK", "CN"}, {"MO", "CN"},
     {"SJ", "NO"}, {"AX", "FI"},
 };
 

@@ -15,17 +15,33 @@
 namespace test_support {
 namespace {
 
-const NavaidRecord kDfw = make_record({.ident = "DFW", .types = "A", .name = "DALLAS, TX", .lat_degrees = 32, .lon_degrees = -97});
-const NavaidRecord kOkc = make_record({.ident = "OKC", .types = "V", .name = "OKLAHOMA CITY, OK", .lat_degrees = 35, .lon_degrees = -97});
-const NavaidRecord kAbq = make_record({.ident = "ABQ", .types = "VA", .name = "ALBUQUERQUE, NM", .lat_degrees = 35, .lon_degrees = -106});
-const NavaidRecord kElp = make_record({.ident = "ELP", .types = "V", .name = "EL PASO, TX", .lat_degrees = 31, .lon_degrees = -106});
-const NavaidRecord kAma = make_record({.ident = "AMA", .types = "A", .name = "AMARILLO, TX", .lat_degrees = 35, .lon_degrees = -101, .elevation = 3605});
-const NavaidRecord kMaf = make_record({.ident = "MAF", .types = "N", .name = "MIDLAND, TX", .lat_degrees = 31, .lon_degrees = -102});
-const NavaidRecord kDen = make_record({.ident = "DEN", .types = "V", .name = "DENVER, CO", .lat_degrees = 39, .lon_degrees = -104});
+const NavaidRecord kDfw = make_record(
+    {.ident = "DFW", .types = "A", .name = "DALLAS, TX", .lat_degrees = 32, .lon_degrees = -97});
+const NavaidRecord kOkc = make_record({.ident = "OKC",
+                                       .types = "V",
+                                       .name = "OKLAHOMA CITY, OK",
+                                       .lat_degrees = 35,
+                                       .lon_degrees = -97});
+const NavaidRecord kAbq = make_record({.ident = "ABQ",
+                                       .types = "VA",
+                                       .name = "ALBUQUERQUE, NM",
+                                       .lat_degrees = 35,
+                                       .lon_degrees = -106});
+const NavaidRecord kElp = make_record(
+    {.ident = "ELP", .types = "V", .name = "EL PASO, TX", .lat_degrees = 31, .lon_degrees = -106});
+const NavaidRecord kAma = make_record({.ident = "AMA",
+                                       .types = "A",
+                                       .name = "AMARILLO, TX",
+                                       .lat_degrees = 35,
+                                       .lon_degrees = -101,
+                                       .elevation = 3605});
+const NavaidRecord kMaf = make_record(
+    {.ident = "MAF", .types = "N", .name = "MIDLAND, TX", .lat_degrees = 31, .lon_degrees = -102});
+const NavaidRecord kDen = make_record(
+    {.ident = "DEN", .types = "V", .name = "DENVER, CO", .lat_degrees = 39, .lon_degrees = -104});
 
 // Seven records in two blocks, with an empty slot the reader passes over.
-const std::string kMaster =
-    data_file({kDfw, kOkc, kAbq, empty_slot(), kElp, kAma, kMaf, kDen});
+const std::string kMaster = data_file({kDfw, kOkc, kAbq, empty_slot(), kElp, kAma, kMaf, kDen});
 
 const std::string kFieldLines = lines({
     "Enter Field Names to Extract F = Facility code",
@@ -47,7 +63,9 @@ std::string dialogue_start() {
   return menu() + std::string(kMasterPrompt) + std::string(kRebuildPrompt) + kFieldLines;
 }
 
-std::string extracted_line(long count) { return lines({std::to_string(count) + " records Extracted"}); }
+std::string extracted_line(long count) {
+  return lines({std::to_string(count) + " records Extracted"});
+}
 
 std::string clash_line(const std::string& name) {
   return lines({"File " + name + "  is an input of this command"});
@@ -57,9 +75,9 @@ std::string clash_line(const std::string& name) {
 // variation direction is E: a blank status, the ident, the types, the
 // 20-character name right-aligned in 25, elevation, frequency, position
 // and variation.
-std::string screen_line(const std::string& ident, const std::string& types,
-                        const std::string& name, const std::string& elevation,
-                        const std::string& lat, const std::string& lon) {
+std::string screen_line(const std::string& ident, const std::string& types, const std::string& name,
+                        const std::string& elevation, const std::string& lat,
+                        const std::string& lon) {
   // Padding to width; a longer text keeps all of its characters.
   const auto gap = [](const std::string& s, std::size_t width) {
     return std::string(s.size() < width ? width - s.size() : 0, ' ');
@@ -68,8 +86,8 @@ std::string screen_line(const std::string& ident, const std::string& types,
   const auto right = [&gap](const std::string& s, std::size_t width) { return gap(s, width) + s; };
   return lines({"      " + std::string(" ") + pad(ident, 5) + " " + pad(types, 2) + " " +
                 right(pad(name, 20), 25) + " " + right(elevation, 5) + " " + right("0.0", 5) + " " +
-                right(lat, 3) + ":" + right("0.0", 4) + " " + right(lon, 3) + ":" + right("0.0", 4) +
-                " " + right("0", 3) + " E"});
+                right(lat, 3) + ":" + right("0.0", 4) + " " + right(lon, 3) + ":" +
+                right("0.0", 4) + " " + right("0", 3) + " E"});
 }
 
 TEST(ExtractCommand, EndToEnd) {
@@ -80,7 +98,8 @@ TEST(ExtractCommand, EndToEnd) {
        .console = dialogue_start() + lines({"Enter State codes to Extract"}) + kBoundPrompts +
                   lines({"lat: 30-37 lon: -104--94"}) + std::string(kListingPrompt) +
                   records_read_line(7) + extracted_line(4) + menu(),
-       .files_out = {{"MASTER.DAT", kMaster}, {"AIRPORTS.EXT", written_data_file({kDfw, kOkc, kAma, kMaf})}},
+       .files_out = {{"MASTER.DAT", kMaster},
+                     {"AIRPORTS.EXT", written_data_file({kDfw, kOkc, kAma, kMaf})}},
        .names = {"MASTER.DAT", "AIRPORTS.EXT"}},
       {.title = "L I: the bounds before the ids",
        .files_in = {{"MASTER.DAT", kMaster}},
@@ -96,8 +115,8 @@ TEST(ExtractCommand, EndToEnd) {
        .console = dialogue_start() + lines({"Enter Ids to Extract"}) + std::string(kListingPrompt) +
                   screen_line("DFW", "A", "DALLAS, TX", "0", "32", "-97") +
                   screen_line("AMA", "A", "AMARILLO, TX", "3605", "35", "-101") +
-                  screen_line("DEN", "V", "DENVER, CO", "0", "39", "-104") +
-                  records_read_line(7) + extracted_line(3) + menu(),
+                  screen_line("DEN", "V", "DENVER, CO", "0", "39", "-104") + records_read_line(7) +
+                  extracted_line(3) + menu(),
        .files_out = {{"MASTER.DAT", kMaster},
                      {"AIRPORTS.EXT", written_data_file({kDfw, kAma, kDen})},
                      {"AIRINDEX.NEW", index_file({kDfw, kAma, kDen})}},
@@ -114,7 +133,8 @@ TEST(ExtractCommand, EndToEnd) {
       {.title = "a missing master file: nothing asked, nothing created",
        .files_in = {},
        .typed = "E\nNOSUCH.DAT\nQ\n",
-       .console = menu() + std::string(kMasterPrompt) + update_file_not_found("NOSUCH.DAT") + menu(),
+       .console =
+           menu() + std::string(kMasterPrompt) + update_file_not_found("NOSUCH.DAT") + menu(),
        .files_out = {},
        .names = {}},
       {.title = "the extract file is the master file, under another name",
@@ -142,7 +162,8 @@ TEST(ExtractCommand, EndToEnd) {
        .console = dialogue_start() + std::string(kListingPrompt) + records_read_line(7) +
                   extracted_line(7) + menu(),
        .files_out = {{"AIRINDEX.NEW", kMaster},
-                     {"AIRPORTS.EXT", written_data_file({kDfw, kOkc, kAbq, kElp, kAma, kMaf, kDen})}},
+                     {"AIRPORTS.EXT",
+                      written_data_file({kDfw, kOkc, kAbq, kElp, kAma, kMaf, kDen})}},
        .names = {"AIRINDEX.NEW", "AIRPORTS.EXT"}},
   };
   for (const E2eCase& row : rows) run_case(row);
@@ -152,9 +173,9 @@ TEST(ExtractCommand, EndToEnd) {
 // command on kMaster, and the records it copies.
 struct AnswerRow {
   std::string title;
-  std::string fields;                 // the field answer: I or L
-  std::vector<std::string> answers;   // typed after the field answer
-  std::string prompts_and_echo;       // the console between the field lines and the listing prompt
+  std::string fields;                // the field answer: I or L
+  std::vector<std::string> answers;  // typed after the field answer
+  std::string prompts_and_echo;      // the console between the field lines and the listing prompt
   std::vector<NavaidRecord> copied;
 };
 
@@ -163,14 +184,15 @@ void run_answer_rows(const std::vector<AnswerRow>& rows) {
     std::string typed = "E\nMASTER.DAT\nN\n" + row.fields + "\n";
     for (const std::string& answer : row.answers) typed += answer + "\n";
     typed += "N\nQ\n";
-    run_case({.title = row.title,
-              .files_in = {{"MASTER.DAT", kMaster}},
-              .typed = typed,
-              .console = dialogue_start() + row.prompts_and_echo + std::string(kListingPrompt) +
-                         records_read_line(7) + extracted_line(static_cast<long>(row.copied.size())) +
-                         menu(),
-              .files_out = {{"MASTER.DAT", kMaster}, {"AIRPORTS.EXT", written_data_file(row.copied)}},
-              .names = {"MASTER.DAT", "AIRPORTS.EXT"}});
+    run_case(
+        {.title = row.title,
+         .files_in = {{"MASTER.DAT", kMaster}},
+         .typed = typed,
+         .console = dialogue_start() + row.prompts_and_echo + std::string(kListingPrompt) +
+                    records_read_line(7) + extracted_line(static_cast<long>(row.copied.size())) +
+                    menu(),
+         .files_out = {{"MASTER.DAT", kMaster}, {"AIRPORTS.EXT", written_data_file(row.copied)}},
+         .names = {"MASTER.DAT", "AIRPORTS.EXT"}});
   }
 }
 
@@ -178,8 +200,11 @@ void run_answer_rows(const std::vector<AnswerRow>& rows) {
 TEST(ExtractCommand, IdsAnswers) {
   const std::string prompt = lines({"Enter Ids to Extract"});
   const auto row = [&prompt](std::string answer, std::vector<NavaidRecord> copied) {
-    return AnswerRow{.title = "ids \"" + answer + "\"", .fields = "I", .answers = {answer},
-                     .prompts_and_echo = prompt, .copied = std::move(copied)};
+    return AnswerRow{.title = "ids \"" + answer + "\"",
+                     .fields = "I",
+                     .answers = {answer},
+                     .prompts_and_echo = prompt,
+                     .copied = std::move(copied)};
   };
   run_answer_rows({
       row("DFW", {kDfw}),
@@ -187,11 +212,11 @@ TEST(ExtractCommand, IdsAnswers) {
       row("DFW AMA", {kDfw, kAma}),
       row("DFW,AMA", {kDfw, kAma}),
       row(" , DEN,ELP ,", {kElp, kDen}),
-      row("DFW  AUS", {kDfw}),     // the five characters with their spaces
-      row("XDFW  ", {kDfw}),       // still a run of five inside a longer word
+      row("DFW  AUS", {kDfw}),  // the five characters with their spaces
+      row("XDFW  ", {kDfw}),    // still a run of five inside a longer word
       row("DF", {}),
       row("DFWX", {}),
-      row("DFW;AMA", {}),          // only spaces and commas part words
+      row("DFW;AMA", {}),  // only spaces and commas part words
       row("", {}),
   });
 }
@@ -208,25 +233,30 @@ TEST(ExtractCommand, BoundAnswers) {
   const std::vector<NavaidRecord> in_box = {kDfw, kOkc, kAma, kMaf};
   const auto row = [](std::string title, std::vector<std::string> answers, std::string console,
                       std::vector<NavaidRecord> copied) {
-    return AnswerRow{.title = std::move(title), .fields = "L", .answers = std::move(answers),
-                     .prompts_and_echo = std::move(console), .copied = std::move(copied)};
+    return AnswerRow{.title = std::move(title),
+                     .fields = "L",
+                     .answers = std::move(answers),
+                     .prompts_and_echo = std::move(console),
+                     .copied = std::move(copied)};
   };
   run_answer_rows({
-      row("plain whole numbers", {"30", "37", "-104", "-94"},
-          kBoundPrompts + texas_box, in_box),
+      row("plain whole numbers", {"30", "37", "-104", "-94"}, kBoundPrompts + texas_box, in_box),
       row("spaces around a number, signs and hexadecimal", {"30 ", " +37", " -$68 ", "-94  "},
           kBoundPrompts + texas_box, in_box),
-      row("a decimal point is refused, then a whole number taken", {"45.5", "30", "37", "-104", "-94"},
-          lower_lat + refused + kBoundPrompts + texas_box, in_box),
+      row("a decimal point is refused, then a whole number taken",
+          {"45.5", "30", "37", "-104", "-94"}, lower_lat + refused + kBoundPrompts + texas_box,
+          in_box),
       row("a compass letter is refused", {"30", "37", "104W", "-104", "-94"},
           lower_lat + upper_lat + lower_lon + refused + lower_lon + upper_lon + texas_box, in_box),
-      row("empty, blank and lone signs are refused, again and again", {"30", "", "   ", "-", "$", "37", "-104", "-94"},
-          lower_lat + upper_lat + refused + upper_lat + refused + upper_lat + refused + upper_lat + refused +
-              upper_lat + lower_lon + upper_lon + texas_box,
+      row("empty, blank and lone signs are refused, again and again",
+          {"30", "", "   ", "-", "$", "37", "-104", "-94"},
+          lower_lat + upper_lat + refused + upper_lat + refused + upper_lat + refused + upper_lat +
+              refused + upper_lat + lower_lon + upper_lon + texas_box,
           in_box),
-      row("beyond 16 bits refused, the ends of the range taken", {"32768", "30", "37", "-32768", "$8000", "-94"},
-          lower_lat + refused + lower_lat + upper_lat + lower_lon + upper_lon + refused + upper_lon +
-              lines({"lat: 30-37 lon: -32768--94"}),
+      row("beyond 16 bits refused, the ends of the range taken",
+          {"32768", "30", "37", "-32768", "$8000", "-94"},
+          lower_lat + refused + lower_lat + upper_lat + lower_lon + upper_lon + refused +
+              upper_lon + lines({"lat: 30-37 lon: -32768--94"}),
           {kDfw, kOkc, kAbq, kElp, kAma, kMaf}),
   });
 }
@@ -237,9 +267,9 @@ TEST(ExtractCommand, EndOfInputAtABoundPrompt) {
   run_case({.title = "end of input after a refused bound",
             .files_in = {{"MASTER.DAT", kMaster}},
             .typed = "E\nMASTER.DAT\nN\nL\n30\n37.5\n",
-            .console = dialogue_start() + lines({"Enter Lower Latitude:(dd)", "Enter Upper Latitude:(dd)",
-                                                 "Whole degrees only, e.g. 32 or -97",
-                                                 "Enter Upper Latitude:(dd)"}) +
+            .console = dialogue_start() +
+                       lines({"Enter Lower Latitude:(dd)", "Enter Upper Latitude:(dd)",
+                              "Whole degrees only, e.g. 32 or -97", "Enter Upper Latitude:(dd)"}) +
                        end_of_input(),
             .files_out = {{"MASTER.DAT", kMaster}},
             .names = {"MASTER.DAT"},

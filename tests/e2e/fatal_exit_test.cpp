@@ -8,8 +8,8 @@
 #include <regex>
 #include <string>
 
-#include "tests/support/fault_sessions.h"
 #include "tests/support/e2e_expect.h"
+#include "tests/support/fault_sessions.h"
 
 namespace test_support {
 namespace {

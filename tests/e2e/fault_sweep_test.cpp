@@ -31,9 +31,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/fault_sessions.h"
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
+#include "tests/support/fault_sessions.h"
 
 namespace test_support {
 namespace {
@@ -88,8 +88,8 @@ CleanRun clean_run(const FaultSession& session) {
   place_files(folder.path, session.inputs);
   place_files(folder.path, session.earlier);
   CleanRun clean;
-  clean.result = run_program(folder.path, session.typed, {{"ORVANE_FAULT_COUNT", count_path}},
-                             kRunSeconds);
+  clean.result =
+      run_program(folder.path, session.typed, {{"ORVANE_FAULT_COUNT", count_path}}, kRunSeconds);
   clean.files = folder_image(folder.path);
   std::ifstream(count_path) >> clean.operations;
   return clean;
@@ -137,8 +137,8 @@ bool opened_input_not_found(const std::string& clean, const std::string& console
   return begins_with(clean, m.prefix()) && ends_with(console, menu());
 }
 
-Verdict judge(const FaultSession& session, const CleanRun& clean, Fault fault,
-              const RunResult& r, const std::string& folder) {
+Verdict judge(const FaultSession& session, const CleanRun& clean, Fault fault, const RunResult& r,
+              const std::string& folder) {
   const auto wrong = [](std::string what) { return Verdict{Ending::wrong, 0, std::move(what)}; };
   if (r.timed_out) return wrong("hung");
   if (r.signal != 0) return wrong("killed by signal " + std::to_string(r.signal));
@@ -300,12 +300,13 @@ TEST_P(FaultSweepTest, EveryFileOperationFailedOnce) {
     }
   }
   const long survived = static_cast<long>(plan.size()) - endings[Ending::wrong];
-  std::printf("fault sweep %s: %ld operations failed (EIO, cut short; %zu writes also ENOSPC), "
-              "%ld of %zu runs survived: %ld reports, %ld failure messages, %ld not found, "
-              "%ld as without the fault\n",
-              session.title.c_str(), clean.operations, writes.size(), survived, plan.size(),
-              endings[Ending::report], endings[Ending::failure_message], endings[Ending::not_found],
-              endings[Ending::unaffected]);
+  std::printf(
+      "fault sweep %s: %ld operations failed (EIO, cut short; %zu writes also ENOSPC), "
+      "%ld of %zu runs survived: %ld reports, %ld failure messages, %ld not found, "
+      "%ld as without the fault\n",
+      session.title.c_str(), clean.operations, writes.size(), survived, plan.size(),
+      endings[Ending::report], endings[Ending::failure_message], endings[Ending::not_found],
+      endings[Ending::unaffected]);
 }
 
 // A run-time error while the sort holds its work file: a master whose last

@@ -32,7 +32,7 @@ struct HeldRun {
   std::thread thread;
   RunResult result;
   std::atomic<bool> ended = false;  // run_program has returned
-  pid_t pid = -1;  // the held program; -1 when it ended without being held
+  pid_t pid = -1;                   // the held program; -1 when it ended without being held
 };
 
 // True once the process pid is stopped.
@@ -143,10 +143,12 @@ TEST(HeldRunsTest, ASecondRunInTheFolderChangesNothingWhileTheFirstWorks) {
   }
   // Nor does navtool write into it, with the program's lock and words.
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"load", "-", "AIRPORTS.NEW"}, {"map", "OTHER", "-o", "AIRPORTS.NEW"}}) {
+       {std::vector<std::string>{"load", "-", "AIRPORTS.NEW"},
+        {"map", "OTHER", "-o", "AIRPORTS.NEW"}}) {
     SCOPED_TRACE(args[0]);
     const std::string before = read_file(folder.path, "AIRPORTS.NEW");
-    const ToolRun tool = navtool(folder.path, args, "ident,type,freq,name,lat,lon,var,var_dir,elev\n");
+    const ToolRun tool =
+        navtool(folder.path, args, "ident,type,freq,name,lat,lon,var,var_dir,elev\n");
     EXPECT_EQ(tool.status, 2);
     EXPECT_EQ(tool.err, "navtool: AIRPORTS.NEW: files in this folder are in use by another run\n");
     EXPECT_EQ(read_file(folder.path, "AIRPORTS.NEW"), before);
@@ -194,8 +196,8 @@ TEST(HeldRunsTest, ARunKilledMidOutputLeavesTheEarlierFiles) {
       HeldRun run;
       start_held(run, folder.path, session.typed, at, {}, pid_file);
       ASSERT_GT(run.pid, 0);
-      killed = file_exists(folder.path, replacement) &&
-               !read_file(folder.path, replacement).empty();
+      killed =
+          file_exists(folder.path, replacement) && !read_file(folder.path, replacement).empty();
       release(run, SIGKILL);
       EXPECT_EQ(run.result.signal, SIGKILL);
       if (!killed) continue;
@@ -222,10 +224,10 @@ TEST(HeldRunsTest, EveryFatalSignalMidSortCleansUp) {
     int sig;
     bool ends;  // false: ignored, the run completes
   } rows[] = {
-      {SIGTERM, true},  {SIGHUP, true},    {SIGQUIT, true},   {SIGUSR1, true},  {SIGUSR2, true},
-      {SIGALRM, true},  {SIGVTALRM, true}, {SIGPROF, true},   {SIGXCPU, true},  {SIGIO, true},
-      {SIGPWR, true},   {SIGSTKFLT, true}, {SIGABRT, true},   {SIGSEGV, true},  {SIGBUS, true},
-      {SIGFPE, true},   {SIGILL, true},    {SIGTRAP, true},   {SIGSYS, true},   {SIGRTMIN, true},
+      {SIGTERM, true},  {SIGHUP, true},    {SIGQUIT, true},  {SIGUSR1, true}, {SIGUSR2, true},
+      {SIGALRM, true},  {SIGVTALRM, true}, {SIGPROF, true},  {SIGXCPU, true}, {SIGIO, true},
+      {SIGPWR, true},   {SIGSTKFLT, true}, {SIGABRT, true},  {SIGSEGV, true}, {SIGBUS, true},
+      {SIGFPE, true},   {SIGILL, true},    {SIGTRAP, true},  {SIGSYS, true},  {SIGRTMIN, true},
       {SIGRTMAX, true}, {SIGPIPE, false},  {SIGXFSZ, false},
   };
   ScratchFolder pids;

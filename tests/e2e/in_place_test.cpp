@@ -41,10 +41,10 @@ struct InPlaceSession {
 
 TEST(InPlaceTest, EveryFailureLeavesTheMasterWholeOrReplaced) {
   const std::string master = data_file(in_place_master());
-  const std::string update = data_file(
-      {make_record({.ident = "BOS", .types = "N", .name = "BOSTON LOGAN,MA"}),
-       make_record({.ident = "DEN", .types = "A", .name = "*DELETE"}),
-       make_record({.ident = "ORD", .types = "A", .name = "CHICAGO,IL"})});
+  const std::string update =
+      data_file({make_record({.ident = "BOS", .types = "N", .name = "BOSTON LOGAN,MA"}),
+                 make_record({.ident = "DEN", .types = "A", .name = "*DELETE"}),
+                 make_record({.ident = "ORD", .types = "A", .name = "CHICAGO,IL"})});
   const InPlaceSession sessions[] = {
       {"S", "s\nAIRPORTS.NEW\nn\nfsl\nn\nq\n", {}},
       {"U", "u\nUPD\nAIRPORTS.NEW\nn\nn\nq\n", {{"UPD", update}}},

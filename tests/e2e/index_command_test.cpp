@@ -17,16 +17,28 @@
 namespace test_support {
 namespace {
 
-const NavaidRecord kAlpha = make_record({.ident = "ABC", .types = "V", .frequency = 108.0,
-                                         .name = "ALPHA,CA", .lat_degrees = 33,
-                                         .lat_minutes = 12.25, .lon_degrees = -118,
-                                         .lon_minutes = 1.0, .variation = -1.5,
-                                         .variation_dir = 'E', .elevation = 125});
-const NavaidRecord kBravo = make_record({.ident = "BRAVO", .types = "VT", .frequency = 12.25,
-                                         .name = "BRAVO FIELD,TX", .lat_degrees = -1,
-                                         .lat_minutes = 0, .lon_degrees = 45,
-                                         .lon_minutes = 12.25, .variation = 1.0,
-                                         .variation_dir = 'W', .elevation = -12});
+const NavaidRecord kAlpha = make_record({.ident = "ABC",
+                                         .types = "V",
+                                         .frequency = 108.0,
+                                         .name = "ALPHA,CA",
+                                         .lat_degrees = 33,
+                                         .lat_minutes = 12.25,
+                                         .lon_degrees = -118,
+                                         .lon_minutes = 1.0,
+                                         .variation = -1.5,
+                                         .variation_dir = 'E',
+                                         .elevation = 125});
+const NavaidRecord kBravo = make_record({.ident = "BRAVO",
+                                         .types = "VT",
+                                         .frequency = 12.25,
+                                         .name = "BRAVO FIELD,TX",
+                                         .lat_degrees = -1,
+                                         .lat_minutes = 0,
+                                         .lon_degrees = 45,
+                                         .lon_minutes = 12.25,
+                                         .variation = 1.0,
+                                         .variation_dir = 'W',
+                                         .elevation = -12});
 
 // Status blank: six spaces and the separating space. 12.25 shows as 12.3
 // and -1.5 with no decimals as -2 (half away from zero); -118 takes four
@@ -50,9 +62,9 @@ void expect_report_after_one_run(const RunResult& result, int code) {
   EXPECT_EQ(result.exit_status, code) << describe(result);
   const std::string before = menu() + prompts() + records_read_line(2);
   ASSERT_TRUE(result.console.starts_with(before)) << describe(result);
-  EXPECT_TRUE(std::regex_match(result.console.substr(before.size()),
-                               std::regex("Runtime error " + std::to_string(code) +
-                                          " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
+  EXPECT_TRUE(std::regex_match(
+      result.console.substr(before.size()),
+      std::regex("Runtime error " + std::to_string(code) + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
       << describe(result);
 }
 
@@ -63,25 +75,49 @@ TEST(IndexCommandTest, ListsOnTheChosenTargetAndIndexesEveryRecord) {
       menu() + prompts() + lines({kAlphaScreen, kBravoScreen}) + records_read_line(2) + menu();
   const std::string printout = printer_page_header() + lines({kAlphaPrinter, kBravoPrinter});
   const E2eCase rows[] = {
-      {"N lists nothing", {{"NAV", nav}}, "i\nNAV\nn\nq\n",
+      {"N lists nothing",
+       {{"NAV", nav}},
+       "i\nNAV\nn\nq\n",
        menu() + prompts() + records_read_line(2) + menu(),
-       {{"NAV", nav}, {"AIRINDEX.NEW", index}}, {"AIRINDEX.NEW", "NAV"}, 0},
-      {"S lists on the screen", {{"NAV", nav}}, "i\nNAV\nS\nq\n", screen_run,
-       {{"NAV", nav}, {"AIRINDEX.NEW", index}}, {"AIRINDEX.NEW", "NAV"}, 0},
-      {"X lists on the screen", {{"NAV", nav}}, "i\nNAV\nx\nq\n", screen_run,
-       {{"NAV", nav}, {"AIRINDEX.NEW", index}}, {"AIRINDEX.NEW", "NAV"}, 0},
-      {"an empty line lists on the screen", {{"NAV", nav}}, "i\nNAV\n\nq\n", screen_run,
-       {{"NAV", nav}, {"AIRINDEX.NEW", index}}, {"AIRINDEX.NEW", "NAV"}, 0},
-      {"P prints with a form feed and the page header", {{"NAV", nav}}, "i\nNAV\np\nq\n",
+       {{"NAV", nav}, {"AIRINDEX.NEW", index}},
+       {"AIRINDEX.NEW", "NAV"},
+       0},
+      {"S lists on the screen",
+       {{"NAV", nav}},
+       "i\nNAV\nS\nq\n",
+       screen_run,
+       {{"NAV", nav}, {"AIRINDEX.NEW", index}},
+       {"AIRINDEX.NEW", "NAV"},
+       0},
+      {"X lists on the screen",
+       {{"NAV", nav}},
+       "i\nNAV\nx\nq\n",
+       screen_run,
+       {{"NAV", nav}, {"AIRINDEX.NEW", index}},
+       {"AIRINDEX.NEW", "NAV"},
+       0},
+      {"an empty line lists on the screen",
+       {{"NAV", nav}},
+       "i\nNAV\n\nq\n",
+       screen_run,
+       {{"NAV", nav}, {"AIRINDEX.NEW", index}},
+       {"AIRINDEX.NEW", "NAV"},
+       0},
+      {"P prints with a form feed and the page header",
+       {{"NAV", nav}},
+       "i\nNAV\np\nq\n",
        menu() + prompts() + records_read_line(2) + menu(),
        {{"NAV", nav}, {"AIRINDEX.NEW", index}, {"LPT1", printout}},
-       {"AIRINDEX.NEW", "LPT1", "NAV"}, 0},
+       {"AIRINDEX.NEW", "LPT1", "NAV"},
+       0},
       {"every printed listing starts a page; the printer file is appended to",
-       {{"NAV", nav}, {"LPT1", "earlier\r\n"}}, "i\nNAV\np\ni\nNAV\np\nq\n",
+       {{"NAV", nav}, {"LPT1", "earlier\r\n"}},
+       "i\nNAV\np\ni\nNAV\np\nq\n",
        menu() + prompts() + records_read_line(2) + menu() + prompts() + records_read_line(2) +
            menu(),
        {{"NAV", nav}, {"AIRINDEX.NEW", index}, {"LPT1", "earlier\r\n" + printout + printout}},
-       {"AIRINDEX.NEW", "LPT1", "NAV"}, 0},
+       {"AIRINDEX.NEW", "LPT1", "NAV"},
+       0},
   };
   for (const E2eCase& row : rows) run_case(row);
 }
@@ -93,12 +129,18 @@ TEST(IndexCommandTest, SkipsEmptyAnd0x14SlotsButNotSpaceLedOnes) {
   const std::vector<NavaidRecord> slots(5, empty_slot());
   std::vector<NavaidRecord> master = slots;  // a whole block of empty slots first
   master.insert(master.end(), {kAlpha, marked, space_led});
-  run_case({"skip rules", {{"NAV", data_file(master)}}, "i\nNAV\ns\nq\n",
-            menu() + prompts() +
-                lines({kAlphaScreen,
-                       "        SP   N       SPACE LED                0   0.0   0: 0.0   0: 0.0   0 E"}) +
-                records_read_line(2) + menu(),
-            {{"AIRINDEX.NEW", index_file({kAlpha, space_led})}}, {"AIRINDEX.NEW", "NAV"}, 0});
+  run_case(
+      {"skip rules",
+       {{"NAV", data_file(master)}},
+       "i\nNAV\ns\nq\n",
+       menu() + prompts() +
+           lines(
+               {kAlphaScreen,
+                "        SP   N       SPACE LED                0   0.0   0: 0.0   0: 0.0   0 E"}) +
+           records_read_line(2) + menu(),
+       {{"AIRINDEX.NEW", index_file({kAlpha, space_led})}},
+       {"AIRINDEX.NEW", "NAV"},
+       0});
 }
 
 TEST(IndexCommandTest, PrinterPagesHoldFiftySevenRecords) {
@@ -108,13 +150,16 @@ TEST(IndexCommandTest, PrinterPagesHoldFiftySevenRecords) {
     const std::string ident = "P" + std::string(i < 10 ? "000" : "00") + std::to_string(i);
     master.push_back(make_record({.ident = ident, .types = "N", .name = "PAGE"}));
     if (i == 1 || i == 58) printout += printer_page_header();
-    printout += lines({"       " + ident +
-                       "  N   PAGE                        0   0.0   0: 0.0   0: 0.0   0 E"});
+    printout += lines(
+        {"       " + ident + "  N   PAGE                        0   0.0   0: 0.0   0: 0.0   0 E"});
   }
-  run_case({"58 records", {{"NAV", data_file(master)}}, "i\nNAV\nP\nq\n",
+  run_case({"58 records",
+            {{"NAV", data_file(master)}},
+            "i\nNAV\nP\nq\n",
             menu() + prompts() + records_read_line(58) + menu(),
             {{"AIRINDEX.NEW", index_file(master)}, {"LPT1", printout}},
-            {"AIRINDEX.NEW", "LPT1", "NAV"}, 0});
+            {"AIRINDEX.NEW", "LPT1", "NAV"},
+            0});
 }
 
 // The printer is closed at the end of every command that printed, so a
@@ -132,7 +177,8 @@ TEST(IndexCommandTest, EachCommandThatPrintsIsOnePrintJob) {
                   {{"ORVANE_PRINTER", "|cat >> JOBS; echo end of job >> JOBS"}});
   const std::string one_run = prompts() + records_read_line(2) + menu();
   expect_run(result, menu() + one_run + one_run + one_run, 0);
-  expect_files(folder.path, {{"JOBS", "earlier\n" + printout + "end of job\n" + printout + "end of job\n"}});
+  expect_files(folder.path,
+               {{"JOBS", "earlier\n" + printout + "end of job\n" + printout + "end of job\n"}});
 }
 
 // A print command that ends non-zero has not printed its job: run-time
@@ -152,29 +198,49 @@ TEST(IndexCommandTest, MissingEmptyAndClashingMasterFiles) {
   const std::string clash = lines({"File AIRINDEX.NEW  is an input of this command"});
   const E2eCase rows[] = {
       {"a missing master creates no index and asks nothing more",
-       {{"AIRINDEX.NEW", "old"}}, "i\nNOPE\nq\n",
+       {{"AIRINDEX.NEW", "old"}},
+       "i\nNOPE\nq\n",
        menu() + std::string(kMasterPrompt) + update_file_not_found("NOPE") + menu(),
-       {{"AIRINDEX.NEW", "old"}}, {"AIRINDEX.NEW"}, 0},
-      {"an empty name reads as an empty file", {}, "i\n\nn\nq\n",
+       {{"AIRINDEX.NEW", "old"}},
+       {"AIRINDEX.NEW"},
+       0},
+      {"an empty name reads as an empty file",
+       {},
+       "i\n\nn\nq\n",
        menu() + prompts() + records_read_line(0) + menu(),
-       {{"AIRINDEX.NEW", kZeroIndexBlock}}, {"AIRINDEX.NEW"}, 0},
-      {"an empty file gives one zero index block", {{"EMPTY", ""}}, "i\nEMPTY\nn\nq\n",
+       {{"AIRINDEX.NEW", kZeroIndexBlock}},
+       {"AIRINDEX.NEW"},
+       0},
+      {"an empty file gives one zero index block",
+       {{"EMPTY", ""}},
+       "i\nEMPTY\nn\nq\n",
        menu() + prompts() + records_read_line(0) + menu(),
-       {{"EMPTY", ""}, {"AIRINDEX.NEW", kZeroIndexBlock}}, {"AIRINDEX.NEW", "EMPTY"}, 0},
+       {{"EMPTY", ""}, {"AIRINDEX.NEW", kZeroIndexBlock}},
+       {"AIRINDEX.NEW", "EMPTY"},
+       0},
       {"the index file as master is refused before the listing prompt",
-       {{"AIRINDEX.NEW", nav}}, "i\nAIRINDEX.NEW\nq\n",
+       {{"AIRINDEX.NEW", nav}},
+       "i\nAIRINDEX.NEW\nq\n",
        menu() + std::string(kMasterPrompt) + clash + menu(),
-       {{"AIRINDEX.NEW", nav}}, {"AIRINDEX.NEW"}, 0},
+       {{"AIRINDEX.NEW", nav}},
+       {"AIRINDEX.NEW"},
+       0},
       {"the same file under another spelling is refused too",
-       {{"AIRINDEX.NEW", nav}}, "i\n./AIRINDEX.NEW\nq\n",
+       {{"AIRINDEX.NEW", nav}},
+       "i\n./AIRINDEX.NEW\nq\n",
        menu() + std::string(kMasterPrompt) + clash + menu(),
-       {{"AIRINDEX.NEW", nav}}, {"AIRINDEX.NEW"}, 0},
+       {{"AIRINDEX.NEW", nav}},
+       {"AIRINDEX.NEW"},
+       0},
       // Listed to the printer, it would grow as fast as it is read.
       {"the printer file as master is refused before the listing prompt",
-       {{"LPT1", nav}}, "i\nLPT1\nq\n",
-       menu() + std::string(kMasterPrompt) +
-           lines({"File LPT1  is an input of this command"}) + menu(),
-       {{"LPT1", nav}}, {"LPT1"}, 0},
+       {{"LPT1", nav}},
+       "i\nLPT1\nq\n",
+       menu() + std::string(kMasterPrompt) + lines({"File LPT1  is an input of this command"}) +
+           menu(),
+       {{"LPT1", nav}},
+       {"LPT1"},
+       0},
   };
   for (const E2eCase& row : rows) run_case(row);
 }
@@ -205,8 +271,9 @@ TEST(IndexCommandTest, AnIndexThatIsNotWritableIsError13) {
   EXPECT_EQ(result.exit_status, 13) << describe(result);
   const std::string before = menu() + prompts();
   ASSERT_TRUE(result.console.starts_with(before)) << describe(result);
-  EXPECT_TRUE(std::regex_match(result.console.substr(before.size()),
-                               std::regex("\r\nRuntime error 013 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
+  EXPECT_TRUE(
+      std::regex_match(result.console.substr(before.size()),
+                       std::regex("\r\nRuntime error 013 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
       << describe(result);
   expect_files(folder.path, {{"NAV", nav}, {"AIRINDEX.NEW", "earlier"}});
   expect_file_names(folder.path, {"NAV", "AIRINDEX.NEW"});

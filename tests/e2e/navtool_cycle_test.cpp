@@ -16,8 +16,8 @@
 
 #include "records/navaid_record.h"
 #include "tests/support/navaid_fixtures.h"
-#include "tests/support/run_tool.h"
 #include "tests/support/run_program.h"
+#include "tests/support/run_tool.h"
 
 namespace test_support {
 namespace {
@@ -26,8 +26,12 @@ namespace rf = record_field;
 
 NavaidRecord station(const char* ident, const char* types, const char* name, int lat, int lon,
                      double freq = 233) {
-  return make_record({.ident = ident, .types = types, .frequency = freq, .name = name,
-                      .lat_degrees = lat, .lon_degrees = lon});
+  return make_record({.ident = ident,
+                      .types = types,
+                      .frequency = freq,
+                      .name = name,
+                      .lat_degrees = lat,
+                      .lon_degrees = lon});
 }
 
 NavaidRecord renamed(NavaidRecord rec, const std::string& name) {
@@ -86,8 +90,10 @@ NavaidRecord random_station(std::mt19937& random) {
   static const char* const kStates[] = {"GA", "GA", "TX", "tx", ""};
   const std::string state = kStates[random() % 5];
   const std::string name = "P" + std::to_string(random() % 4) + (state.empty() ? "" : "," + state);
-  return make_record({.ident = kIdents[random() % 3], .types = kTypes[random() % 5],
-                      .frequency = 200.0 + random() % 3, .name = name,
+  return make_record({.ident = kIdents[random() % 3],
+                      .types = kTypes[random() % 5],
+                      .frequency = 200.0 + random() % 3,
+                      .name = name,
                       .lat_degrees = 30 + static_cast<int>(random() % 3),
                       .lat_minutes = (random() % 2) * 30.0,
                       .lon_degrees = -84 - static_cast<int>(random() % 2)});
@@ -104,7 +110,9 @@ std::vector<NavaidRecord> next_cycle(std::mt19937& random, std::vector<NavaidRec
       case 0: records.push_back(random_station(random)); break;
       case 1: records.erase(records.begin() + static_cast<long>(at)); break;
       case 2: set_record_real(records[at], rf::kFrequency, packed(300.0 + random() % 50)); break;
-      case 3: records[at] = renamed(records[at], "NEW" + std::to_string(random() % 9) + ",GA"); break;
+      case 3:
+        records[at] = renamed(records[at], "NEW" + std::to_string(random() % 9) + ",GA");
+        break;
       case 4: set_record_int16(records[at], rf::kLonDegrees, static_cast<std::int16_t>(-90)); break;
       case 5:
         if (records[at].bytes[rf::kFacilityType + 1] != ' ') {
@@ -163,34 +171,58 @@ TEST(NavtoolDelta, SaysWhatUCanBeToldAndReportsTheRest) {
     std::string err;                   // standard error; status 1 when not empty
   } rows[] = {
       {"a repeated key changed in the record of its state",
-       {putney, tomhi}, {renamed(putney, "PUTNEY,GA"), tomhi}, {renamed(putney, "PUTNEY,GA")}, ""},
+       {putney, tomhi},
+       {renamed(putney, "PUTNEY,GA"), tomhi},
+       {renamed(putney, "PUTNEY,GA")},
+       ""},
       {"a repeated key's record removed: a deletion with its state and position",
-       {putney, tomhi}, {tomhi}, {renamed(putney, "*DELETE,GA")}, ""},
+       {putney, tomhi},
+       {tomhi},
+       {renamed(putney, "*DELETE,GA")},
+       ""},
       {"among two of a state, the one at the changed record's place",
-       {putney, rome, tomhi}, {putney, renamed(rome, "ROME CITY,GA"), tomhi},
-       {renamed(rome, "ROME CITY,GA")}, ""},
+       {putney, rome, tomhi},
+       {putney, renamed(rome, "ROME CITY,GA"), tomhi},
+       {renamed(rome, "ROME CITY,GA")},
+       ""},
       {"a key held once takes a new state",
-       {putney}, {renamed(putney, "PUTNEY,FL")}, {renamed(putney, "PUTNEY,FL")}, ""},
+       {putney},
+       {renamed(putney, "PUTNEY,FL")},
+       {renamed(putney, "PUTNEY,FL")},
+       ""},
       {"a two-code record and its halves are the same",
-       {vortac}, {with_code(vortac, 'V'), with_code(vortac, 'T')}, {}, ""},
+       {vortac},
+       {with_code(vortac, 'V'), with_code(vortac, 'T')},
+       {},
+       ""},
       {"a two-code record changed: both halves",
-       {vortac}, {renamed(vortac, "MEMPHIS INTL,TN")},
+       {vortac},
+       {renamed(vortac, "MEMPHIS INTL,TN")},
        {with_code(renamed(vortac, "MEMPHIS INTL,TN"), 'T'),
-        with_code(renamed(vortac, "MEMPHIS INTL,TN"), 'V')}, ""},
+        with_code(renamed(vortac, "MEMPHIS INTL,TN"), 'V')},
+       ""},
       {"a record added under a key the old file holds",
-       {tomhi}, {tomhi, putney}, {},
+       {tomhi},
+       {tomhi, putney},
+       {},
        kAt + "NEW: block 1, slot 2: key \"AB   N\" (PUTNY,GA): added under a key that the old "
              "file holds, which U would take as an update or refuse\n"},
       {"a changed position of a record whose key and state repeat",
-       {putney, rome}, {putney, station("AB", "N", "ROME,GA", 34, -86)}, {},
+       {putney, rome},
+       {putney, station("AB", "N", "ROME,GA", 34, -86)},
+       {},
        kAt + "NEW: block 1, slot 2: key \"AB   N\" (ROME,GA): changed, but U cannot tell its "
              "old record from the others of its key by state and position\n"},
       {"one of two records of one key, state and position removed",
-       {putney, putney}, {putney}, {},
+       {putney, putney},
+       {putney},
+       {},
        kAt + "OLD: block 1, slot 2: key \"AB   N\" (PUTNY,GA): removed, but U cannot tell it "
              "from the other records of its key by state and position\n"},
       {"a changed name that begins with *D",
-       {putney}, {renamed(putney, "*DUBLIN,GA")}, {},
+       {putney},
+       {renamed(putney, "*DUBLIN,GA")},
+       {},
        kAt + "NEW: block 1, slot 1: key \"AB   N\" (*DUBLIN,GA): changed, and its name begins "
              "*D, which U takes for a deletion\n"},
   };
@@ -201,7 +233,9 @@ TEST(NavtoolDelta, SaysWhatUCanBeToldAndReportsTheRest) {
     write_file(folder.path, "NEW", data_file(row.new_records));
     const ToolRun run = navtool(folder.path, {"delta", "OLD", "NEW", "-o", "UPD"});
     const std::string tail =
-        row.err.empty() ? "" : kAt + "1 difference left out, which U cannot be told; 0 records written to UPD\n";
+        row.err.empty()
+            ? ""
+            : kAt + "1 difference left out, which U cannot be told; 0 records written to UPD\n";
     EXPECT_EQ(run.err, row.err + tail);
     EXPECT_EQ(run.status, row.err.empty() ? 0 : 1);
     EXPECT_EQ(read_file(folder.path, "UPD"), written_data_file(row.update));
@@ -238,9 +272,9 @@ TEST(NavtoolDiff, PairsARepeatedKeyByStateAndPositionAndSumsUp) {
   const std::vector<NavaidRecord> old_records = {putney, rome, tomhi, vortac};
   NavaidRecord retuned = with_code(vortac, 'T');
   set_record_real(retuned, rf::kFrequency, packed(117.4));
-  const std::vector<NavaidRecord> new_records = {
-      tomhi, station("AB", "N", "ROME,GA", 34, -86), station("AB", "N", "OCALA,FL", 29, -82),
-      with_code(vortac, 'V'), retuned};
+  const std::vector<NavaidRecord> new_records = {tomhi, station("AB", "N", "ROME,GA", 34, -86),
+                                                 station("AB", "N", "OCALA,FL", 29, -82),
+                                                 with_code(vortac, 'V'), retuned};
   ScratchFolder folder;
   write_file(folder.path, "OLD", data_file(old_records));
   write_file(folder.path, "NEW", data_file(new_records));
@@ -274,14 +308,20 @@ TEST(NavtoolCheck, RepeatedKeysUTellsApartAreInformationOnly) {
     std::string err;       // standard error
   } rows[] = {
       {"told apart by state, by position, and by a second code's key",
-       {putney, tomhi, rome, vor, vordme}, "F: 1 block, 5 records, 0 empty slots\n", "",
-       "navtool: F: 2 keys held by more than one record, which U tells apart by state and position\n"},
+       {putney, tomhi, rome, vor, vordme},
+       "F: 1 block, 5 records, 0 empty slots\n",
+       "",
+       "navtool: F: 2 keys held by more than one record, which U tells apart by state and "
+       "position\n"},
       {"the same key, state and position",
-       {putney, tomhi, putney, rome}, "F: 1 block, 4 records, 1 empty slot\n",
-       "F: block 1, slot 3: key \"AB   N\", state GA and position are also those at block 1, slot 1\n",
+       {putney, tomhi, putney, rome},
+       "F: 1 block, 4 records, 1 empty slot\n",
+       "F: block 1, slot 3: key \"AB   N\", state GA and position are also those at block 1, slot "
+       "1\n",
        ""},
       {"no state code in a repeated key",
-       {putney, station("AB", "N", "NOWHERE", 40, -100)}, "F: 1 block, 2 records, 3 empty slots\n",
+       {putney, station("AB", "N", "NOWHERE", 40, -100)},
+       "F: 1 block, 2 records, 3 empty slots\n",
        "F: block 1, slot 2: key \"AB   N\" is held by other records too, and this one has no "
        "state code to tell it apart\n",
        ""},

@@ -31,7 +31,8 @@ const std::string kNavDat =
     "12  47.43536111 -122.30961111    354 11680 130    0.0 SEA  SEATTLE VORTAC\n"
     "3  38.58883333 -085.63600000    710 11240  40    1.0 ABB  NABB VORTAC\n"
     "12  38.58882500 -085.63599722    710 11240  40    0.0 ABB  NABB VORTAC\n"
-    "3  41.98766667 -087.90488889    650 11390  40    2.0 ORD  CHICAGO O'HARE INTERNATIONAL VOR-DME\n"
+    "3  41.98766667 -087.90488889    650 11390  40    2.0 ORD  CHICAGO O'HARE INTERNATIONAL "
+    "VOR-DME\n"
     "2  40.00000000 -090.00000000      0   400  25    0.0 ZIL  ILLINI NDB\n"
     "2  60.00000000 -150.00000000      0   375  25    0.0 ZAK  KENAI NDB\n"
     "2  42.31222223 -082.07777778      0   236  25    0.0 4L   CHATHAM-KENT NDB\n"
@@ -55,7 +56,8 @@ const std::string kAirports =
     "\"gps_code\",\"iata_code\",\"local_code\",\"home_link\",\"wikipedia_link\",\"keywords\"\n"
     "3878,\"KSFO\",\"large_airport\",\"San Francisco International Airport\",37.61899948120117,"
     "-122.375,13,\"NA\",\"US\",\"US-CA\",\"San Francisco\",\"yes\",\"KSFO\",\"SFO\",\"SFO\",,,\n"
-    "6523,\"00A\",\"heliport\",\"Total Rf Heliport\",40.070985,-74.933689,11,\"NA\",\"US\",\"US-PA\","
+    "6523,\"00A\",\"heliport\",\"Total Rf "
+    "Heliport\",40.070985,-74.933689,11,\"NA\",\"US\",\"US-PA\","
     "\"Bensalem\",\"no\",\"K00A\",,\"00A\",,,\n"
     "5457,\"TJSJ\",\"large_airport\",\"Luis Munoz Marin International Airport\",18.4394,-66.0018,9,"
     "\"NA\",\"PR\",\"PR-U-A\",\"San Juan\",\"yes\",\"TJSJ\",\"SJU\",\"SJU\",,,\n"
@@ -69,7 +71,8 @@ const std::string kNavaids =
     "90184,\"Los_Angeles_VORTAC_US\",\"LAX\",\"Los Angeles\",\"VORTAC\",113600,33.933101654052734,"
     "-118.43199920654297,182,\"US\",113600,\"083X\",33.9334,-118.432,180,15.001,13.076,\"BOTH\","
     "\"HIGH\",\"KLAX\"\n"
-    "85080,\"Drayton_Valley_Industrial_NDB-DME_CA\",\"3M\",\"Drayton Valley Industrial\",\"NDB-DME\","
+    "85080,\"Drayton_Valley_Industrial_NDB-DME_CA\",\"3M\",\"Drayton Valley "
+    "Industrial\",\"NDB-DME\","
     "385,53.26639938354492,-114.95500183105469,2785,\"CA\",110600,\"043X\",53.2681,-114.957,2785,,"
     "17.225,\"LO\",\"LOW\",\"CER3\"\n";
 
@@ -86,7 +89,8 @@ std::string dumped(const std::string& folder, const std::string& data) {
 // its test grid) only its direction.
 void expect_records(const std::string& folder, const std::string& data, const std::string& rows) {
   std::string loadable = kHeader + rows;
-  for (std::size_t at; (at = loadable.find(",?,")) != std::string::npos;) loadable.replace(at, 3, ",0,");
+  for (std::size_t at; (at = loadable.find(",?,")) != std::string::npos;)
+    loadable.replace(at, 3, ",0,");
   write_file(folder, "want.csv", loadable);
   ASSERT_EQ(navtool(folder, {"load", "want.csv", "WANT.DAT"}).status, 0);
   const auto wanted = csv_rows(kHeader + rows);
@@ -108,9 +112,8 @@ void expect_records(const std::string& folder, const std::string& data, const st
 TEST(NavtoolImport, NavdatForACountryGivesEachRecordItsStateAndCountsWhatItLeftOut) {
   ScratchFolder folder;
   write_file(folder.path, "nav.dat", kNavDat);
-  const ToolRun run =
-      navtool(folder.path, {"import", "navdat", "nav.dat", "--country", "US", "-o", "US.DAT",
-                            "--report", "report.csv"});
+  const ToolRun run = navtool(folder.path, {"import", "navdat", "nav.dat", "--country", "US", "-o",
+                                            "US.DAT", "--report", "report.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
@@ -157,10 +160,11 @@ TEST(NavtoolImport, ARowFarFromEveryOutlineTakesTheNearestWithinReachAsAGuess) {
   std::filesystem::create_directory(data);
   std::filesystem::copy(ORVANE_SOURCE_DIR "/share/navtool/magnetic", data + "/magnetic",
                         std::filesystem::copy_options::recursive);
-  write_file(data, "regions.geojson",
-             R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"country":"AA"},)"
-             R"("geometry":{"type":"Polygon","coordinates":[[[-148.5,55],[-140,55],[-140,65],[-148.5,65],)"
-             R"([-148.5,55]]]}}]})");
+  write_file(
+      data, "regions.geojson",
+      R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"country":"AA"},)"
+      R"("geometry":{"type":"Polygon","coordinates":[[[-148.5,55],[-140,55],[-140,65],[-148.5,65],)"
+      R"([-148.5,55]]]}}]})");
   write_file(folder.path, "nav.dat",
              "I\n"
              "810 Version - data cycle 2013.10, build 20131334, metadata NavXP810.\n"
@@ -188,8 +192,9 @@ TEST(NavtoolImport, OurAirportsGivesAirportsTheirRegionAndTerritoriesTheirCode) 
   ScratchFolder folder;
   write_file(folder.path, "airports.csv", kAirports);
   write_file(folder.path, "navaids.csv", kNavaids);
-  ToolRun run = navtool(folder.path, {"import", "ourairports", "--airports", "airports.csv",
-                                      "--navaids", "navaids.csv", "--country", "US", "-o", "US.DAT"});
+  ToolRun run =
+      navtool(folder.path, {"import", "ourairports", "--airports", "airports.csv", "--navaids",
+                            "navaids.csv", "--country", "US", "-o", "US.DAT"});
   ASSERT_EQ(run.status, 0) << run.err;
   expect_records(folder.path, "US.DAT",
                  "KSFO,A,0,\"SAN FRANCISCO,CA\",37.61899948120117,-122.375,?,E,13\n"
@@ -199,9 +204,9 @@ TEST(NavtoolImport, OurAirportsGivesAirportsTheirRegionAndTerritoriesTheirCode) 
             "navtool: 3 records written to US.DAT\n"
             "navtool: 3 rows left out: 1 airport of another type, 2 outside US\n");
 
-  run = navtool(folder.path, {"import", "ourairports", "--airports", "airports.csv", "--navaids",
-                              "navaids.csv", "--airport-types", "heliport,large_airport", "-o",
-                              "WORLD.DAT"});
+  run = navtool(folder.path,
+                {"import", "ourairports", "--airports", "airports.csv", "--navaids", "navaids.csv",
+                 "--airport-types", "heliport,large_airport", "-o", "WORLD.DAT"});
   ASSERT_EQ(run.status, 0) << run.err;
   expect_records(folder.path, "WORLD.DAT",
                  "00A,A,0,\"BENSALEM,US\",40.070985,-74.933689,?,W,11\n"
@@ -221,30 +226,54 @@ TEST(NavtoolImport, RefusesMalformedListsAndBadCommandLinesLeavingTheDataFileAsI
     std::vector<std::string> args;
     std::string message;  // after "navtool: "
   } rows[] = {
-      {"nav.dat", kNavDat.substr(0, kNavDat.find("2  40")) + "2  40.0 west 0 400 25 0.0 ZIL ILLINI NDB\n99\n",
-       {"import", "navdat", "nav.dat", "-o", "OUT.DAT"}, "nav.dat:8: longitude 'west' is not a number"},
-      {"nav.dat", kNavDat.substr(0, kNavDat.find("99\n")),
-       {"import", "navdat", "nav.dat", "-o", "OUT.DAT"}, "nav.dat: ends before its last row 99 (cut short?)"},
-      {"airports.csv", kAirports + "9,\"K9\",\"large_airport\",\"x\",95,1,,,,,,,,,,,,\n",
+      {"nav.dat",
+       kNavDat.substr(0, kNavDat.find("2  40")) + "2  40.0 west 0 400 25 0.0 ZIL ILLINI NDB\n99\n",
+       {"import", "navdat", "nav.dat", "-o", "OUT.DAT"},
+       "nav.dat:8: longitude 'west' is not a number"},
+      {"nav.dat",
+       kNavDat.substr(0, kNavDat.find("99\n")),
+       {"import", "navdat", "nav.dat", "-o", "OUT.DAT"},
+       "nav.dat: ends before its last row 99 (cut short?)"},
+      {"airports.csv",
+       kAirports + "9,\"K9\",\"large_airport\",\"x\",95,1,,,,,,,,,,,,\n",
        {"import", "ourairports", "--airports", "airports.csv", "-o", "OUT.DAT"},
        "airports.csv:6: latitude_deg: outside -90 to 90"},
-      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "--country", "usa", "-o", "OUT.DAT"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "navdat", "nav.dat", "--country", "usa", "-o", "OUT.DAT"},
        "import: --country: 'usa' is not a two-letter ISO 3166 code (US, CA, DE)"},
-      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "--date", "2026-02-30", "-o", "OUT.DAT"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "navdat", "nav.dat", "--date", "2026-02-30", "-o", "OUT.DAT"},
        "import: --date: '2026-02-30' is not a date YYYY-MM-DD"},
-      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "--date", "2031-01-01", "-o", "OUT.DAT"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "navdat", "nav.dat", "--date", "2031-01-01", "-o", "OUT.DAT"},
        "import: --date: 2031-01-01 is outside the years of the magnetic model (2025 to 2029)"},
-      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "--data", "nowhere", "-o", "OUT.DAT"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "navdat", "nav.dat", "--data", "nowhere", "-o", "OUT.DAT"},
        "import: no regions.geojson in nowhere"},
-      {"nav.dat", kNavDat, {"import", "ourairports", "-o", "OUT.DAT"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "ourairports", "-o", "OUT.DAT"},
        "import ourairports: give --airports, --navaids or both (see navtool import --help)"},
-      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "--bogus", "-o", "OUT.DAT"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "navdat", "nav.dat", "--bogus", "-o", "OUT.DAT"},
        "import navdat: unknown option '--bogus' (see navtool import navdat --help)"},
-      {"nav.dat", kNavDat, {"import", "navdat", "-", "-", "-o", "OUT.DAT"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "navdat", "-", "-", "-o", "OUT.DAT"},
        "import: standard input (-) can be read only once"},
-      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat", "-o", "OUT.DAT", "--report", "nav.dat"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "navdat", "nav.dat", "-o", "OUT.DAT", "--report", "nav.dat"},
        "nav.dat: input file is output file"},
-      {"nav.dat", kNavDat, {"import", "navdat", "nav.dat"}, "import navdat: --output is required (see navtool import navdat --help)"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "navdat", "nav.dat"},
+       "import navdat: --output is required (see navtool import navdat --help)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.message);

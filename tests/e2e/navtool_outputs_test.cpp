@@ -5,8 +5,8 @@
 // folder locked by another run is left alone; standard output appended to
 // an input is refused; every fatal signal leaves the earlier file and no
 // work file.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -55,8 +55,10 @@ Snapshot snapshot(const std::string& folder) {
     lstat(e.path().c_str(), &st);
     Entry entry;
     entry.mode = st.st_mode;
-    if (S_ISLNK(st.st_mode)) entry.bytes = "-> " + fs::read_symlink(e.path()).string();
-    else if (S_ISREG(st.st_mode)) entry.bytes = read_file(folder, name);
+    if (S_ISLNK(st.st_mode))
+      entry.bytes = "-> " + fs::read_symlink(e.path()).string();
+    else if (S_ISREG(st.st_mode))
+      entry.bytes = read_file(folder, name);
     shot[name] = entry;
   }
   return shot;
@@ -82,41 +84,57 @@ TEST(NavtoolOutputs, AnOutputIsRefusedWhereItWouldDestroyAnInputOrADevice) {
   } rows[] = {
       {"load over its own CSV", nullptr, {"load", "u.csv", "u.csv"}, "u.csv: " + in_use},
       {"map over its data file", nullptr, {"map", "M.DAT", "-o", "M.DAT"}, "M.DAT: " + in_use},
-      {"map over its outline", nullptr, {"map", "M.DAT", "--outline", "o.geojson", "-o", "o.geojson"},
+      {"map over its outline",
+       nullptr,
+       {"map", "M.DAT", "--outline", "o.geojson", "-o", "o.geojson"},
        "o.geojson: " + in_use},
       {"a hard link to the input",
        [](const std::string& f) { fs::create_hard_link(f + "/u.csv", f + "/H.DAT"); },
-       {"load", "u.csv", "H.DAT"}, "H.DAT: " + in_use},
-      {"a symbolic link to the input", [](const std::string& f) { make_symlink(f, "L.DAT", "u.csv"); },
-       {"load", "u.csv", "L.DAT"}, "L.DAT: " + in_use},
+       {"load", "u.csv", "H.DAT"},
+       "H.DAT: " + in_use},
+      {"a symbolic link to the input",
+       [](const std::string& f) { make_symlink(f, "L.DAT", "u.csv"); },
+       {"load", "u.csv", "L.DAT"},
+       "L.DAT: " + in_use},
       {"the input under the work file's name",
        [](const std::string& f) { write_file(f, "OUT.DAT.part", kCsv); },
-       {"load", "OUT.DAT.part", "OUT.DAT"}, "OUT.DAT.part: " + in_use},
-      {"a FIFO", [](const std::string& f) { mkfifo((f + "/pipe").c_str(), 0644); },
+       {"load", "OUT.DAT.part", "OUT.DAT"},
+       "OUT.DAT.part: " + in_use},
+      {"a FIFO",
+       [](const std::string& f) { mkfifo((f + "/pipe").c_str(), 0644); },
        {"load", "u.csv", "pipe"},
        "pipe: not a regular file (a device or FIFO is not replaced; name - for standard output)"},
-      {"a device through a link", [](const std::string& f) { make_symlink(f, "null", "/dev/null"); },
+      {"a device through a link",
+       [](const std::string& f) { make_symlink(f, "null", "/dev/null"); },
        {"map", "M.DAT", "-o", "null"},
        "null: not a regular file (a device or FIFO is not replaced; name - for standard output)"},
-      {"a folder", [](const std::string& f) { fs::create_directory(f + "/sub"); },
-       {"load", "u.csv", "sub"}, "sub: cannot replace: Is a directory"},
-      {"a missing folder", nullptr, {"load", "u.csv", "none/OUT.DAT"},
+      {"a folder",
+       [](const std::string& f) { fs::create_directory(f + "/sub"); },
+       {"load", "u.csv", "sub"},
+       "sub: cannot replace: Is a directory"},
+      {"a missing folder",
+       nullptr,
+       {"load", "u.csv", "none/OUT.DAT"},
        "none/OUT.DAT: cannot create: No such file or directory"},
       {"a file that is not writable",
        [](const std::string& f) {
          write_file(f, "RO.DAT", "read only");
          chmod((f + "/RO.DAT").c_str(), 0444);
        },
-       {"load", "u.csv", "RO.DAT"}, "RO.DAT: cannot replace: Permission denied", true},
+       {"load", "u.csv", "RO.DAT"},
+       "RO.DAT: cannot replace: Permission denied",
+       true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.title);
-    if (row.plain_user && !plain_user_runs_program()) continue;  // the plain user cannot run it here
+    if (row.plain_user && !plain_user_runs_program())
+      continue;  // the plain user cannot run it here
     ScratchFolder folder;
     place_inputs(folder.path);
     if (row.setup) row.setup(folder.path);
     const Snapshot before = snapshot(folder.path);
-    const ToolRun run = navtool(folder.path, row.args, "", {.append_to = "", .plain_user = row.plain_user});
+    const ToolRun run =
+        navtool(folder.path, row.args, "", {.append_to = "", .plain_user = row.plain_user});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "navtool: " + row.message + "\n");
     EXPECT_EQ(snapshot(folder.path), before);
@@ -146,22 +164,32 @@ TEST(NavtoolOutputs, AReplacedOutputIsWrittenBesideAndKeepsItsBits) {
          write_file(f, "OUT.DAT", "earlier");
          chmod((f + "/OUT.DAT").c_str(), 0600);
        },
-       {"load", "u.csv", "OUT.DAT"}, "OUT.DAT", 0600},
+       {"load", "u.csv", "OUT.DAT"},
+       "OUT.DAT",
+       0600},
       {"a map of 0640",
        [](const std::string& f) {
          write_file(f, "m.svg", "earlier");
          chmod((f + "/m.svg").c_str(), 0640);
        },
-       {"map", "M.DAT", "-o", "m.svg"}, "m.svg", 0640},
+       {"map", "M.DAT", "-o", "m.svg"},
+       "m.svg",
+       0640},
       {"a stale work file of a killed run",
        [](const std::string& f) { write_file(f, "OUT.DAT.part", "stale"); },
-       {"load", "u.csv", "OUT.DAT"}, "OUT.DAT", 0644},
+       {"load", "u.csv", "OUT.DAT"},
+       "OUT.DAT",
+       0644},
       {"a link planted under the work file's name",
        [](const std::string& f) { make_symlink(f, "OUT.DAT.part", "victim"); },
-       {"load", "u.csv", "OUT.DAT"}, "OUT.DAT", 0644},
+       {"load", "u.csv", "OUT.DAT"},
+       "OUT.DAT",
+       0644},
       {"a link planted under the name",
        [](const std::string& f) { make_symlink(f, "OUT.DAT", "victim"); },
-       {"load", "u.csv", "OUT.DAT"}, "OUT.DAT", 0644},
+       {"load", "u.csv", "OUT.DAT"},
+       "OUT.DAT",
+       0644},
   };
   umask(022);
   for (const auto& row : rows) {
@@ -204,7 +232,8 @@ TEST(NavtoolOutputs, AFolderLockedByAnotherRunIsLeftAlone) {
     SCOPED_TRACE(args[0]);
     const ToolRun run = navtool(folder.path, args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "navtool: " + args.back() + ": files in this folder are in use by another run\n");
+    EXPECT_EQ(run.err,
+              "navtool: " + args.back() + ": files in this folder are in use by another run\n");
     EXPECT_EQ(snapshot(folder.path), before);
   }
   // Standard output is no file in the folder: nothing to lock.
@@ -233,7 +262,8 @@ TEST(NavtoolOutputs, StandardOutputAppendedToAnInputIsRefused) {
     ScratchFolder folder;
     place_inputs(folder.path);
     const Snapshot before = snapshot(folder.path);
-    const ToolRun run = navtool(folder.path, row.args, row.input, {.append_to = row.appended, .plain_user = false});
+    const ToolRun run =
+        navtool(folder.path, row.args, row.input, {.append_to = row.appended, .plain_user = false});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "navtool: " + row.appended + ": input file is output file\n");
     EXPECT_EQ(snapshot(folder.path), before);
@@ -288,11 +318,11 @@ TEST(NavtoolOutputs, EveryFatalSignalLeavesTheEarlierFileAndNoWorkFile) {
     int sig;
     bool fault;  // a fault's signal: the test build's sanitizer may report it
   } rows[] = {
-      {SIGHUP, false},  {SIGINT, false},  {SIGQUIT, false},   {SIGILL, true},    {SIGTRAP, true},
-      {SIGABRT, false}, {SIGBUS, true},   {SIGFPE, true},     {SIGUSR1, false},  {SIGSEGV, true},
-      {SIGUSR2, false}, {SIGPIPE, false}, {SIGALRM, false},   {SIGTERM, false},  {SIGSTKFLT, false},
-      {SIGXCPU, false}, {SIGVTALRM, false}, {SIGPROF, false}, {SIGIO, false},    {SIGPWR, false},
-      {SIGSYS, true},   {SIGRTMIN, false}, {SIGRTMAX, false},
+      {SIGHUP, false},  {SIGINT, false},    {SIGQUIT, false},  {SIGILL, true},   {SIGTRAP, true},
+      {SIGABRT, false}, {SIGBUS, true},     {SIGFPE, true},    {SIGUSR1, false}, {SIGSEGV, true},
+      {SIGUSR2, false}, {SIGPIPE, false},   {SIGALRM, false},  {SIGTERM, false}, {SIGSTKFLT, false},
+      {SIGXCPU, false}, {SIGVTALRM, false}, {SIGPROF, false},  {SIGIO, false},   {SIGPWR, false},
+      {SIGSYS, true},   {SIGRTMIN, false},  {SIGRTMAX, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(strsignal(row.sig));

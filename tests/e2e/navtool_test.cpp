@@ -4,8 +4,8 @@
 // the CSV field by field; check naming every kind of damage; stats; index
 // and diff on small files; the command lines, their status and messages.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,8 +33,8 @@ const std::string kGoodRow = "KSEA,A,0,\"SEATTLE,WA\",47.449,-122.309306,17,E,43
 NavaidRecord record(const std::string& ident, const std::string& types, double freq,
                     const std::string& name, int lat_deg, double lat_min, int lon_deg,
                     double lon_min, double var, char var_dir, int elev) {
-  return make_record({ident, types, freq, name, lat_deg, lat_min, lon_deg, lon_min, var, var_dir,
-                      elev});
+  return make_record(
+      {ident, types, freq, name, lat_deg, lat_min, lon_deg, lon_min, var, var_dir, elev});
 }
 
 TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
@@ -45,9 +45,13 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
       {kHeader + kGoodRow + ",A,0,N,1,2,0,E,0\n", "in.csv:3: ident: empty"},
       {kHeader + kGoodRow + "ABCDEF,A,0,N,1,2,0,E,0\n", "in.csv:3: ident: more than 5 characters"},
       // Records the program would pass over without a word.
-      {kHeader + kGoodRow + "\" CD\",A,0,N,1,2,0,E,0\n", "in.csv:3: ident: begins with a space, which the sort skips"},
-      {kHeader + kGoodRow + "\"   \",A,0,N,1,2,0,E,0\n", "in.csv:3: ident: begins with a space, which the sort skips"},
-      {kHeader + kGoodRow + "\x14" "AB,A,0,N,1,2,0,E,0\n",
+      {kHeader + kGoodRow + "\" CD\",A,0,N,1,2,0,E,0\n",
+       "in.csv:3: ident: begins with a space, which the sort skips"},
+      {kHeader + kGoodRow + "\"   \",A,0,N,1,2,0,E,0\n",
+       "in.csv:3: ident: begins with a space, which the sort skips"},
+      {kHeader + kGoodRow +
+           "\x14"
+           "AB,A,0,N,1,2,0,E,0\n",
        "in.csv:3: ident: begins with 0x14, which the program's record reader skips"},
       {kHeader + kGoodRow + "ABC,\"  \",0,N,1,2,0,E,0\n", "in.csv:3: type: blank"},
       {kHeader + kGoodRow + "ABC,,0,N,1,2,0,E,0\n", "in.csv:3: type: must be 1 or 2 characters"},
@@ -56,8 +60,10 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
       {kHeader + kGoodRow + "ABC,A,,N,1,2,0,E,0\n", "in.csv:3: freq: empty"},
       {kHeader + kGoodRow + "ABC,A,1e39,N,1,2,0,E,0\n", "in.csv:3: freq: too large to store"},
       {kHeader + kGoodRow + "ABC,A,1e400,N,1,2,0,E,0\n", "in.csv:3: freq: too large to store"},
-      {kHeader + kGoodRow + "ABC,A,1e-400,N,1,2,0,E,0\n", "in.csv:3: freq: too small to store (it would be 0)"},
-      {kHeader + kGoodRow + "ABC,A,0,N,1,2,1e-45,E,0\n", "in.csv:3: var: too small to store (it would be 0)"},
+      {kHeader + kGoodRow + "ABC,A,1e-400,N,1,2,0,E,0\n",
+       "in.csv:3: freq: too small to store (it would be 0)"},
+      {kHeader + kGoodRow + "ABC,A,0,N,1,2,1e-45,E,0\n",
+       "in.csv:3: var: too small to store (it would be 0)"},
       {kHeader + kGoodRow + "ABC,A,nan,N,1,2,0,E,0\n", "in.csv:3: freq: not a finite number"},
       {kHeader + kGoodRow + "ABC,A,0,ABCDEFGHIJKLMNOPQRSTU,1,2,0,E,0\n",
        "in.csv:3: name: more than 20 characters"},
@@ -77,7 +83,8 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
       {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,E,1.5\n", "in.csv:3: elev: not a whole number"},
       {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,E\n", "in.csv:3: row: fewer than 9 fields"},
       {kHeader + kGoodRow + "ABC,A,0,N,1,2,0,E,0,9\n", "in.csv:3: row: more than 9 fields"},
-      {kHeader + kGoodRow + "ABC,A,0,\"N,1,2,0,E,0\n", "in.csv:3: row: a quoted field is not closed"},
+      {kHeader + kGoodRow + "ABC,A,0,\"N,1,2,0,E,0\n",
+       "in.csv:3: row: a quoted field is not closed"},
       {kHeader + kGoodRow + "\n" + kGoodRow + "ABC,A,0,N,1,2,0,E,x\n",
        "in.csv:5: elev: not a whole number"},  // a blank line still counts
       {"", "in.csv:1: header: missing (expected ident,type,freq,name,lat,lon,var,var_dir,elev)"},
@@ -95,8 +102,10 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
        "in.csv:3: freq: outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN"},
       {kHeader + kGoodRow + "ABC,VD,118,N,1,2,0,E,0\n",
        "in.csv:3: freq: outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN"},
-      {kHeader + kGoodRow + "ABC,N,116.8,N,1,2,0,E,0\n", "in.csv:3: freq: outside 190-1750 kHz, the band of an NDB"},
-      {kHeader + kGoodRow + "ABC,A,122.8,N,1,2,0,E,0\n", "in.csv:3: freq: not 0, the frequency of an airport"},
+      {kHeader + kGoodRow + "ABC,N,116.8,N,1,2,0,E,0\n",
+       "in.csv:3: freq: outside 190-1750 kHz, the band of an NDB"},
+      {kHeader + kGoodRow + "ABC,A,122.8,N,1,2,0,E,0\n",
+       "in.csv:3: freq: not 0, the frequency of an airport"},
       {kHeader + kGoodRow + "ABC,A,0,N,1,2,400,E,0\n", "in.csv:3: var: beyond 180 degrees"},
       {kHeader + kGoodRow + "ABC,A,0,N,1,2,-5,,0\n",
        "in.csv:3: var_dir: E or W is needed for a variation other than 0"},
@@ -121,16 +130,20 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
 
 TEST(NavtoolLoad, LenientLoadsRecordsInDoubtWithAWarning) {
   ScratchFolder folder;
-  write_file(folder.path, "in.csv", kHeader + "VOR,V,11680,N,1,2,0,E,0\n" + kGoodRow + "X,W,5,N,1,2,-5,,0\n");
+  write_file(folder.path, "in.csv",
+             kHeader + "VOR,V,11680,N,1,2,0,E,0\n" + kGoodRow + "X,W,5,N,1,2,-5,,0\n");
   const ToolRun run = navtool(folder.path, {"load", "--lenient", "in.csv", "OUT.DAT"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err,
-            "navtool: in.csv:2: freq: outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN (loaded: --lenient)\n"
-            "navtool: in.csv:4: var_dir: E or W is needed for a variation other than 0 (loaded: --lenient)\n");
+            "navtool: in.csv:2: freq: outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN "
+            "(loaded: --lenient)\n"
+            "navtool: in.csv:4: var_dir: E or W is needed for a variation other than 0 (loaded: "
+            "--lenient)\n");
   EXPECT_EQ(read_file(folder.path, "OUT.DAT"),
-            written_data_file({record("VOR", "V", 11680, "N", 1, 0, 2, 0, 0, 'E', 0),
-                               record("KSEA", "A", 0, "SEATTLE,WA", 47, 26.94, -122, -18.55836, 17, 'E', 433),
-                               record("X", "W", 5, "N", 1, 0, 2, 0, -5, ' ', 0)}));
+            written_data_file(
+                {record("VOR", "V", 11680, "N", 1, 0, 2, 0, 0, 'E', 0),
+                 record("KSEA", "A", 0, "SEATTLE,WA", 47, 26.94, -122, -18.55836, 17, 'E', 433),
+                 record("X", "W", 5, "N", 1, 0, 2, 0, -5, ' ', 0)}));
   // What the program would pass over, or what would not load again, is no doubt.
   write_file(folder.path, "in.csv", kHeader + "\" CD\",A,0,N,1,2,0,E,0\n");
   EXPECT_EQ(navtool(folder.path, {"load", "--lenient", "in.csv", "OUT.DAT"}).err,
@@ -156,7 +169,8 @@ TEST(NavtoolLoad, UpperCaseFoldsIdentTypeAndVarDirAndDashWritesStandardOutput) {
   const std::string csv = kHeader + "kab,vd,110,\"Seattle,wa\",1,2,3,w,4\n";
   ToolRun run = navtool(folder.path, {"load", "--upper-case", "-", "-"}, csv);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, written_data_file({record("KAB", "VD", 110, "Seattle,wa", 1, 0, 2, 0, 3, 'W', 4)}));
+  EXPECT_EQ(run.out,
+            written_data_file({record("KAB", "VD", 110, "Seattle,wa", 1, 0, 2, 0, 3, 'W', 4)}));
   EXPECT_EQ(list_files(folder.path), std::vector<std::string>{});
 
   // A bad row writes nothing on standard output.
@@ -195,7 +209,8 @@ void random_position(std::mt19937& random, NavaidRecord& rec, std::size_t offset
   // Half of them of everyday size, half of any exponent down to the smallest.
   const int low = (random() & 1) ? 120 : 1;
   PackedReal minutes = random_real(random, low, 134, negative);
-  while (std::abs(packed_real_value(minutes)) >= 60) minutes = random_real(random, low, 134, negative);
+  while (std::abs(packed_real_value(minutes)) >= 60)
+    minutes = random_real(random, low, 134, negative);
   if (random() % 8 == 0) minutes = PackedReal{};
   set_record_int16(rec, offset, static_cast<std::int16_t>(whole));
   set_record_real(rec, offset + 2, minutes);
@@ -209,10 +224,12 @@ NavaidRecord random_record(std::mt19937& random) {
   };
   std::string ident = random_text(random, 1, 5);
   if (ident[0] == ' ') ident[0] = 'K';
-  for (char& c : ident) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;  // load refuses a to z
+  for (char& c : ident)
+    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;  // load refuses a to z
   put(rf::kIdent, rf::kIdentWidth, ident);
   put(rf::kFacilityType, 2, random() % 3 == 0 ? "VA" : "A");
-  set_record_real(rec, rf::kFrequency, random() % 4 == 0 ? PackedReal{} : random_real(random, 1, 255, false));
+  set_record_real(rec, rf::kFrequency,
+                  random() % 4 == 0 ? PackedReal{} : random_real(random, 1, 255, false));
   put(rf::kName, rf::kNameWidth, random_text(random, 0, 20));
   random_position(random, rec, rf::kLatDegrees, 90);
   random_position(random, rec, rf::kLonDegrees, 180);
@@ -225,7 +242,8 @@ NavaidRecord random_record(std::mt19937& random) {
 // Line slot + 2 of a dump (after the header), for failure messages.
 std::string dump_row(const std::string& csv, std::size_t slot) {
   std::size_t at = 0;
-  for (std::size_t line = 0; line <= slot && at != std::string::npos; ++line) at = csv.find('\n', at + 1);
+  for (std::size_t line = 0; line <= slot && at != std::string::npos; ++line)
+    at = csv.find('\n', at + 1);
   return at == std::string::npos ? "" : csv.substr(at + 1, csv.find('\n', at + 1) - at - 1);
 }
 
@@ -238,35 +256,35 @@ TEST(NavtoolRoundTrip, LoadOfADumpGivesBackTheSameBytes) {
 
   const std::vector<std::vector<NavaidRecord>> files = {{}, {many[0]}, many};
   for (const auto& records : files)
-  for (const std::string format : {"csv", "tsv"}) {
-    SCOPED_TRACE(std::to_string(records.size()) + " records, " + format);
-    ScratchFolder folder;
-    const std::string image = written_data_file(records);
-    write_file(folder.path, "IN.DAT", image);
-    const ToolRun dump = navtool(folder.path, {"dump", "--format", format, "IN.DAT"});
-    ASSERT_EQ(dump.status, 0) << dump.err;
-    write_file(folder.path, "dump." + format, dump.out);
-    // Random frequencies and variations are out of band: --lenient takes them.
-    const ToolRun load = navtool(folder.path, {"load", "--lenient", "dump." + format, "OUT.DAT"});
-    ASSERT_EQ(load.status, 0) << load.err;
-    const std::string again = read_file(folder.path, "OUT.DAT");
-    ASSERT_EQ(again.size(), image.size());
-    for (std::size_t slot = 0; slot < records.size(); ++slot) {
-      const NavaidRecord back = record_at(again, slot);
-      for (std::size_t b = 0; b < kRecordBytes; ++b)
-        ASSERT_EQ(back.bytes[b], records[slot].bytes[b])
-            << "slot " << slot << " byte " << b << " row " << dump_row(dump.out, slot);
+    for (const std::string format : {"csv", "tsv"}) {
+      SCOPED_TRACE(std::to_string(records.size()) + " records, " + format);
+      ScratchFolder folder;
+      const std::string image = written_data_file(records);
+      write_file(folder.path, "IN.DAT", image);
+      const ToolRun dump = navtool(folder.path, {"dump", "--format", format, "IN.DAT"});
+      ASSERT_EQ(dump.status, 0) << dump.err;
+      write_file(folder.path, "dump." + format, dump.out);
+      // Random frequencies and variations are out of band: --lenient takes them.
+      const ToolRun load = navtool(folder.path, {"load", "--lenient", "dump." + format, "OUT.DAT"});
+      ASSERT_EQ(load.status, 0) << load.err;
+      const std::string again = read_file(folder.path, "OUT.DAT");
+      ASSERT_EQ(again.size(), image.size());
+      for (std::size_t slot = 0; slot < records.size(); ++slot) {
+        const NavaidRecord back = record_at(again, slot);
+        for (std::size_t b = 0; b < kRecordBytes; ++b)
+          ASSERT_EQ(back.bytes[b], records[slot].bytes[b])
+              << "slot " << slot << " byte " << b << " row " << dump_row(dump.out, slot);
+      }
+      EXPECT_EQ(again, image);
     }
-    EXPECT_EQ(again, image);
-  }
 }
 
 TEST(NavtoolDump, WritesSignedDegreesShortestRealsAndQuotesWhereNeeded) {
   ScratchFolder folder;
-  write_file(folder.path, "IN.DAT",
-             written_data_file({record("LAX", "VA", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5,
-                                       'W', -10),
-                                record(" SP", "A", 117.95, "X", 47, 26.94, 122, 0, 0, ' ', 0)}));
+  write_file(
+      folder.path, "IN.DAT",
+      written_data_file({record("LAX", "VA", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5, 'W', -10),
+                         record(" SP", "A", 117.95, "X", 47, 26.94, 122, 0, 0, ' ', 0)}));
   const ToolRun run = navtool(folder.path, {"dump", "IN.DAT"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, kHeader +
@@ -307,8 +325,8 @@ TEST(NavtoolDump, JsonNdjsonAndGeoJsonHoldWhatTheCsvHolds) {
   const ToolRun csv = navtool(folder.path, {"dump", "IN.DAT"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   const auto rows = csv_rows(csv.out);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"ident", "type", "freq", "name", "lat", "lon",
-                                                "var", "var_dir", "elev"}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"ident", "type", "freq", "name", "lat", "lon", "var",
+                                               "var_dir", "elev"}));
 
   const ToolRun json = navtool(folder.path, {"dump", "--format", "json", "IN.DAT"});
   ASSERT_EQ(json.status, 0) << json.err;
@@ -316,7 +334,8 @@ TEST(NavtoolDump, JsonNdjsonAndGeoJsonHoldWhatTheCsvHolds) {
   ASSERT_TRUE(array.is_array());
   expect_objects_hold_rows(std::vector<nlohmann::json>(array.begin(), array.end()), rows);
 
-  const ToolRun ndjson = navtool(folder.path, {"dump", "-f", "ndjson", "-"}, written_data_file(records));
+  const ToolRun ndjson =
+      navtool(folder.path, {"dump", "-f", "ndjson", "-"}, written_data_file(records));
   ASSERT_EQ(ndjson.status, 0) << ndjson.err;
   std::vector<nlohmann::json> lines;
   std::istringstream in(ndjson.out);
@@ -348,9 +367,11 @@ TEST(NavtoolDump, JsonNdjsonAndGeoJsonHoldWhatTheCsvHolds) {
 
 TEST(NavtoolDump, JsonNumbersCarryTheDigitsOfTheCsv) {
   ScratchFolder folder;
-  write_file(folder.path, "IN.DAT",
-             written_data_file({record("SEA", "VT", 116.8, "SEATTLE,WA", 47, 26.12166, -122, -16.6699998, 19, 'E', 354),
-                                record("3P", "N", 242, "MUDDY LAKE,AK", 58, 14.21664, -132, -11.73336, 17.9, 'E', 0)}));
+  write_file(
+      folder.path, "IN.DAT",
+      written_data_file(
+          {record("SEA", "VT", 116.8, "SEATTLE,WA", 47, 26.12166, -122, -16.6699998, 19, 'E', 354),
+           record("3P", "N", 242, "MUDDY LAKE,AK", 58, 14.21664, -132, -11.73336, 17.9, 'E', 0)}));
   const ToolRun csv = navtool(folder.path, {"dump", "IN.DAT"});
   const ToolRun json = navtool(folder.path, {"dump", "-f", "json", "IN.DAT"});
   const ToolRun seq = navtool(folder.path, {"dump", "-f", "geojsonseq", "IN.DAT"});
@@ -365,7 +386,8 @@ TEST(NavtoolDump, JsonNumbersCarryTheDigitsOfTheCsv) {
     for (const char* column : {"freq", "lat", "lon", "var", "elev"}) {
       const std::size_t c = std::find(rows[0].begin(), rows[0].end(), column) - rows[0].begin();
       const std::string member = std::string("\"") + column + "\":" + rows[i][c];
-      EXPECT_NE(json.out.find(member + (c + 1 < rows[0].size() ? "," : "}")), std::string::npos) << member;
+      EXPECT_NE(json.out.find(member + (c + 1 < rows[0].size() ? "," : "}")), std::string::npos)
+          << member;
       EXPECT_NE(features[i - 1].find(member), std::string::npos) << member;
     }
     // RFC 8142: each text begins with RS (0x1E) and ends with a line feed.
@@ -432,11 +454,14 @@ TEST(NavtoolFind, FiltersSelectTheRecordsOfEveryFileAndTheCountGoesToStandardErr
     const ToolRun run = navtool(folder.path, args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(idents_of(run.out), row.idents);
-    const std::size_t found = row.idents.empty() ? 0 : std::count(row.idents.begin(), row.idents.end(), ' ') + 1;
-    EXPECT_EQ(run.err, "navtool: " + std::to_string(found) + (found == 1 ? " record found\n" : " records found\n"));
+    const std::size_t found =
+        row.idents.empty() ? 0 : std::count(row.idents.begin(), row.idents.end(), ' ') + 1;
+    EXPECT_EQ(run.err, "navtool: " + std::to_string(found) +
+                           (found == 1 ? " record found\n" : " records found\n"));
   }
   // dump takes the same filters and says nothing more.
-  const ToolRun dump = navtool(folder.path, {"dump", "AK.DAT", "--box", "50,55,170,-170", "-f", "ndjson"});
+  const ToolRun dump =
+      navtool(folder.path, {"dump", "AK.DAT", "--box", "50,55,170,-170", "-f", "ndjson"});
   EXPECT_EQ(dump.status, 0);
   EXPECT_EQ(dump.err, "");
   EXPECT_EQ(std::count(dump.out.begin(), dump.out.end(), '\n'), 2);
@@ -453,7 +478,8 @@ TEST(NavtoolFind, NearOrdersByDistanceAndGivesTheBearingFromEachRecord) {
                                 record("NORTH", "A", 0, "", 2, 0, 0, 0, 5, 'W', 0),
                                 record("EAST", "V", 110, "", 0, 0, 1, 0, 10, 'E', 0),
                                 record("HERE", "A", 0, "", 0, 0, 0, 0, 0, 'E', 0)}));
-  const std::string header = "ident,type,freq,name,lat,lon,var,var_dir,elev,distance_nm,bearing_true,bearing_mag\n";
+  const std::string header =
+      "ident,type,freq,name,lat,lon,var,var_dir,elev,distance_nm,bearing_true,bearing_mag\n";
   ToolRun run = navtool(folder.path, {"find", "N.DAT", "--near", "0,0", "--radius", "150"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, header +
@@ -461,7 +487,8 @@ TEST(NavtoolFind, NearOrdersByDistanceAndGivesTheBearingFromEachRecord) {
                          "EAST,V,110,,0,1,10,E,0,60.0,270.0,260.0\n"
                          "NORTH,A,0,,2,0,5,W,0,120.1,180.0,185.0\n");
   EXPECT_EQ(run.err, "navtool: 3 records found\n");
-  run = navtool(folder.path, {"find", "N.DAT", "--near", "here", "--nearest", "2", "--type", "V,N", "-f", "json"});
+  run = navtool(folder.path, {"find", "N.DAT", "--near", "here", "--nearest", "2", "--type", "V,N",
+                              "-f", "json"});
   EXPECT_EQ(run.status, 0) << run.err;
   const nlohmann::json rows = nlohmann::json::parse(run.out);
   ASSERT_EQ(rows.size(), 2u);
@@ -484,7 +511,8 @@ TEST(NavtoolReaders, RefuseAFileThatIsNoDataFileBeforeWritingAnything) {
   write_file(folder.path, "m.csv", csv);
   write_file(folder.path, "GOOD.DAT", written_data_file(us_records()));
   const std::string index = "looks like an index file, not a data file";
-  const std::string text = "looks like a text file (a CSV? navtool load makes a data file of it), not a data file";
+  const std::string text =
+      "looks like a text file (a CSV? navtool load makes a data file of it), not a data file";
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -538,12 +566,14 @@ TEST(NavtoolCheck, PassesACleanFileAndNamesEachKindOfDamage) {
        "F: block 1, slot 2: begins with 0x14, which the program's record reader skips"},
       {"sort skips", with_byte(2 * kRecordBytes, ' '),
        "F: block 1, slot 3: begins with a space, which the sort skips"},
-      {"bytes after the slots", with_byte(252, 7), "F: block 1: non-zero bytes after the five slots"},
+      {"bytes after the slots", with_byte(252, 7),
+       "F: block 1: non-zero bytes after the five slots"},
       {"incomplete block", written_data_file(clean_records()) + "xy",
        "F: 2 bytes after the last whole block (the size is not a multiple of 255)"},
       {"a key, state and position twice (the V of a VA)",
        with_record(2, record("AAA", "V", 0, "ONE,wa", 47, 26.5, -122, -18.5, 0, ' ', 0)),
-       "F: block 1, slot 3: key \"AAA  V\", state WA and position are also those at block 1, slot 1"},
+       "F: block 1, slot 3: key \"AAA  V\", state WA and position are also those at block 1, slot "
+       "1"},
       {"beyond the pole", with_record(1, record("BBB", "A", 0, "", -95, -30, 0, 0, 0, ' ', 0)),
        "F: block 1, slot 2: lat: -95.5 degrees is beyond 90"},
       {"sixty minutes", with_record(1, record("BBB", "A", 0, "", 0, 0, -122, -75, 0, ' ', 0)),
@@ -569,7 +599,8 @@ TEST(NavtoolCheck, PassesACleanFileAndNamesEachKindOfDamage) {
 
 TEST(NavtoolCheck, ListsUpToMaxProblemsAFileAndKnowsAnIndexFile) {
   std::vector<NavaidRecord> records;
-  for (int i = 0; i < 30; ++i) records.push_back(record("A" + std::to_string(i), "A", 0, "", 95, 0, 0, 0, 0, ' ', 0));
+  for (int i = 0; i < 30; ++i)
+    records.push_back(record("A" + std::to_string(i), "A", 0, "", 95, 0, 0, 0, 0, ' ', 0));
   ScratchFolder folder;
   write_file(folder.path, "POLES", written_data_file(records));
   write_file(folder.path, "CLEAN", written_data_file(clean_records()));
@@ -580,7 +611,9 @@ TEST(NavtoolCheck, ListsUpToMaxProblemsAFileAndKnowsAnIndexFile) {
     std::string summary;  // its last line
   } rows[] = {
       {{"check", "POLES", "CLEAN"}, 20, "POLES: 30 problems, 10 not listed (see --max-problems)"},
-      {{"check", "-m", "5", "POLES", "CLEAN"}, 5, "POLES: 30 problems, 25 not listed (see --max-problems)"},
+      {{"check", "-m", "5", "POLES", "CLEAN"},
+       5,
+       "POLES: 30 problems, 25 not listed (see --max-problems)"},
       {{"check", "--max-problems=30", "POLES", "CLEAN"}, 30, "POLES: 30 problems"},
   };
   for (const auto& row : rows) {
@@ -589,8 +622,8 @@ TEST(NavtoolCheck, ListsUpToMaxProblemsAFileAndKnowsAnIndexFile) {
     EXPECT_EQ(run.status, 1);
     std::string expected;
     for (int i = 0; i < row.listed; ++i)
-      expected += "POLES: block " + std::to_string(i / 5 + 1) + ", slot " + std::to_string(i % 5 + 1) +
-                  ": lat: 95 degrees is beyond 90\n";
+      expected += "POLES: block " + std::to_string(i / 5 + 1) + ", slot " +
+                  std::to_string(i % 5 + 1) + ": lat: 95 degrees is beyond 90\n";
     expected += "POLES: 6 blocks, 30 records, 0 empty slots\n" + row.summary + "\n" +
                 "CLEAN: 1 block, 3 records, 2 empty slots\nCLEAN: no problems\n";
     EXPECT_EQ(run.out, expected);
@@ -648,7 +681,8 @@ TEST(NavtoolStats, CountsByFacilityAndStateWithTheBoxAndRepeatedKeys) {
 TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
   ScratchFolder folder;
   std::vector<NavaidRecord> idents;
-  for (int i = 0; i < 52; ++i) idents.push_back(record("I" + std::to_string(i), "A", 0, "", 0, 0, 0, 0, 0, ' ', 0));
+  for (int i = 0; i < 52; ++i)
+    idents.push_back(record("I" + std::to_string(i), "A", 0, "", 0, 0, 0, 0, 0, ' ', 0));
   write_file(folder.path, "X.NDX", index_file(idents));
   ToolRun run = navtool(folder.path, {"index", "X.NDX"});
   EXPECT_EQ(run.status, 0);
@@ -657,7 +691,7 @@ TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
   EXPECT_EQ(run.out, expected);
 
   std::vector<NavaidRecord> old_records = clean_records(), new_records = clean_records();
-  new_records.erase(new_records.begin());                       // AAA (VA: two records) removed
+  new_records.erase(new_records.begin());  // AAA (VA: two records) removed
   new_records[0] = record("BBB", "A", 0, "TWO,NV", -33, -30, 0, -15, 0, ' ', 9);  // name, elev
   new_records.push_back(record("DDD", "V", 0, "", 0, 0, 0, 0, 0, ' ', 0));        // added
   write_file(folder.path, "OLD", written_data_file(old_records));
@@ -689,9 +723,10 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
   write_file(folder.path, "deep.geojson", deep);
   write_file(folder.path, "type.geojson", R"({"type":1})");
   write_file(folder.path, "features.geojson", R"({"type":"FeatureCollection","features":{}})");
-  write_file(folder.path, "feature.geojson",
-             R"({"type":"FeatureCollection","features":[{"type":"Feature","geometry":null},)"
-             R"({"type":"Feature","geometry":{"type":"Polygon","coordinates":[[[0,0],[1,"1"]]]}}]})");
+  write_file(
+      folder.path, "feature.geojson",
+      R"({"type":"FeatureCollection","features":[{"type":"Feature","geometry":null},)"
+      R"({"type":"Feature","geometry":{"type":"Polygon","coordinates":[[[0,0],[1,"1"]]]}}]})");
   write_file(folder.path, "kind.geojson", R"({"type":"Feature","geometry":{"type":"Circle"}})");
   const struct {
     std::vector<std::string> args;
@@ -724,21 +759,30 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
       {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "30,50,-125"}, 2, "map: --box: expected"},
       {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "50,30,-125,-100"}, 2, "map: --box: latitudes"},
       {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "good.csv"}, 2, "good.csv: not JSON"},
-      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "deep.geojson"}, 2,
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "deep.geojson"},
+       2,
        "deep.geojson: arrays and objects nested deeper than 64\n"},
-      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "type.geojson"}, 2,
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "type.geojson"},
+       2,
        "type.geojson: type: not a string\n"},
-      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "features.geojson"}, 2,
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "features.geojson"},
+       2,
        "features.geojson: features: not an array\n"},
-      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "feature.geojson"}, 2,
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "feature.geojson"},
+       2,
        "feature.geojson: features[1].geometry.coordinates[0][1]: not a position (an array of two "
        "numbers or more)\n"},
-      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "kind.geojson"}, 2,
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "kind.geojson"},
+       2,
        "kind.geojson: geometry.type: \"Circle\" is no GeoJSON geometry\n"},
       {{"find", "GOOD.DAT", "-", "-"}, 2, "find: standard input (-)"},
       {{"find", "GOOD.DAT", "--radius", "5"}, 2, "find: --radius needs --near"},
-      {{"find", "GOOD.DAT", "--near", "1,2", "--nearest", "0"}, 2, "find: --nearest: must be 1 or more"},
-      {{"find", "GOOD.DAT", "--near", "1,2", "--radius", "-1"}, 2, "find: --radius: must be 0 or more"},
+      {{"find", "GOOD.DAT", "--near", "1,2", "--nearest", "0"},
+       2,
+       "find: --nearest: must be 1 or more"},
+      {{"find", "GOOD.DAT", "--near", "1,2", "--radius", "-1"},
+       2,
+       "find: --radius: must be 0 or more"},
       {{"find", "GOOD.DAT", "--freq", "x"}, 2, "find: --freq: expected LOW-HIGH"},
       {{"dump", "GOOD.DAT", "--near", "91,0"}, 2, "dump: --near: latitude -90 to 90"},
       {{"stats", "GOOD.DAT", "--type", ","}, 2, "stats: --type: expected"},
@@ -768,7 +812,8 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
   for (const auto& [args, status] : {std::pair{std::vector<std::string>{"--help"}, 1},
                                      std::pair{std::vector<std::string>{"dump", "GOOD.DAT"}, 2}}) {
     SCOPED_TRACE(args[0] + " > /dev/full");
-    const ToolRun run = navtool(folder.path, args, "", {.append_to = "/dev/full", .plain_user = false});
+    const ToolRun run =
+        navtool(folder.path, args, "", {.append_to = "/dev/full", .plain_user = false});
     EXPECT_EQ(run.status, status);
     EXPECT_EQ(run.err, "navtool: standard output: cannot write: No space left on device\n");
   }
@@ -779,9 +824,11 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
 // loaded; the words offered are joined by "|".
 std::string bash_completes(const std::string& folder, const std::string& words, int current) {
   write_file(folder, "complete.sh",
-             "source <('" + navtool_path() + "' completion bash)\n"
-             "COMP_WORDS=(" + words + "); COMP_CWORD=" + std::to_string(current) +
-             "; _navtool; (IFS='|'; echo \"${COMPREPLY[*]}\")\n");
+             "source <('" + navtool_path() +
+                 "' completion bash)\n"
+                 "COMP_WORDS=(" +
+                 words + "); COMP_CWORD=" + std::to_string(current) +
+                 "; _navtool; (IFS='|'; echo \"${COMPREPLY[*]}\")\n");
   const std::string command = "cd '" + folder + "' && bash complete.sh >completed 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << read_file(folder, "completed");
   std::string out = read_file(folder, "completed");

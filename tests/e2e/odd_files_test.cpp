@@ -66,8 +66,8 @@ TEST(OddFilesTest, APrinterThatIsAFileTheCommandWritesIsRefused) {
     const char* printer;  // ORVANE_PRINTER; nullptr: LPT1, a link to link_to
     const char* link_to;
     const char* typed;
-    std::string asked;    // the prompts before the refusal
-    const char* shown;    // the printer's name in the line
+    std::string asked;  // the prompts before the refusal
+    const char* shown;  // the printer's name in the line
   } rows[] = {
       {"AIRPORTS.NEW.$$$", nullptr, "s\nAIRPORTS.NEW\nn\nq\n",
        master_asked + std::string(kRebuildPrompt), "AIRPORTS.NEW.$$$"},
@@ -101,11 +101,12 @@ TEST(OddFilesTest, APrinterThatIsAFileTheCommandWritesIsRefused) {
       names.push_back("LPT1");
     }
     const RunResult result = run_program(folder.path, row.typed, env, kPatience);
-    expect_run(result,
-               menu() + row.asked +
-                   lines({std::string("Printer ") + row.shown + "  is a file this command writes"}) +
-                   menu(),
-               0);
+    expect_run(
+        result,
+        menu() + row.asked +
+            lines({std::string("Printer ") + row.shown + "  is a file this command writes"}) +
+            menu(),
+        0);
     expect_files(folder.path, files);
     expect_file_names(folder.path, names);
   }
@@ -123,12 +124,9 @@ TEST(OddFilesTest, ConsoleOutputAppendedToAnInputIsRefused) {
     const char* typed;
     std::string asked;  // the prompts before the refusal
   } rows[] = {
-      {"s\nNAV\nq\n", master_asked},
-      {"l\nNAV\nq\n", master_asked},
-      {"i\nNAV\nq\n", master_asked},
-      {"e\nNAV\nq\n", master_asked},
-      {"u\nNAV\nOTHER\nn\nq\n", both_asked},
-      {"u\nOTHER\nNAV\nn\nq\n", both_asked},
+      {"s\nNAV\nq\n", master_asked},         {"l\nNAV\nq\n", master_asked},
+      {"i\nNAV\nq\n", master_asked},         {"e\nNAV\nq\n", master_asked},
+      {"u\nNAV\nOTHER\nn\nq\n", both_asked}, {"u\nOTHER\nNAV\nn\nq\n", both_asked},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.typed);
@@ -136,8 +134,8 @@ TEST(OddFilesTest, ConsoleOutputAppendedToAnInputIsRefused) {
     write_file(folder.path, "NAV", master);
     write_file(folder.path, "OTHER", master);
     write_file(folder.path, "typed", row.typed);
-    const std::string command = "cd '" + folder.path + "' && '" + ORVANE_BINARY +
-                                "' <typed >>NAV 2>errors";
+    const std::string command =
+        "cd '" + folder.path + "' && '" + ORVANE_BINARY + "' <typed >>NAV 2>errors";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
     EXPECT_EQ(escaped(read_file(folder.path, "NAV")),

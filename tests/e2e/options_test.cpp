@@ -31,9 +31,12 @@ TEST(OptionsTest, HelpVersionAndWrongOptions) {
     std::string output_pattern;          // standard output matches it whole; empty: not checked
     std::vector<std::string> in_errors;  // each stands in standard error; none: it is empty
   } rows[] = {
-      {{"--help"}, 0,
+      {{"--help"},
+       0,
        {"Usage: orvane", "--stop-on-error", "ORVANE_PRINTER", "NO_COLOR", "TERM", "AIRPORTS.NEW",
-        "AIRINDEX.NEW", "AIRPORTS.EXT", "LPT1", "Exit status"}, "", {}},
+        "AIRINDEX.NEW", "AIRPORTS.EXT", "LPT1", "Exit status"},
+       "",
+       {}},
       {{"-e", "-h"}, 0, {"Usage: orvane"}, "", {}},
       {{"--version"}, 0, {}, "orvane [0-9]+\\.[0-9]+\\.[0-9]+\n", {}},
       {{"--frobnicate"}, 2, {}, "", {"--frobnicate", "orvane --help"}},
@@ -46,14 +49,17 @@ TEST(OptionsTest, HelpVersionAndWrongOptions) {
     const RunResult result = run_program_with_options(folder.path, row.options, "i\nM\nn\nq\n");
     EXPECT_EQ(result.exit_status, row.status) << describe(result);
     EXPECT_FALSE(contains(result.console, kSelectionPrompt)) << describe(result);
-    for (const std::string& part : row.in_output) EXPECT_TRUE(contains(result.console, part)) << part;
+    for (const std::string& part : row.in_output)
+      EXPECT_TRUE(contains(result.console, part)) << part;
     if (!row.output_pattern.empty()) {
-      EXPECT_TRUE(std::regex_match(result.console, std::regex(row.output_pattern))) << describe(result);
+      EXPECT_TRUE(std::regex_match(result.console, std::regex(row.output_pattern)))
+          << describe(result);
     }
     if (row.status != 0) {
       EXPECT_EQ(result.console, "");
     }
-    for (const std::string& part : row.in_errors) EXPECT_TRUE(contains(result.errors, part)) << part;
+    for (const std::string& part : row.in_errors)
+      EXPECT_TRUE(contains(result.errors, part)) << part;
     if (row.in_errors.empty()) {
       EXPECT_EQ(result.errors, "");
     }
@@ -81,7 +87,8 @@ TEST(OptionsTest, StopOnErrorEndsAtTheFirstCommandThatDoesNotComplete) {
     return lines({"Stopped: " + std::string(command) + " did not complete"});
   };
   const std::string master_prompt(kMasterPrompt);
-  const std::string index_dialogue = master_prompt + std::string(kListingPrompt) + records_read_line(0);
+  const std::string index_dialogue =
+      master_prompt + std::string(kListingPrompt) + records_read_line(0);
   const std::string extract_fields = lines({
       "Enter Field Names to Extract F = Facility code",
       "                             S = State code",
@@ -97,32 +104,66 @@ TEST(OptionsTest, StopOnErrorEndsAtTheFirstCommandThatDoesNotComplete) {
     std::vector<std::string> names;  // the whole folder at the end, beside the fixture's files
     int status;
   } rows[] = {
-      {"a master not found", {}, false, "i\nNOPE\n" + rest,
-       menu() + master_prompt + update_file_not_found("NOPE") + stopped("I (Build index)"), {}, 1},
-      {"a master that cannot be read", {}, false, "i\nLOOP\n" + rest,
+      {"a master not found",
+       {},
+       false,
+       "i\nNOPE\n" + rest,
+       menu() + master_prompt + update_file_not_found("NOPE") + stopped("I (Build index)"),
+       {},
+       1},
+      {"a master that cannot be read",
+       {},
+       false,
+       "i\nLOOP\n" + rest,
        menu() + master_prompt +
            lines({"Update File LOOP  cannot be read: " + std::string(std::strerror(ELOOP))}) +
            stopped("I (Build index)"),
-       {}, 1},
-      {"an output refused as the input", {}, false, "e\nAIRPORTS.EXT\n" + rest,
-       menu() + master_prompt + clash_line("AIRPORTS.EXT") + stopped("E (Extract)"), {}, 1},
-      {"a printer refused", {{"ORVANE_PRINTER", "AIRINDEX.NEW"}}, false, "i\nM\n" + rest,
+       {},
+       1},
+      {"an output refused as the input",
+       {},
+       false,
+       "e\nAIRPORTS.EXT\n" + rest,
+       menu() + master_prompt + clash_line("AIRPORTS.EXT") + stopped("E (Extract)"),
+       {},
+       1},
+      {"a printer refused",
+       {{"ORVANE_PRINTER", "AIRINDEX.NEW"}},
+       false,
+       "i\nM\n" + rest,
        menu() + master_prompt + lines({"Printer AIRINDEX.NEW  is a file this command writes"}) +
            stopped("I (Build index)"),
-       {}, 1},
-      {"the folder in use", {}, true, "s\nM\nn\n\nn\n" + rest,
-       menu() + lines({"Files in this folder are in use by another run"}) + stopped("S (Sort)"), {}, 1},
-      {"a sort that fails", {{"ORVANE_FREE_UNITS", "158"}}, false, "l\nM\n\nn\n" + rest,
+       {},
+       1},
+      {"the folder in use",
+       {},
+       true,
+       "s\nM\nn\n\nn\n" + rest,
+       menu() + lines({"Files in this folder are in use by another run"}) + stopped("S (Sort)"),
+       {},
+       1},
+      {"a sort that fails",
+       {{"ORVANE_FREE_UNITS", "158"}},
+       false,
+       "l\nM\n\nn\n" + rest,
        menu() + master_prompt + kFieldPrompt + std::string(kListingPrompt) +
            lines({"Sort for M failed."}) + stopped("L (List)"),
-       {}, 1},
-      {"an update whose sort fails", {{"ORVANE_FREE_UNITS", "158"}}, false, "u\nM\nM\nn\nn\n" + rest,
+       {},
+       1},
+      {"an update whose sort fails",
+       {{"ORVANE_FREE_UNITS", "158"}},
+       false,
+       "u\nM\nM\nn\nn\n" + rest,
        menu() + std::string(kUpdatePrompt) + master_prompt + std::string(kRebuildPrompt) +
            std::string(kListingPrompt) +
            lines({"Sort of Update File Failed", "", "Sort Error: Insufficient Memory"}) +
            stopped("U (Update)"),
-       {}, 1},
-      {"a bound asked again is no failure", {}, false, "e\nM\nn\nL\n45.5\n30\n37\n-104\n-94\nn\n" + rest,
+       {},
+       1},
+      {"a bound asked again is no failure",
+       {},
+       false,
+       "e\nM\nn\nL\n45.5\n30\n37\n-104\n-94\nn\n" + rest,
        menu() + master_prompt + std::string(kRebuildPrompt) + extract_fields +
            lines({"Enter Lower Latitude:(dd)", "Whole degrees only, e.g. 32 or -97",
                   "Enter Lower Latitude:(dd)", "Enter Upper Latitude:(dd)",
@@ -130,7 +171,8 @@ TEST(OptionsTest, StopOnErrorEndsAtTheFirstCommandThatDoesNotComplete) {
                   "lat: 30-37 lon: -104--94"}) +
            std::string(kListingPrompt) + records_read_line(0) + lines({"0 records Extracted"}) +
            menu() + index_dialogue + menu(),
-       {"AIRINDEX.NEW"}, 0},
+       {"AIRINDEX.NEW"},
+       0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.title);

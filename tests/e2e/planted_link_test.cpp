@@ -33,11 +33,11 @@ bool is_link(const std::string& folder, const std::string& name) {
 
 TEST(PlantedLinkTest, NoNameACommandWritesIsWrittenThrough) {
   const PlantedLink rows[] = {
-      {"I", "AIRINDEX.NEW.$$$"}, {"I", "AIRINDEX.NEW"},
-      {"E", "AIRPORTS.EXT.$$$"}, {"E", "AIRPORTS.EXT"},     {"E", "AIRINDEX.NEW.$$$"},
-      {"S", "SOWRK.$$$"},        {"S", "AIRPORTS.NEW.$$$"}, {"S", "AIRPORTS.NEW"},
-      {"S", "AIRINDEX.NEW.$$$"}, {"L", "SOWRK.$$$"},        {"U", "SOWRK.$$$"},
-      {"U", "AIRPORTS.TMP"},     {"U", "AIRPORTS.NEW.$$$"}, {"U", "AIRINDEX.NEW"},
+      {"I", "AIRINDEX.NEW.$$$"}, {"I", "AIRINDEX.NEW"},     {"E", "AIRPORTS.EXT.$$$"},
+      {"E", "AIRPORTS.EXT"},     {"E", "AIRINDEX.NEW.$$$"}, {"S", "SOWRK.$$$"},
+      {"S", "AIRPORTS.NEW.$$$"}, {"S", "AIRPORTS.NEW"},     {"S", "AIRINDEX.NEW.$$$"},
+      {"L", "SOWRK.$$$"},        {"U", "SOWRK.$$$"},        {"U", "AIRPORTS.TMP"},
+      {"U", "AIRPORTS.NEW.$$$"}, {"U", "AIRINDEX.NEW"},
   };
   const std::vector<FaultSession> sessions = fault_sessions();
   std::map<std::string, RunResult> clean;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -40,8 +40,8 @@ struct PtyRun {
   int master = -1;
   int slave = -1;
   pid_t pid = -1;
-  std::string screen;   // every byte the program sent to the terminal
-  int status = -1;      // exit status once it ended; 1000 + signal if killed
+  std::string screen;     // every byte the program sent to the terminal
+  int status = -1;        // exit status once it ended; 1000 + signal if killed
   struct termios before;  // the terminal's settings before the program started
 };
 
@@ -69,7 +69,8 @@ void start(PtyRun& run, const std::string& folder, const std::vector<std::string
       if (file < 0 || dup2(file, STDOUT_FILENO) < 0) _exit(96);
     }
     unsetenv("NO_COLOR");
-    for (const char* name : {"ORVANE_PRINTER", "ORVANE_FAULT_AT", "ORVANE_FREE_UNITS"}) unsetenv(name);
+    for (const char* name : {"ORVANE_PRINTER", "ORVANE_FAULT_AT", "ORVANE_FREE_UNITS"})
+      unsetenv(name);
     for (const std::string& setting : env_settings) putenv(const_cast<char*>(setting.c_str()));
     if (command.empty()) execl(ORVANE_BINARY, ORVANE_BINARY, static_cast<char*>(nullptr));
     std::vector<char*> argv;
@@ -153,14 +154,17 @@ TEST(OnATerminal, StartSequencesByTerminalType) {
     EXPECT_TRUE(finish(run)) << c.name << ": terminal settings changed";
     EXPECT_EQ(run.status, 0) << c.name;
 
-    std::string expected_opening = std::string(c.colour ? c.colour : "") + (c.clears ? kClearHome : "");
+    std::string expected_opening =
+        std::string(c.colour ? c.colour : "") + (c.clears ? kClearHome : "");
     EXPECT_EQ(opening, expected_opening) << c.name << ": " << test_support::escaped(opening);
     std::string after_start = run.screen.substr(opening.size());
     if (c.colour) {
-      EXPECT_TRUE(after_start.ends_with("\x1b[0m")) << c.name << ": " << test_support::escaped(after_start);
+      EXPECT_TRUE(after_start.ends_with("\x1b[0m"))
+          << c.name << ": " << test_support::escaped(after_start);
       after_start.resize(after_start.size() - 4);
     }
-    EXPECT_EQ(after_start.find('\x1b'), std::string::npos) << c.name << ": " << test_support::escaped(after_start);
+    EXPECT_EQ(after_start.find('\x1b'), std::string::npos)
+        << c.name << ": " << test_support::escaped(after_start);
   }
 }
 
@@ -180,14 +184,25 @@ TEST(OnATerminal, TheLineEditorsKeys) {
   } rows[] = {
       // Were "xyz" still there, the answer would be X and the menu would ask again.
       {"Esc clears the typed line",
-       {{"xyz", "xyz"}, {"\x1b", "xyz\b \b\b \b\b \b"}, {"q\r", ""}}, 0, kTitle, {}},
+       {{"xyz", "xyz"}, {"\x1b", "xyz\b \b\b \b\b \b"}, {"q\r", ""}},
+       0,
+       kTitle,
+       {}},
       // The 127th character is refused with the bell and never echoed.
       {"Backspace, and the line limit",
-       {{"x\x7f", "x\b \b"}, {std::string(127, 'z'), std::string(126, 'z') + "\a"},
-        {"\x1b" "q\r", ""}},
-       0, std::string(127, 'z'), {}},
+       {{"x\x7f", "x\b \b"},
+        {std::string(127, 'z'), std::string(126, 'z') + "\a"},
+        {"\x1b"
+         "q\r",
+         ""}},
+       0,
+       std::string(127, 'z'),
+       {}},
       // The terminal turns the program's CR LF into CR CR LF on the way out.
-      {"Ctrl-C while the editor waits ends with 255", {{"ab", "ab"}, {"\x03", ""}}, 255, "",
+      {"Ctrl-C while the editor waits ends with 255",
+       {{"ab", "ab"}, {"\x03", ""}},
+       255,
+       "",
        {"ab^C\r\n\x1b[0m", "ab^C\r\r\n\x1b[0m"}},
   };
   for (const auto& row : rows) {
@@ -231,7 +246,8 @@ TEST(OnATerminal, BackspaceAndEscTakeAUtf8CharacterAsOne) {
       {"Esc over three characters", "x\xe2\x82\xac\xc3\xa9\x1bMASTER.DAT",
        "x\xe2\x82\xac\xc3\xa9" + rub + rub + rub + "MASTER.DAT"},
       // 122 + 3 bytes fill 125 of the 126: the two bytes of the last do not fit.
-      {"a character that does not fit whole is refused", z122 + "\xe2\x82\xac\xc3\xa9\x7f\x1bMASTER.DAT",
+      {"a character that does not fit whole is refused",
+       z122 + "\xe2\x82\xac\xc3\xa9\x7f\x1bMASTER.DAT",
        z122 + "\xe2\x82\xac\a" + rub + rub_z122 + "MASTER.DAT"},
   };
   test_support::ScratchFolder folder;
@@ -240,24 +256,26 @@ TEST(OnATerminal, BackspaceAndEscTakeAUtf8CharacterAsOne) {
   start(run, folder.path, {"TERM=xterm"});
   std::size_t from = 0;  // the menu of the next case comes after this
   for (const auto& c : cases) {
-    ASSERT_TRUE(read_until(run, kPrompt, from)) << c.name << ": " << test_support::escaped(run.screen);
+    ASSERT_TRUE(read_until(run, kPrompt, from))
+        << c.name << ": " << test_support::escaped(run.screen);
     type(run, "i\r");
     ASSERT_TRUE(read_until(run, std::string(test_support::kMasterPrompt), from)) << c.name;
     const std::size_t echo_at = run.screen.find(std::string(test_support::kMasterPrompt), from) +
-                                 test_support::kMasterPrompt.size();
+                                test_support::kMasterPrompt.size();
     type(run, c.keys + "\r");
     EXPECT_TRUE(read_until(run, std::string(test_support::kListingPrompt), echo_at))
         << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
-    EXPECT_EQ(run.screen.substr(echo_at, c.echo.size()), c.echo) << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
+    EXPECT_EQ(run.screen.substr(echo_at, c.echo.size()), c.echo)
+        << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
     type(run, "n\r");
-    ASSERT_TRUE(read_until(run, "0 records read.", echo_at)) << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
+    ASSERT_TRUE(read_until(run, "0 records read.", echo_at))
+        << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
     from = run.screen.find("0 records read.", echo_at);
   }
   type(run, "q\r");
   EXPECT_TRUE(finish(run)) << "terminal settings changed";
   EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
 }
-
 
 // Ctrl-Z, then fg: the shell gives the program back a terminal in the
 // shell's own settings (whole lines, the kernel's echo); the program sets
@@ -324,7 +342,8 @@ std::vector<std::string> listed_idents(const std::string& text) {
 
 std::vector<std::string> idents_from(int first, int last) {
   std::vector<std::string> idents;
-  for (int i = first; i <= last; ++i) idents.push_back(std::string(i < 10 ? "R0" : "R") + std::to_string(i));
+  for (int i = first; i <= last; ++i)
+    idents.push_back(std::string(i < 10 ? "R0" : "R") + std::to_string(i));
   return idents;
 }
 
@@ -333,7 +352,8 @@ std::vector<std::string> idents_from(int first, int last) {
 std::size_t list_nav(PtyRun& run, const std::string& target) {
   EXPECT_TRUE(read_until(run, kPrompt)) << test_support::escaped(run.screen);
   type(run, "i\r");
-  EXPECT_TRUE(read_until(run, std::string(test_support::kMasterPrompt))) << test_support::escaped(run.screen);
+  EXPECT_TRUE(read_until(run, std::string(test_support::kMasterPrompt)))
+      << test_support::escaped(run.screen);
   type(run, "NAV\r");
   EXPECT_TRUE(read_until(run, kListing)) << test_support::escaped(run.screen);
   type(run, target + "\r");
@@ -387,13 +407,15 @@ TEST(ScreenPager, PausesEachScreenfulAndFollowsTheWindow) {
     if (step.last == 30) {  // the listing ends with the screenful: no pause
       ASSERT_TRUE(read_until(run, "30 records read.", after)) << step.what;
       const std::string rest = run.screen.substr(after);
-      EXPECT_TRUE(rest.starts_with(kErase + kScreenHeader)) << step.what << ": " << test_support::escaped(rest);
+      EXPECT_TRUE(rest.starts_with(kErase + kScreenHeader))
+          << step.what << ": " << test_support::escaped(rest);
       EXPECT_EQ(listed_idents(rest), idents_from(step.first, step.last)) << step.what;
       EXPECT_EQ(rest.find("-- More --"), std::string::npos) << step.what;
       break;
     }
     const std::size_t next = next_pause(run, after);
-    ASSERT_NE(next, std::string::npos) << step.what << ": " << test_support::escaped(run.screen.substr(after));
+    ASSERT_NE(next, std::string::npos)
+        << step.what << ": " << test_support::escaped(run.screen.substr(after));
     const std::string shown = run.screen.substr(after, next - after);
     EXPECT_TRUE(shown.starts_with(kErase + (step.header ? kScreenHeader : "       R")))
         << step.what << ": " << test_support::escaped(shown);
@@ -402,7 +424,8 @@ TEST(ScreenPager, PausesEachScreenfulAndFollowsTheWindow) {
     EXPECT_EQ(listed_idents(shown), idents_from(step.first, step.last)) << step.what;
     pause_at = next;
   }
-  ASSERT_TRUE(read_until(run, kPrompt, pause_at)) << test_support::escaped(run.screen.substr(pause_at));
+  ASSERT_TRUE(read_until(run, kPrompt, pause_at))
+      << test_support::escaped(run.screen.substr(pause_at));
   type(run, "q\r");
   EXPECT_TRUE(finish(run)) << "terminal settings changed";
   EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
@@ -418,7 +441,8 @@ TEST(ScreenPager, KeysThatStopTheListing) {
     const char* key;
     int status;
   } cases[] = {
-      {"q", "q", 0}, {"Q", "Q", 0}, {"Esc", "\x1b", 0}, {"Ctrl-D", "\x04", 0}, {"Ctrl-C", "\x03", 255},
+      {"q", "q", 0},         {"Q", "Q", 0},           {"Esc", "\x1b", 0},
+      {"Ctrl-D", "\x04", 0}, {"Ctrl-C", "\x03", 255},
   };
   for (const auto& c : cases) {
     test_support::ScratchFolder folder;
@@ -430,19 +454,25 @@ TEST(ScreenPager, KeysThatStopTheListing) {
     type(run, c.key);
     const std::size_t after = pause_at + kMoreShown.size();
     if (c.status == 0) {
-      ASSERT_TRUE(read_until(run, "30 records read.\r", after)) << c.name << ": " << test_support::escaped(run.screen.substr(after));
+      ASSERT_TRUE(read_until(run, "30 records read.\r", after))
+          << c.name << ": " << test_support::escaped(run.screen.substr(after));
       ASSERT_TRUE(read_until(run, kPrompt, after)) << c.name;
       const std::string rest = run.screen.substr(after);
-      EXPECT_TRUE(rest.starts_with(kErase + "30 records read.")) << c.name << ": " << test_support::escaped(rest);
+      EXPECT_TRUE(rest.starts_with(kErase + "30 records read."))
+          << c.name << ": " << test_support::escaped(rest);
       EXPECT_TRUE(listed_idents(rest).empty()) << c.name << ": " << test_support::escaped(rest);
       type(run, "q\r");
     }
     EXPECT_TRUE(finish(run)) << c.name << ": terminal settings changed";
-    EXPECT_EQ(run.status, c.status) << c.name << ": " << test_support::escaped(run.screen.substr(after));
+    EXPECT_EQ(run.status, c.status)
+        << c.name << ": " << test_support::escaped(run.screen.substr(after));
     if (c.status == 0) {
-      EXPECT_EQ(test_support::read_file(folder.path, "AIRINDEX.NEW"), test_support::index_file(records)) << c.name;
+      EXPECT_EQ(test_support::read_file(folder.path, "AIRINDEX.NEW"),
+                test_support::index_file(records))
+          << c.name;
     } else {
-      EXPECT_TRUE(run.screen.substr(after).starts_with("^C\r")) << c.name << ": " << test_support::escaped(run.screen.substr(after));
+      EXPECT_TRUE(run.screen.substr(after).starts_with("^C\r"))
+          << c.name << ": " << test_support::escaped(run.screen.substr(after));
     }
   }
 }
@@ -460,7 +490,8 @@ TEST(ScreenPager, OnADumbTerminalThePromptIsPlain) {
   const std::size_t pause_at = run.screen.find(plain, listing);
   EXPECT_EQ(listed_idents(run.screen.substr(listing, pause_at - listing)), idents_from(1, 8));
   type(run, "q");
-  ASSERT_TRUE(read_until(run, kPrompt, pause_at)) << test_support::escaped(run.screen.substr(pause_at));
+  ASSERT_TRUE(read_until(run, kPrompt, pause_at))
+      << test_support::escaped(run.screen.substr(pause_at));
   EXPECT_TRUE(run.screen.substr(pause_at + plain.size())
                   .starts_with("\r" + std::string(plain.size(), ' ') + "\r30 records read."))
       << test_support::escaped(run.screen.substr(pause_at));
@@ -491,11 +522,14 @@ TEST(ScreenPager, NothingPausesOffTheScreen) {
     type(run, std::string("i\rNAV\r") + c.target + "\rq\r");
     EXPECT_TRUE(finish(run)) << c.name << ": terminal settings changed";
     EXPECT_EQ(run.status, 0) << c.name << ": " << test_support::escaped(run.screen);
-    const std::string shown = c.output_file ? test_support::read_file(folder.path, c.output_file) : run.screen;
-    EXPECT_NE(shown.find("30 records read.\r"), std::string::npos) << c.name << ": " << test_support::escaped(shown);
+    const std::string shown =
+        c.output_file ? test_support::read_file(folder.path, c.output_file) : run.screen;
+    EXPECT_NE(shown.find("30 records read.\r"), std::string::npos)
+        << c.name << ": " << test_support::escaped(shown);
     EXPECT_EQ(shown.find("-- More --"), std::string::npos) << c.name;
     EXPECT_EQ(shown.find("Status Ident"), std::string::npos) << c.name;
-    EXPECT_EQ(listed_idents(shown), c.output_file ? idents_from(1, 30) : std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(listed_idents(shown), c.output_file ? idents_from(1, 30) : std::vector<std::string>{})
+        << c.name;
   }
 }
 
@@ -505,15 +539,19 @@ TEST(OnATerminal, APrintJobIsCompleteAtTheNextMenu) {
   const std::vector<NavaidRecord> records = pager_records();
   std::string printout = test_support::printer_page_header();
   for (const std::string& ident : idents_from(1, 30)) {
-    printout += test_support::lines({"       " + ident + "    V   PAGER                       0   0.0   0: 0.0   0: 0.0   0 E"});
+    printout += test_support::lines(
+        {"       " + ident +
+         "    V   PAGER                       0   0.0   0: 0.0   0: 0.0   0 E"});
   }
   test_support::ScratchFolder folder;
   test_support::write_file(folder.path, "NAV", test_support::data_file(records));
   PtyRun run;
   start(run, folder.path, {"TERM=xterm", "ORVANE_PRINTER=|cat >> LIST.TXT"});
   const std::size_t listing = list_nav(run, "p");
-  ASSERT_TRUE(read_until(run, kPrompt, listing)) << test_support::escaped(run.screen.substr(listing));
-  EXPECT_EQ(test_support::escaped(test_support::read_file(folder.path, "LIST.TXT")), test_support::escaped(printout));
+  ASSERT_TRUE(read_until(run, kPrompt, listing))
+      << test_support::escaped(run.screen.substr(listing));
+  EXPECT_EQ(test_support::escaped(test_support::read_file(folder.path, "LIST.TXT")),
+            test_support::escaped(printout));
   type(run, "q\r");
   EXPECT_TRUE(finish(run)) << "terminal settings changed";
   EXPECT_EQ(run.status, 0) << test_support::escaped(run.screen);
@@ -573,7 +611,8 @@ TEST(OnATerminal, ControlBytesInRecordsShowAsQuestionMarks) {
     EXPECT_EQ(tool.screen.find_first_of("\x1b\x07\x9b\xff"), std::string::npos)
         << test_support::escaped(tool.screen);
     const test_support::ToolRun tool_piped = test_support::navtool(folder.path, row.args);
-    EXPECT_NE(tool_piped.out.find(row.raw), std::string::npos) << test_support::escaped(tool_piped.out);
+    EXPECT_NE(tool_piped.out.find(row.raw), std::string::npos)
+        << test_support::escaped(tool_piped.out);
   }
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/sort_console.h"
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
 #include "tests/support/fault_sessions.h"
 #include "tests/support/navaid_fixtures.h"
+#include "tests/support/sort_console.h"
 
 namespace test_support {
 namespace {
@@ -41,8 +41,7 @@ std::string totals(long copied, long added, long updated, long deleted, long ref
 // reader's line when the sorted update runs out, then the totals.
 std::string merged(long updates, long update_items, long masters, long master_items, long copied,
                    long added, long updated, long deleted) {
-  return input_phase_line(updates, update_items) +
-         count_line(update_items, " records processed.") +
+  return input_phase_line(updates, update_items) + count_line(update_items, " records processed.") +
          input_phase_line(masters, master_items) + records_read_line(update_items) +
          totals(copied, added, updated, deleted);
 }
@@ -64,11 +63,12 @@ const NavaidRecord kEeeTacan = rec("EEE", "T", "ECHO TACAN,NV");
 const NavaidRecord kFffLower = rec("FFF", "V", "*delete,OR");
 const NavaidRecord kGgg = rec("GGG", "N", "GOLF,WA");
 const std::string kMaster = data_file({kBbb, kEee, kAaa, kFff, kCcc});
-const std::string kUpdate = data_file({kGgg, kFffLower, kAaaNew, kDddMarked, kCccDelete, kEeeTacan});
+const std::string kUpdate =
+    data_file({kGgg, kFffLower, kAaaNew, kDddMarked, kCccDelete, kEeeTacan});
 
 TEST(UpdateCommandTest, EveryDecisionListedOnThePrinter) {
-  const std::vector<NavaidRecord> result = {kAaaNew, kBbb, kDddMarked, kEeeTacan,
-                                            with_type(kEee, 'V'), kFffLower, kGgg};
+  const std::vector<NavaidRecord> result = {
+      kAaaNew, kBbb, kDddMarked, kEeeTacan, with_type(kEee, 'V'), kFffLower, kGgg};
   const auto line = [](std::string_view status, const char* ident, const char* type,
                        const char* name) {
     return listing_line(Target::printer, status, ident, type, name);
@@ -77,18 +77,21 @@ TEST(UpdateCommandTest, EveryDecisionListedOnThePrinter) {
       printer_page_header() + line(kBlank, "AAA", "V", "ALPHA NEW,CA") +
       line(kBlank, "CCC", "N", "*DELETE") + line(kBlank, "DDD", "V", "*DOOMED") +
       line(kBlank, "EEE", "T", "ECHO TACAN,NV") + line(kBlank, "FFF", "V", "*delete,OR") +
-      line(kBlank, "GGG", "N", "GOLF,WA") +
-      line(kOld, "AAA", "V", "ALPHA,CA") + line(kUpdated, "AAA", "V", "ALPHA NEW,CA") +
-      line(kCopied, "BBB", "V", "BRAVO,TX") + line(kDeleted, "CCC", "N", "CHARLIE,AZ") +
-      line(kAdded, "DDD", "V", "*DOOMED") + line(kOld, "EEE", "T", "ECHO,NV") +
-      line(kUpdated, "EEE", "T", "ECHO TACAN,NV") + line(kCopied, "EEE", "V", "ECHO,NV") +
-      line(kOld, "FFF", "V", "FOX,OR") + line(kUpdated, "FFF", "V", "*delete,OR") +
-      line(kAdded, "GGG", "N", "GOLF,WA");
-  run_case({"all four decisions, with the index", {{"UPD", kUpdate}, {"NAV", kMaster}},
+      line(kBlank, "GGG", "N", "GOLF,WA") + line(kOld, "AAA", "V", "ALPHA,CA") +
+      line(kUpdated, "AAA", "V", "ALPHA NEW,CA") + line(kCopied, "BBB", "V", "BRAVO,TX") +
+      line(kDeleted, "CCC", "N", "CHARLIE,AZ") + line(kAdded, "DDD", "V", "*DOOMED") +
+      line(kOld, "EEE", "T", "ECHO,NV") + line(kUpdated, "EEE", "T", "ECHO TACAN,NV") +
+      line(kCopied, "EEE", "V", "ECHO,NV") + line(kOld, "FFF", "V", "FOX,OR") +
+      line(kUpdated, "FFF", "V", "*delete,OR") + line(kAdded, "GGG", "N", "GOLF,WA");
+  run_case({"all four decisions, with the index",
+            {{"UPD", kUpdate}, {"NAV", kMaster}},
             "u\nUPD\nNAV\ny\np\nq\n",
             menu() + dialogue() + merged(6, 6, 5, 6, 2, 2, 3, 1) + menu(),
-            {{"UPD", kUpdate}, {"NAV", kMaster}, {"AIRPORTS.NEW", written_data_file(result)},
-             {"AIRINDEX.NEW", index_file(result)}, {"LPT1", printout}},
+            {{"UPD", kUpdate},
+             {"NAV", kMaster},
+             {"AIRPORTS.NEW", written_data_file(result)},
+             {"AIRINDEX.NEW", index_file(result)},
+             {"LPT1", printout}},
             {"UPD", "NAV", "AIRPORTS.NEW", "AIRINDEX.NEW", "LPT1"}});
 }
 
@@ -98,13 +101,16 @@ TEST(UpdateCommandTest, ReaderLineFallsWhereTheUpdatesRunOut) {
   };
   const std::string upd = data_file({kAaaNew});
   const std::string nav = data_file({kBbb, kAaa});
-  run_case({"listed on the screen", {{"UPD", upd}, {"NAV", nav}}, "u\nUPD\nNAV\nn\ns\nq\n",
+  run_case({"listed on the screen",
+            {{"UPD", upd}, {"NAV", nav}},
+            "u\nUPD\nNAV\nn\ns\nq\n",
             menu() + dialogue() + input_phase_line(1, 1) + line(kBlank, "AAA", "ALPHA NEW,CA") +
                 count_line(1, " records processed.") + input_phase_line(2, 2) +
                 line(kOld, "AAA", "ALPHA,CA") + line(kUpdated, "AAA", "ALPHA NEW,CA") +
                 records_read_line(1) + line(kCopied, "BBB", "BRAVO,TX") + totals(1, 0, 1, 0) +
                 menu(),
-            {{"AIRPORTS.NEW", written_data_file({kAaaNew, kBbb})}}, {"UPD", "NAV", "AIRPORTS.NEW"}});
+            {{"AIRPORTS.NEW", written_data_file({kAaaNew, kBbb})}},
+            {"UPD", "NAV", "AIRPORTS.NEW"}});
 }
 
 TEST(UpdateCommandTest, EqualKeysEmptyAndMissingFiles) {
@@ -121,36 +127,50 @@ TEST(UpdateCommandTest, EqualKeysEmptyAndMissingFiles) {
   // order, so the second of two equal records is met first.
   const E2eCase rows[] = {
       {"two update records for one key: the first met replaces, the second is added",
-       {{"UPD", data_file({kFirst, kSecond})}, {"NAV", data_file({kAaa})}}, typed,
+       {{"UPD", data_file({kFirst, kSecond})}, {"NAV", data_file({kAaa})}},
+       typed,
        menu() + dialogue() + merged(2, 2, 1, 1, 0, 1, 1, 0) + menu(),
-       {new_master({kSecond, kFirst})}, all},
+       {new_master({kSecond, kFirst})},
+       all},
       {"an empty update file copies every master record",
-       {{"UPD", ""}, {"NAV", data_file({k7f, kEee, kBbb})}}, typed,
+       {{"UPD", ""}, {"NAV", data_file({k7f, kEee, kBbb})}},
+       typed,
        menu() + dialogue() + merged(0, 0, 3, 4, 4, 0, 0, 0) + menu(),
-       {{"UPD", ""}, new_master({kBbb, with_type(kEee, 'T'), with_type(kEee, 'V'), k7f})}, all},
+       {{"UPD", ""}, new_master({kBbb, with_type(kEee, 'T'), with_type(kEee, 'V'), k7f})},
+       all},
       {"an empty master file adds every update record",
-       {{"UPD", data_file({kGgg, k7f, kDddMarked})}, {"NAV", ""}}, typed,
+       {{"UPD", data_file({kGgg, k7f, kDddMarked})}, {"NAV", ""}},
+       typed,
        menu() + dialogue() + merged(3, 3, 0, 0, 0, 3, 0, 0) + menu(),
-       {{"NAV", ""}, new_master({kDddMarked, kGgg, k7f})}, all},
-      {"a missing update file: nothing is created", {{"NAV", kMaster}}, "u\nNOPE\nNAV\ny\nq\n",
+       {{"NAV", ""}, new_master({kDddMarked, kGgg, k7f})},
+       all},
+      {"a missing update file: nothing is created",
+       {{"NAV", kMaster}},
+       "u\nNOPE\nNAV\ny\nq\n",
        menu() + std::string(kUpdatePrompt) + std::string(kMasterPrompt) +
            std::string(kRebuildPrompt) + file_not_found("NOPE") + menu(),
-       {{"NAV", kMaster}}, {"NAV"}},
+       {{"NAV", kMaster}},
+       {"NAV"}},
       {"a missing master file: the sorted update goes too, no index is made",
-       {{"UPD", kUpdate}}, "u\nUPD\nNOPE\ny\nn\nq\n",
+       {{"UPD", kUpdate}},
+       "u\nUPD\nNOPE\ny\nn\nq\n",
        menu() + dialogue() + input_phase_line(6, 6) + count_line(6, " records processed.") +
            file_not_found("NOPE") + menu(),
-       {{"UPD", kUpdate}}, {"UPD"}},
+       {{"UPD", kUpdate}},
+       {"UPD"}},
       {"a master named like the sorted update, not there: not found, not the sorted update",
-       {{"UPD", kUpdate}}, "u\nUPD\nAIRPORTS.TMP\nn\nn\nq\n",
+       {{"UPD", kUpdate}},
+       "u\nUPD\nAIRPORTS.TMP\nn\nn\nq\n",
        menu() + dialogue() + input_phase_line(6, 6) + count_line(6, " records processed.") +
            file_not_found("AIRPORTS.TMP") + menu(),
-       {{"UPD", kUpdate}}, {"UPD"}},
+       {{"UPD", kUpdate}},
+       {"UPD"}},
       {"the new master as master file is updated in place",
        {{"UPD", data_file({kAaaNew})}, {"AIRPORTS.NEW", data_file({kBbb, kAaa})}},
        "u\nUPD\nAIRPORTS.NEW\nn\nn\nq\n",
        menu() + dialogue() + merged(1, 1, 2, 2, 1, 0, 1, 0) + menu(),
-       {new_master({kAaaNew, kBbb})}, {"UPD", "AIRPORTS.NEW"}},
+       {new_master({kAaaNew, kBbb})},
+       {"UPD", "AIRPORTS.NEW"}},
   };
   for (const E2eCase& row : rows) run_case(row);
 }
@@ -162,8 +182,8 @@ struct Station {
 };
 
 NavaidRecord ab(const Station& s) {
-  return make_record({.ident = "AB", .types = "N", .name = s.name, .lat_degrees = s.lat,
-                      .lon_degrees = s.lon});
+  return make_record(
+      {.ident = "AB", .types = "N", .name = s.name, .lat_degrees = s.lat, .lon_degrees = s.lon});
 }
 
 std::vector<NavaidRecord> abs_of(const std::vector<Station>& stations) {
@@ -210,56 +230,94 @@ TEST(UpdateCommandTest, ARepeatedKeyPairsByStateThenPosition) {
     std::string totals;
   };
   const Row rows[] = {
-      {"the one record of the update's state", {tomhi_new}, {putney, tomhi}, {tomhi_new},
+      {"the one record of the update's state",
+       {tomhi_new},
+       {putney, tomhi},
+       {tomhi_new},
        records_read_line(1) + screen(kOld, tomhi) + screen(kUpdated, tomhi_new) +
            screen(kCopied, putney),
-       {tomhi_new, putney}, totals(1, 0, 1, 0)},
-      {"two of the state, told apart by position", {rome_new}, {putney, rome}, {rome_new},
+       {tomhi_new, putney},
+       totals(1, 0, 1, 0)},
+      {"two of the state, told apart by position",
+       {rome_new},
+       {putney, rome},
+       {rome_new},
        records_read_line(1) + screen(kOld, rome) + screen(kUpdated, rome_new) +
            screen(kCopied, putney),
-       {rome_new, putney}, totals(1, 0, 1, 0)},
-      {"two of the state at one position: refused", {putney_new}, {putney, putney2}, {putney_new},
+       {rome_new, putney},
+       totals(1, 0, 1, 0)},
+      {"two of the state at one position: refused",
+       {putney_new},
+       {putney, putney2},
+       {putney_new},
        records_read_line(1) + screen("Refused", putney_new) + screen(kCopied, putney2) +
            screen(kCopied, putney),
-       {putney2, putney}, totals(2, 0, 0, 0, 1)},
-      {"no record of the state: refused", {ocala}, {putney, tomhi}, {ocala},
+       {putney2, putney},
+       totals(2, 0, 0, 0, 1)},
+      {"no record of the state: refused",
+       {ocala},
+       {putney, tomhi},
+       {ocala},
        records_read_line(1) + screen("Refused", ocala) + screen(kCopied, tomhi) +
            screen(kCopied, putney),
-       {tomhi, putney}, totals(2, 0, 0, 0, 1)},
-      {"a deletion with a state", {delete_ga}, {putney, tomhi}, {delete_ga},
+       {tomhi, putney},
+       totals(2, 0, 0, 0, 1)},
+      {"a deletion with a state",
+       {delete_ga},
+       {putney, tomhi},
+       {delete_ga},
        records_read_line(1) + screen(kCopied, tomhi) + screen(kDeleted, putney),
-       {tomhi}, totals(1, 0, 0, 1)},
-      {"a deletion without a state: refused", {delete_bare}, {putney, tomhi}, {delete_bare},
+       {tomhi},
+       totals(1, 0, 0, 1)},
+      {"a deletion without a state: refused",
+       {delete_bare},
+       {putney, tomhi},
+       {delete_bare},
        records_read_line(1) + screen("Refused", delete_bare) + screen(kCopied, tomhi) +
            screen(kCopied, putney),
-       {tomhi, putney}, totals(2, 0, 0, 0, 1)},
+       {tomhi, putney},
+       totals(2, 0, 0, 0, 1)},
       // Sorted, NEWTOWN comes first: its state leaves Putney and Rome, its
       // place neither, so it is refused before Rome's update takes Rome
       // (and would otherwise have taken Putney, the one GA left).
-      {"two updates of one key, one by one in the sorted order", {rome_new, elsewhere},
-       {putney, rome}, {elsewhere, rome_new},
+      {"two updates of one key, one by one in the sorted order",
+       {rome_new, elsewhere},
+       {putney, rome},
+       {elsewhere, rome_new},
        records_read_line(2) + screen("Refused", elsewhere) + screen(kOld, rome) +
            screen(kUpdated, rome_new) + screen(kCopied, putney),
-       {rome_new, putney}, totals(1, 0, 1, 0, 1)},
-      {"65 master records of the key: its update refused as read", {other}, many_masters, {other},
+       {rome_new, putney},
+       totals(1, 0, 1, 0, 1)},
+      {"65 master records of the key: its update refused as read",
+       {other},
+       many_masters,
+       {other},
        screen("Refused", other) + records_read_line(1) + screens(kCopied, many_masters),
-       many_masters, totals(65, 0, 0, 0, 1)},
-      {"65 update records of the key: all refused, the reader's line after them", many_updates,
-       {putney, tomhi}, many_updates,
+       many_masters,
+       totals(65, 0, 0, 0, 1)},
+      {"65 update records of the key: all refused, the reader's line after them",
+       many_updates,
+       {putney, tomhi},
+       many_updates,
        screens("Refused", many_updates) + records_read_line(65) + screen(kCopied, tomhi) +
            screen(kCopied, putney),
-       {tomhi, putney}, totals(2, 0, 0, 0, 65)},
+       {tomhi, putney},
+       totals(2, 0, 0, 0, 65)},
   };
   for (const Row& row : rows) {
     const std::string upd = data_file(abs_of(row.update)), nav = data_file(abs_of(row.master));
     const std::vector<NavaidRecord> result = abs_of(row.result);
     const long updates = static_cast<long>(row.update.size());
     const long masters = static_cast<long>(row.master.size());
-    run_case({row.title, {{"UPD", upd}, {"NAV", nav}}, "u\nUPD\nNAV\ny\ns\nq\n",
+    run_case({row.title,
+              {{"UPD", upd}, {"NAV", nav}},
+              "u\nUPD\nNAV\ny\ns\nq\n",
               menu() + dialogue() + input_phase_line(updates, updates) +
                   screens(kBlank, row.sorted_update) + count_line(updates, " records processed.") +
                   input_phase_line(masters, masters) + row.merge_listing + row.totals + menu(),
-              {{"UPD", upd}, {"NAV", nav}, {"AIRPORTS.NEW", written_data_file(result)},
+              {{"UPD", upd},
+               {"NAV", nav},
+               {"AIRPORTS.NEW", written_data_file(result)},
                {"AIRINDEX.NEW", index_file(result)}},
               {"UPD", "NAV", "AIRPORTS.NEW", "AIRINDEX.NEW"}});
   }
@@ -271,21 +329,29 @@ TEST(UpdateCommandTest, RefusesToCreateOrEraseItsInputs) {
                            const char* clash, std::vector<FileImage> files) {
     std::vector<std::string> names;
     for (const FileImage& f : files) names.push_back(f.name);
-    return E2eCase{std::string(update) + " / " + master + " / index " + index, files,
+    return E2eCase{std::string(update) + " / " + master + " / index " + index,
+                   files,
                    "u\n" + std::string(update) + "\n" + master + "\n" + index + "\nq\n",
                    menu() + std::string(kUpdatePrompt) + std::string(kMasterPrompt) +
                        std::string(kRebuildPrompt) + clash_line(clash) + menu(),
-                   files, names};
+                   files,
+                   names};
   };
   const E2eCase rows[] = {
-      refused("AIRPORTS.TMP", "NAV", "n", "AIRPORTS.TMP", {{"AIRPORTS.TMP", upd}, {"NAV", kMaster}}),
-      refused("./AIRPORTS.TMP", "NAV", "n", "AIRPORTS.TMP", {{"AIRPORTS.TMP", upd}, {"NAV", kMaster}}),
-      refused("AIRPORTS.NEW", "NAV", "n", "AIRPORTS.NEW", {{"AIRPORTS.NEW", upd}, {"NAV", kMaster}}),
+      refused("AIRPORTS.TMP", "NAV", "n", "AIRPORTS.TMP",
+              {{"AIRPORTS.TMP", upd}, {"NAV", kMaster}}),
+      refused("./AIRPORTS.TMP", "NAV", "n", "AIRPORTS.TMP",
+              {{"AIRPORTS.TMP", upd}, {"NAV", kMaster}}),
+      refused("AIRPORTS.NEW", "NAV", "n", "AIRPORTS.NEW",
+              {{"AIRPORTS.NEW", upd}, {"NAV", kMaster}}),
       refused("SOWRK.$$$", "NAV", "n", "SOWRK.$$$", {{"SOWRK.$$$", upd}, {"NAV", kMaster}}),
-      refused("AIRINDEX.NEW", "NAV", "y", "AIRINDEX.NEW", {{"AIRINDEX.NEW", upd}, {"NAV", kMaster}}),
-      refused("UPD", "AIRPORTS.TMP", "n", "AIRPORTS.TMP", {{"UPD", upd}, {"AIRPORTS.TMP", kMaster}}),
+      refused("AIRINDEX.NEW", "NAV", "y", "AIRINDEX.NEW",
+              {{"AIRINDEX.NEW", upd}, {"NAV", kMaster}}),
+      refused("UPD", "AIRPORTS.TMP", "n", "AIRPORTS.TMP",
+              {{"UPD", upd}, {"AIRPORTS.TMP", kMaster}}),
       refused("UPD", "SOWRK.$$$", "n", "SOWRK.$$$", {{"UPD", upd}, {"SOWRK.$$$", kMaster}}),
-      refused("UPD", "AIRINDEX.NEW", "y", "AIRINDEX.NEW", {{"UPD", upd}, {"AIRINDEX.NEW", kMaster}}),
+      refused("UPD", "AIRINDEX.NEW", "y", "AIRINDEX.NEW",
+              {{"UPD", upd}, {"AIRINDEX.NEW", kMaster}}),
       // A listing to the printer would append to the file being updated.
       refused("LPT1", "NAV", "n", "LPT1", {{"LPT1", upd}, {"NAV", kMaster}}),
       refused("UPD", "LPT1", "n", "LPT1", {{"UPD", upd}, {"LPT1", kMaster}}),
@@ -299,12 +365,15 @@ TEST(UpdateCommandTest, TooManyItemsInEitherFile) {
   const std::string upd = data_file({kAaaNew});
   const E2eCase rows[] = {
       {"update file: nothing is created",
-       {{"UPD", big}, {"NAV", kMaster}}, "u\nUPD\nNAV\ny\nn\nq\n",
+       {{"UPD", big}, {"NAV", kMaster}},
+       "u\nUPD\nNAV\ny\nn\nq\n",
        menu() + dialogue() + input_phase_line(16384, 32768) +
            lines({"Sort of Update File Failed"}) + kTooMany + menu(),
-       {{"UPD", big}, {"NAV", kMaster}}, {"UPD", "NAV"}},
+       {{"UPD", big}, {"NAV", kMaster}},
+       {"UPD", "NAV"}},
       {"master file: the sorted update and the index go, the earlier index stays",
-       {{"UPD", upd}, {"NAV", big}, {"AIRINDEX.NEW", "earlier"}}, "u\nUPD\nNAV\ny\nn\nq\n",
+       {{"UPD", upd}, {"NAV", big}, {"AIRINDEX.NEW", "earlier"}},
+       "u\nUPD\nNAV\ny\nn\nq\n",
        menu() + dialogue() + input_phase_line(1, 1) + count_line(1, " records processed.") +
            input_phase_line(16384, 32768) + lines({"Sort of Master Navaid File Failed"}) +
            kTooMany + menu(),
@@ -320,8 +389,9 @@ TEST(UpdateCommandTest, TooLittleMemoryFailsTheFirstSort) {
   const RunResult result =
       run_program(folder.path, "u\nUPD\nNAV\ny\nn\nq\n", {{"ORVANE_FREE_UNITS", "158"}});
   expect_run(result,
-             menu() + dialogue() + lines({"Sort of Update File Failed", "",
-                                          "Sort Error: Insufficient Memory"}) + menu(),
+             menu() + dialogue() +
+                 lines({"Sort of Update File Failed", "", "Sort Error: Insufficient Memory"}) +
+                 menu(),
              0);
   expect_file_names(folder.path, {"UPD", "NAV"});
 }
@@ -338,12 +408,14 @@ TEST(UpdateCommandTest, MasterAboveMemoryMergesThroughTheWorkFile) {
   }
   result.push_back(rec("Z0001", "V", "NEW"));
   result = sorted_by_ident(result);
-  const std::string upd = data_file(
-      {rec("Z0001", "V", "NEW"), rec("A0007", "V", "*D"), rec("A0005", "V", "CHANGED")});
-  run_case({"9,600 master records", {{"UPD", upd}, {"NAV", data_file(master)}, {"SOWRK.$$$", "stale"}},
+  const std::string upd =
+      data_file({rec("Z0001", "V", "NEW"), rec("A0007", "V", "*D"), rec("A0005", "V", "CHANGED")});
+  run_case({"9,600 master records",
+            {{"UPD", upd}, {"NAV", data_file(master)}, {"SOWRK.$$$", "stale"}},
             "u\nUPD\nNAV\ny\nn\nq\n",
             menu() + dialogue() + merged(3, 3, 9600, 9600, 9598, 1, 1, 1) + menu(),
-            {{"UPD", upd}, {"AIRPORTS.NEW", written_data_file(result)},
+            {{"UPD", upd},
+             {"AIRPORTS.NEW", written_data_file(result)},
              {"AIRINDEX.NEW", index_file(result)}},
             {"UPD", "NAV", "AIRPORTS.NEW", "AIRINDEX.NEW"}});
 }
@@ -353,8 +425,8 @@ TEST(UpdateCommandTest, MasterAboveMemoryMergesThroughTheWorkFile) {
 // update never stays; after a failed sort of the master no index is left;
 // the countdown ends at the first run that meets no fault.
 TEST(UpdateCommandTest, EachFileOperationFailingInTurn) {
-  const std::vector<NavaidRecord> result = {kAaaNew, kBbb, with_type(kEee, 'T'),
-                                            with_type(kEee, 'V'), kFff, kGgg};
+  const std::vector<NavaidRecord> result = {
+      kAaaNew, kBbb, with_type(kEee, 'T'), with_type(kEee, 'V'), kFff, kGgg};
   run_fault_countdown({
       .title = "U",
       .inputs = {{"UPD", data_file({kGgg, kCccDelete, kAaaNew})}, {"NAV", kMaster}},

@@ -3,16 +3,16 @@
 // descriptor at a temporary file and back.
 #pragma once
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "platform/console.h"
 
 namespace test_support {
 
 struct ConsoleCapture {
-  int saved_fd = -1;       // the real standard output while capturing
+  int saved_fd = -1;          // the real standard output while capturing
   std::FILE* file = nullptr;  // the temporary file standing in for it
 };
 

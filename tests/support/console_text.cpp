@@ -12,15 +12,10 @@ std::string lines(std::initializer_list<std::string_view> text) {
 }
 
 std::string menu() {
-  return lines({"      Orvane Maintenance ",
-                "",
-                "U  : Update Existing Data Base",
-                "I  : Build new Index File",
-                "S  : Sort an existing Data Base",
-                "E  : Extract records from Data Base",
-                "L  : List records on Data Base",
-                "Q  : Quit",
-                ""}) +
+  return lines({"      Orvane Maintenance ", "", "U  : Update Existing Data Base",
+                "I  : Build new Index File", "S  : Sort an existing Data Base",
+                "E  : Extract records from Data Base", "L  : List records on Data Base",
+                "Q  : Quit", ""}) +
          std::string(kSelectionPrompt);
 }
 

@@ -20,8 +20,8 @@ constexpr const char* kTypes[] = {"V", "N", "A"};
 // The ident of number n: a letter and four digits, "A0000" to "Z9999".
 std::string ident_of_number(int n) {
   const std::string digits = std::to_string(n % 10000);
-  return std::string(1, static_cast<char>('A' + n / 10000)) +
-         std::string(4 - digits.size(), '0') + digits;
+  return std::string(1, static_cast<char>('A' + n / 10000)) + std::string(4 - digits.size(), '0') +
+         digits;
 }
 
 std::string sort_failed() { return lines({"Sort for NAV failed."}); }
@@ -30,9 +30,9 @@ std::string sort_failed() { return lines({"Sort for NAV failed."}); }
 std::vector<std::string> update_sort_failures() {
   std::vector<std::string> messages;
   for (std::string_view which : {"Sort of Update File Failed", "Sort of Master Navaid File Failed"})
-    for (std::string_view engine : {"Sort Error: Disk Full or I/O error",
-                                    "Sort Error: Disk Error during Read",
-                                    "Sort Error: Invalid Path Name or Directory Full"})
+    for (std::string_view engine :
+         {"Sort Error: Disk Full or I/O error", "Sort Error: Disk Error during Read",
+          "Sort Error: Invalid Path Name or Directory Full"})
       messages.push_back(lines({which, "", engine}));
   return messages;
 }
@@ -101,11 +101,13 @@ void run_fault_countdown(const FaultCountdown& countdown) {
     for (const FaultCountdown::Ending& e : countdown.endings) {
       if (!contains(console, e.text)) continue;
       allowed = true;
-      for (const std::string& name : e.absent) EXPECT_FALSE(has_name(run.names, name)) << e.text << ": " << name;
+      for (const std::string& name : e.absent)
+        EXPECT_FALSE(has_name(run.names, name)) << e.text << ": " << name;
     }
     if (!allowed)
       ADD_FAILURE() << "status 0, neither complete nor an allowed ending\n"
-                    << escaped(console) << "\n" << describe(run.result);
+                    << escaped(console) << "\n"
+                    << describe(run.result);
   }
   EXPECT_TRUE(completed);
   ScratchFolder folder;
@@ -124,13 +126,17 @@ std::vector<NavaidRecord> sweep_master_records() {
     if (n % 97 == 0) types += kTypes[(n + 1) % 3];
     const int lat = (n % 181) - 90;
     const int lon = (n % 361) - 180;
-    records.push_back(make_record({.ident = ident_of_number(n), .types = types,
-                                   .frequency = 108.0 + (n % 100) * 0.05,
-                                   .name = "PLACE " + std::to_string(n % 1000) + "," +
-                                           kStates[n % 8],
-                                   .lat_degrees = lat, .lat_minutes = (n % 60) * 0.5,
-                                   .lon_degrees = lon, .lon_minutes = (n % 59) * 1.0,
-                                   .variation = (n % 21) - 10.0, .elevation = n % 5000}));
+    records.push_back(
+        make_record({.ident = ident_of_number(n),
+                     .types = types,
+                     .frequency = 108.0 + (n % 100) * 0.05,
+                     .name = "PLACE " + std::to_string(n % 1000) + "," + kStates[n % 8],
+                     .lat_degrees = lat,
+                     .lat_minutes = (n % 60) * 0.5,
+                     .lon_degrees = lon,
+                     .lon_minutes = (n % 59) * 1.0,
+                     .variation = (n % 21) - 10.0,
+                     .elevation = n % 5000}));
     if (i == 2) records.push_back(empty_slot());
     if (i == 3) {
       NavaidRecord marked = records.back();
@@ -140,8 +146,10 @@ std::vector<NavaidRecord> sweep_master_records() {
   }
   // Number 17's key twice more, in states of its own.
   for (const char* name : {"AGAIN,ZZ", "THIRD,YY"}) {
-    records.push_back(make_record({.ident = ident_of_number(17), .types = kTypes[17 % 3],
-                                   .name = name, .lat_degrees = static_cast<int>(name[0])}));
+    records.push_back(make_record({.ident = ident_of_number(17),
+                                   .types = kTypes[17 % 3],
+                                   .name = name,
+                                   .lat_degrees = static_cast<int>(name[0])}));
   }
   return records;
 }
@@ -149,12 +157,13 @@ std::vector<NavaidRecord> sweep_master_records() {
 std::vector<NavaidRecord> sweep_update_records() {
   std::vector<NavaidRecord> records;
   for (int n : {17, 4242, 9599}) {  // replaced
-    records.push_back(make_record({.ident = ident_of_number(n), .types = kTypes[n % 3],
+    records.push_back(make_record({.ident = ident_of_number(n),
+                                   .types = kTypes[n % 3],
                                    .name = "CHANGED," + std::string(kStates[n % 8])}));
   }
   for (int n : {5, 6000}) {  // deleted
-    records.push_back(make_record({.ident = ident_of_number(n), .types = kTypes[n % 3],
-                                   .name = "*DELETE"}));
+    records.push_back(
+        make_record({.ident = ident_of_number(n), .types = kTypes[n % 3], .name = "*DELETE"}));
   }
   // Of number 17's key, held three times: one deleted by its state, one
   // refused (no record of its state).
@@ -177,12 +186,21 @@ std::vector<FaultSession> fault_sessions() {
   };
   return {
       {"I", {{"NAV", master}}, "i\nNAV\np\nq\n", {}, {earlier("AIRINDEX.NEW")}},
-      {"E", {{"NAV", master}}, "e\nNAV\ny\nfs\nvn\nca tx\ns\nq\n", {},
+      {"E",
+       {{"NAV", master}},
+       "e\nNAV\ny\nfs\nvn\nca tx\ns\nq\n",
+       {},
        {earlier("AIRPORTS.EXT"), earlier("AIRINDEX.NEW")}},
-      {"S", {{"NAV", master}}, "s\nNAV\ny\nFSL\nn\nq\n", {sort_failed()},
+      {"S",
+       {{"NAV", master}},
+       "s\nNAV\ny\nFSL\nn\nq\n",
+       {sort_failed()},
        {earlier("AIRPORTS.NEW"), earlier("AIRINDEX.NEW")}},
       {"L", {{"NAV", master}}, "l\nNAV\ni\np\nq\n", {sort_failed()}, {}},
-      {"U", {{"NAV", master}, {"UPD", update}}, "u\nUPD\nNAV\ny\nn\nq\n", update_sort_failures(),
+      {"U",
+       {{"NAV", master}, {"UPD", update}},
+       "u\nUPD\nNAV\ny\nn\nq\n",
+       update_sort_failures(),
        {earlier("AIRPORTS.NEW"), earlier("AIRINDEX.NEW")}},
   };
 }

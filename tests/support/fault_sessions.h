@@ -52,14 +52,14 @@ struct FaultCountdown {
   std::string title{};
   std::vector<FileImage> inputs{};  // placed before each run; never to change
   std::string typed{};              // the whole session, ending in Q
-  int free_units = -1;            // the memory figure of every run; -1: the real one
-  int most_runs = 0;              // the countdown must end by then
+  int free_units = -1;              // the memory figure of every run; -1: the real one
+  int most_runs = 0;                // the countdown must end by then
   // When not empty, run 2 (the opening of the first input failing, after
   // the folder lock) must begin with this console text; nothing more is
   // asked of it.
   std::string input_run_head{};
-  std::string complete{};           // the console of a run that meets no fault
-  std::vector<FileImage> complete_files{};        // the files it then leaves
+  std::string complete{};                           // the console of a run that meets no fault
+  std::vector<FileImage> complete_files{};          // the files it then leaves
   std::vector<std::string> absent_when_complete{};  // names it then leaves none of
   // The endings allowed to a run with status 0 that is not complete: its
   // console holds the text, and none of the names is then left.

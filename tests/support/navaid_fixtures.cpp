@@ -18,7 +18,8 @@ std::string blocks_of(const std::vector<NavaidRecord>& records) {
   std::string bytes(blocks * kBlockBytes, '\0');
   for (std::size_t i = 0; i < records.size(); ++i) {
     const std::size_t at = file_record_offset(i);
-    for (std::size_t b = 0; b < kRecordBytes; ++b) bytes[at + b] = static_cast<char>(records[i].bytes[b]);
+    for (std::size_t b = 0; b < kRecordBytes; ++b)
+      bytes[at + b] = static_cast<char>(records[i].bytes[b]);
   }
   return bytes;
 }
@@ -72,7 +73,8 @@ NavaidRecord record_at(std::string_view data, std::size_t slot) {
   const std::size_t at = file_record_offset(slot);
   if (at + kRecordBytes > data.size()) throw std::out_of_range("record_at past the end");
   NavaidRecord rec;
-  for (std::size_t b = 0; b < kRecordBytes; ++b) rec.bytes[b] = static_cast<std::uint8_t>(data[at + b]);
+  for (std::size_t b = 0; b < kRecordBytes; ++b)
+    rec.bytes[b] = static_cast<std::uint8_t>(data[at + b]);
   return rec;
 }
 

@@ -17,10 +17,10 @@ namespace test_support {
 // A record as a person would write it down. Character fields are padded
 // with spaces (ident to 5, types to 2, name to 20) and cut when longer.
 struct RecordFields {
-  std::string ident;            // e.g. "LAX"
-  std::string types = "V";      // one or two facility letters
+  std::string ident;        // e.g. "LAX"
+  std::string types = "V";  // one or two facility letters
   double frequency = 0;
-  std::string name;             // e.g. "LOS ANGELES,CA"
+  std::string name;  // e.g. "LOS ANGELES,CA"
   int lat_degrees = 0;
   double lat_minutes = 0;
   int lon_degrees = 0;

@@ -50,9 +50,7 @@ std::vector<std::string> clean_environment(const std::vector<EnvSetting>& extra)
   return env;
 }
 
-void set_nonblocking(int fd) {
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-}
+void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 // The user the next child runs as; 0 keeps the harness's own.
 uid_t child_user = 0;
@@ -93,8 +91,8 @@ RunResult run_program_as_plain_user(const std::string& folder, std::string_view 
   return result;
 }
 
-RunResult run_program_with_options(const std::string& folder, const std::vector<std::string>& options,
-                                   std::string_view input,
+RunResult run_program_with_options(const std::string& folder,
+                                   const std::vector<std::string>& options, std::string_view input,
                                    const std::vector<EnvSetting>& extra_env) {
   child_options = options;
   RunResult result = run_program(folder, input, extra_env);
@@ -117,8 +115,8 @@ bool plain_user_runs_program() {
 
 std::string make_scratch_folder() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                        "/orvane-e2e-XXXXXX";
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/orvane-e2e-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) fail("mkdtemp " + pattern);
   return pattern;
 }
@@ -216,10 +214,14 @@ RunResult run_program(const std::string& folder, std::string_view input,
 std::string escaped(std::string_view bytes) {
   std::string out;
   for (const unsigned char c : bytes) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n\n";
-    else if (c == '\f') out += "\\f";
-    else if (c == '\\') out += "\\\\";
+    if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n\n";
+    else if (c == '\f')
+      out += "\\f";
+    else if (c == '\\')
+      out += "\\\\";
     else if (c < 32 || c > 126) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", c);

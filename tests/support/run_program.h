@@ -17,11 +17,11 @@ namespace test_support {
 using EnvSetting = std::pair<std::string, std::string>;
 
 struct RunResult {
-  std::string console;       // bytes the program wrote to standard output
-  std::string errors;        // bytes it wrote to standard error
-  int exit_status = -1;      // exit status, or -1 when it did not exit normally
-  int signal = 0;            // the signal that ended it, 0 when it exited
-  bool timed_out = false;    // killed after the time limit
+  std::string console;     // bytes the program wrote to standard output
+  std::string errors;      // bytes it wrote to standard error
+  int exit_status = -1;    // exit status, or -1 when it did not exit normally
+  int signal = 0;          // the signal that ended it, 0 when it exited
+  bool timed_out = false;  // killed after the time limit
 };
 
 // Makes a new empty folder under $TMPDIR (or /tmp) and returns its path.
@@ -45,12 +45,11 @@ struct ScratchFolder {
 // input then ends). extra_env is added to the clean environment. After
 // timeout_seconds the program is killed and timed_out is set.
 RunResult run_program(const std::string& folder, std::string_view input,
-                      const std::vector<EnvSetting>& extra_env = {},
-                      int timeout_seconds = 60);
+                      const std::vector<EnvSetting>& extra_env = {}, int timeout_seconds = 60);
 
 // As run_program, with options as the program's arguments.
-RunResult run_program_with_options(const std::string& folder, const std::vector<std::string>& options,
-                                   std::string_view input,
+RunResult run_program_with_options(const std::string& folder,
+                                   const std::vector<std::string>& options, std::string_view input,
                                    const std::vector<EnvSetting>& extra_env = {});
 
 // As run_program, but when the tests run as root (who reads and writes
@@ -85,8 +84,7 @@ void place_files(const std::string& folder, const std::vector<FileImage>& files)
 void write_file(const std::string& folder, const std::string& name, std::string_view bytes);
 
 // The bytes of folder/name; a missing file gives "" and sets *exists false.
-std::string read_file(const std::string& folder, const std::string& name,
-                      bool* exists = nullptr);
+std::string read_file(const std::string& folder, const std::string& name, bool* exists = nullptr);
 
 bool file_exists(const std::string& folder, const std::string& name);
 

@@ -63,10 +63,9 @@ inline std::string listing_line(Target target, std::string_view status, std::str
     return std::string(s) + std::string(s.size() < width ? width - s.size() : 0, ' ');
   };
   const bool printer = target == Target::printer;
-  return lines({std::string(status) + " " + pad(ident, 5) + (printer ? "  " : " ") +
-                pad(types, 2) + " " + (printer ? " " : "     ") + pad(name, 20) +
-                (printer ? "    " : " ") + "    0   0.0 " + std::string(lat) + " " +
-                std::string(lon) + "   0 E"});
+  return lines({std::string(status) + " " + pad(ident, 5) + (printer ? "  " : " ") + pad(types, 2) +
+                " " + (printer ? " " : "     ") + pad(name, 20) + (printer ? "    " : " ") +
+                "    0   0.0 " + std::string(lat) + " " + std::string(lon) + "   0 E"});
 }
 
 // count records of one type letter whose idents ("A0000".."Z9999") come in

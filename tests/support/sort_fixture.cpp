@@ -1,12 +1,12 @@
 #include "tests/support/sort_fixture.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "platform/fault_injection.h"
 #include "platform/memory.h"
@@ -26,10 +26,11 @@ namespace {
 // have, the slot that holds it and no other.
 bool page_table_in_step() {
   // Before the items overflow, slot s holds page s whether or not items came.
-  const std::int32_t pages = std::max<std::int32_t>(
-      static_cast<std::int32_t>(steps.puts_done) /
-              std::max<std::int32_t>(sort_state.items_per_page, 1) + 2,
-      sort_state.slot_count);
+  const std::int32_t pages =
+      std::max<std::int32_t>(static_cast<std::int32_t>(steps.puts_done) /
+                                     std::max<std::int32_t>(sort_state.items_per_page, 1) +
+                                 2,
+                             sort_state.slot_count);
   std::int32_t held = 0;
   for (std::int32_t page = 0; page < pages && page < static_cast<std::int32_t>(kMaxPages); ++page) {
     const std::uint8_t slot = sort_state.page_slot[static_cast<std::size_t>(page)];
@@ -87,8 +88,8 @@ void output_phase() {
 
 namespace test_support {
 
-std::vector<Item> items_with_keys(const std::vector<std::string>& keys,
-                                  std::int16_t item_size, std::size_t key_bytes) {
+std::vector<Item> items_with_keys(const std::vector<std::string>& keys, std::int16_t item_size,
+                                  std::size_t key_bytes) {
   std::vector<Item> items;
   for (std::size_t n = 0; n < keys.size(); ++n) {
     Item item(static_cast<std::size_t>(item_size), 0);
@@ -102,8 +103,8 @@ std::vector<Item> items_with_keys(const std::vector<std::string>& keys,
   return items;
 }
 
-std::vector<Item> random_items(std::size_t count, std::int16_t item_size,
-                               std::size_t key_bytes, unsigned seed) {
+std::vector<Item> random_items(std::size_t count, std::int16_t item_size, std::size_t key_bytes,
+                               unsigned seed) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> letter('A', 'D');
   std::vector<std::string> keys(count);
