@@ -17,7 +17,7 @@ PREFIX     ?= /usr/local
 # WERROR=1 turns compiler warnings into errors (CI sets it).
 WERROR_FLAG = $(if $(filter 1 ON on yes,$(WERROR)),-DORVANE_WERROR=ON,-DORVANE_WERROR=OFF)
 
-.PHONY: all build run install test bench fuzz clean deps-build deps-test deps-bench deps-fuzz
+.PHONY: all build run install test bench fuzz clean format format-check deps-build deps-test deps-bench deps-fuzz
 
 # The first rule is the one a bare `make` makes.
 all: build
@@ -69,6 +69,14 @@ fuzz: deps-fuzz
 	  -DORVANE_FUZZ=ON $(WERROR_FLAG) >/dev/null
 	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
 	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Our C++ sources as .clang-format lays them out: format-check changes
+# nothing and fails on the first file that differs, format rewrites them.
+FORMAT_SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+format-check:
+	@clang-format --dry-run --Werror $(FORMAT_SOURCES) && echo "clang-format: every source as .clang-format lays it out"
+format:
+	clang-format -i $(FORMAT_SOURCES)
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
