@@ -21,17 +21,18 @@ allowed() {
     session)  echo "session navfiles records platform" ;;
     commands) echo "commands session navfiles sort records platform" ;;
     shell)    echo "shell commands session platform" ;;
-    navtool)  echo "navtool/commands navtool/formats navtool/geo navtool/data records" ;;
-    navtool/commands) echo "navtool/commands navtool/formats navtool/geo navtool/data records" ;;
-    navtool/formats)  echo "navtool/formats navtool/geo navtool/data records" ;;
-    navtool/geo)      echo "navtool/geo navtool/data records" ;;
+    navtool)  echo "navtool/commands navtool/formats navtool/geo navtool/access navtool/data records" ;;
+    navtool/commands) echo "navtool/commands navtool/formats navtool/geo navtool/access navtool/data records" ;;
+    navtool/formats)  echo "navtool/formats navtool/geo navtool/access navtool/data records" ;;
+    navtool/geo)      echo "navtool/geo navtool/access navtool/data records" ;;
+    navtool/access)   echo "navtool/access navtool/data records" ;;
     navtool/data)     echo "navtool/data records" ;;
   esac
 }
 posix_header='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd|fcntl|dirent|termios|poll|pty|spawn|signal|pthread|sys/[a-z_/]+)\.h>'
 
 folders="platform records navfiles sort session commands shell
-         navtool navtool/commands navtool/formats navtool/geo navtool/data"
+         navtool navtool/commands navtool/formats navtool/geo navtool/access navtool/data"
 breaches=0
 # A source in a folder of its own would escape the layers.
 for file in $(find platform records navfiles sort session commands shell navtool \

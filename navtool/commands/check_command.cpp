@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "navtool/access/block_file.h"
+#include "navtool/access/file_kind.h"
+#include "navtool/access/record_halves.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/block_file.h"
-#include "navtool/data/file_kind.h"
-#include "navtool/data/record_halves.h"
 #include "navtool/data/tool_exit.h"
 #include "navtool/formats/number_text.h"
 #include "records/blocks.h"

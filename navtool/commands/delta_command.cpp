@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "navtool/access/block_file.h"
+#include "navtool/access/data_output.h"
+#include "navtool/access/key_pairing.h"
+#include "navtool/access/record_halves.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/block_file.h"
-#include "navtool/data/data_output.h"
-#include "navtool/data/key_pairing.h"
-#include "navtool/data/record_halves.h"
 #include "navtool/data/tool_exit.h"
 #include "navtool/formats/record_fields.h"
 #include "records/blocks.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "navtool/access/key_pairing.h"
+#include "navtool/access/record_halves.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/key_pairing.h"
-#include "navtool/data/record_halves.h"
 #include "navtool/data/tool_exit.h"
 #include "navtool/formats/csv_out.h"
 #include "navtool/formats/record_fields.h"

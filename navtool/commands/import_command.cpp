@@ -13,9 +13,9 @@
 #include <cstring>
 #include <string>
 
+#include "navtool/access/data_output.h"
+#include "navtool/access/fields.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/data_output.h"
-#include "navtool/data/fields.h"
 #include "navtool/data/output_files.h"
 #include "navtool/data/tool_exit.h"
 #include "navtool/formats/import_report.h"

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "navtool/access/block_file.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/block_file.h"
 #include "navtool/data/tool_exit.h"
 
 namespace navtool {

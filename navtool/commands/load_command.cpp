@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "navtool/access/data_output.h"
+#include "navtool/access/record_rules.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/data_output.h"
 #include "navtool/data/output_files.h"
-#include "navtool/data/record_rules.h"
 #include "navtool/data/tool_exit.h"
 #include "navtool/formats/record_fields.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "navtool/access/block_file.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/block_file.h"
 #include "navtool/data/tool_exit.h"
 #include "navtool/formats/json_out.h"
 #include "records/record_text.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "navtool/data/facility_kind.h"
+#include "navtool/access/facility_kind.h"
 #include "navtool/formats/map_outline.h"
 #include "navtool/geo/map_view.h"
 

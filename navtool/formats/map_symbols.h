@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "navtool/data/facility_kind.h"
+#include "navtool/access/facility_kind.h"
 
 namespace navtool {
 

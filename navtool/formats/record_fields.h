@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "navtool/data/fields.h"
+#include "navtool/access/fields.h"
 #include "navtool/formats/number_text.h"
 #include "records/navaid_record.h"
 

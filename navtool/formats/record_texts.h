@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "navtool/data/facility_kind.h"
-#include "navtool/data/fields.h"
+#include "navtool/access/facility_kind.h"
+#include "navtool/access/fields.h"
 #include "navtool/formats/record_fields.h"
 #include "navtool/geo/near_query.h"
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "navtool/data/record_position.h"
+#include "navtool/access/record_position.h"
 #include "navtool/geo/great_circle.h"
 #include "records/upper_case.h"
 

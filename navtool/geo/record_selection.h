@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "navtool/data/block_file.h"
-#include "navtool/data/record_filter.h"
+#include "navtool/access/block_file.h"
+#include "navtool/access/record_filter.h"
 #include "navtool/data/tool_exit.h"
 #include "navtool/geo/near_query.h"
 

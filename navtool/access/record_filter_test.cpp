@@ -1,10 +1,10 @@
-#include "navtool/data/record_filter.h"
+#include "navtool/access/record_filter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "navtool/data/glob_match.h"
+#include "navtool/access/glob_match.h"
 #include "tests/support/navaid_fixtures.h"
 
 namespace navtool {

@@ -1,10 +1,10 @@
-#include "navtool/data/record_filter.h"
+#include "navtool/access/record_filter.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "navtool/data/glob_match.h"
-#include "navtool/data/record_position.h"
+#include "navtool/access/glob_match.h"
+#include "navtool/access/record_position.h"
 #include "records/packed_real.h"
 #include "records/record_text.h"
 #include "records/upper_case.h"

@@ -1,9 +1,9 @@
-#include "navtool/data/record_halves.h"
+#include "navtool/access/record_halves.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "navtool/data/block_file.h"
+#include "navtool/access/block_file.h"
 
 namespace navtool {
 

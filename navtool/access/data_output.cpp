@@ -1,4 +1,4 @@
-#include "navtool/data/data_output.h"
+#include "navtool/access/data_output.h"
 
 #include <cerrno>
 #include <cstdio>

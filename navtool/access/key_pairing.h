@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "navtool/data/record_halves.h"
+#include "navtool/access/record_halves.h"
 #include "records/record_match.h"
 
 namespace navtool {

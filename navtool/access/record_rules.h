@@ -9,7 +9,7 @@
 //   var_dir  E or W whenever the variation is not 0
 #pragma once
 
-#include "navtool/data/fields.h"
+#include "navtool/access/fields.h"
 #include "records/navaid_record.h"
 
 namespace navtool {

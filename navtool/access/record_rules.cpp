@@ -1,4 +1,4 @@
-#include "navtool/data/record_rules.h"
+#include "navtool/access/record_rules.h"
 
 #include <cmath>
 

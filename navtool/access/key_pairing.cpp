@@ -1,4 +1,4 @@
-#include "navtool/data/key_pairing.h"
+#include "navtool/access/key_pairing.h"
 
 #include <cmath>
 #include <cstdint>

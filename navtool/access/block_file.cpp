@@ -1,9 +1,9 @@
-#include "navtool/data/block_file.h"
+#include "navtool/access/block_file.h"
 
 #include <cerrno>
 #include <string>
 
-#include "navtool/data/file_kind.h"
+#include "navtool/access/file_kind.h"
 #include "navtool/data/output_files.h"
 #include "navtool/data/tool_exit.h"
 

@@ -1,10 +1,10 @@
-#include "navtool/data/record_rules.h"
+#include "navtool/access/record_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "navtool/data/file_kind.h"
+#include "navtool/access/file_kind.h"
 #include "tests/support/navaid_fixtures.h"
 
 namespace navtool {

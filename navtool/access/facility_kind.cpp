@@ -1,4 +1,4 @@
-#include "navtool/data/facility_kind.h"
+#include "navtool/access/facility_kind.h"
 
 namespace navtool {
 

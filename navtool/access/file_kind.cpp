@@ -1,4 +1,4 @@
-#include "navtool/data/file_kind.h"
+#include "navtool/access/file_kind.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "navtool/data/glob_match.h"
+#include "navtool/access/glob_match.h"
 
 #include "records/upper_case.h"
 
