@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "navtool/commands/commands.h"
-#include "navtool/data/fatal_signals.h"
-#include "navtool/data/terminal_text.h"
-#include "navtool/data/tool_exit.h"
 #include "navtool/formats/ourairports_reader.h"
+#include "navtool/run/fatal_signals.h"
+#include "navtool/run/terminal_text.h"
+#include "navtool/run/tool_exit.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The layers stay as drawn: every program and navtool source includes only
 # its own folder and the folders beneath it, and only platform/*.cpp
-# (the program's seam to the system) and navtool/data/*.cpp (navtool's)
+# (the program's seam to the system) and navtool/run/*.cpp (navtool's)
 # include POSIX headers; only platform/*.cpp maps memory. navtool's
 # folders are layers of their own, named in includes by their path:
 # "navtool/formats/csv_out.h". Tests
@@ -21,18 +21,18 @@ allowed() {
     session)  echo "session navfiles records platform" ;;
     commands) echo "commands session navfiles sort records platform" ;;
     shell)    echo "shell commands session platform" ;;
-    navtool)  echo "navtool/commands navtool/formats navtool/geo navtool/access navtool/data records" ;;
-    navtool/commands) echo "navtool/commands navtool/formats navtool/geo navtool/access navtool/data records" ;;
-    navtool/formats)  echo "navtool/formats navtool/geo navtool/access navtool/data records" ;;
-    navtool/geo)      echo "navtool/geo navtool/access navtool/data records" ;;
-    navtool/access)   echo "navtool/access navtool/data records" ;;
-    navtool/data)     echo "navtool/data records" ;;
+    navtool)  echo "navtool/commands navtool/formats navtool/geo navtool/access navtool/run records platform" ;;
+    navtool/commands) echo "navtool/commands navtool/formats navtool/geo navtool/access navtool/run records platform" ;;
+    navtool/formats)  echo "navtool/formats navtool/geo navtool/access navtool/run records platform" ;;
+    navtool/geo)      echo "navtool/geo navtool/access navtool/run records platform" ;;
+    navtool/access)   echo "navtool/access navtool/run records platform" ;;
+    navtool/run)      echo "navtool/run records platform" ;;
   esac
 }
 posix_header='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd|fcntl|dirent|termios|poll|pty|spawn|signal|pthread|sys/[a-z_/]+)\.h>'
 
 folders="platform records navfiles sort session commands shell
-         navtool navtool/commands navtool/formats navtool/geo navtool/access navtool/data"
+         navtool navtool/commands navtool/formats navtool/geo navtool/access navtool/run"
 breaches=0
 # A source in a folder of its own would escape the layers.
 for file in $(find platform records navfiles sort session commands shell navtool \
@@ -57,9 +57,9 @@ for folder in $folders; do
         *) echo "$file includes \"$target\": $folder may include only from $ok"; breaches=1 ;;
       esac
     done
-    if { [ "$folder" != platform ] && [ "$folder" != navtool/data ]; } || [ "${file%.h}" != "$file" ]; then
+    if { [ "$folder" != platform ] && [ "$folder" != navtool/run ]; } || [ "${file%.h}" != "$file" ]; then
       if grep -Eq "$posix_header" "$file"; then
-        echo "$file includes a POSIX header: only platform/*.cpp and navtool/data/*.cpp may"
+        echo "$file includes a POSIX header: only platform/*.cpp and navtool/run/*.cpp may"
         breaches=1
       fi
     fi

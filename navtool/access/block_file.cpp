@@ -4,8 +4,8 @@
 #include <string>
 
 #include "navtool/access/file_kind.h"
-#include "navtool/data/output_files.h"
-#include "navtool/data/tool_exit.h"
+#include "navtool/run/output_files.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 

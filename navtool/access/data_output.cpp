@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "navtool/data/output_files.h"
-#include "navtool/data/tool_exit.h"
+#include "navtool/run/output_files.h"
+#include "navtool/run/tool_exit.h"
 #include "records/blocks.h"
 
 namespace navtool {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "navtool/commands/commands.h"
-#include "navtool/data/tool_exit.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 namespace {

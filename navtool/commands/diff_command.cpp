@@ -13,9 +13,9 @@
 #include "navtool/access/key_pairing.h"
 #include "navtool/access/record_halves.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/tool_exit.h"
 #include "navtool/formats/csv_out.h"
 #include "navtool/formats/record_fields.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 namespace {

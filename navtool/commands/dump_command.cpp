@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "navtool/commands/commands.h"
-#include "navtool/data/tool_exit.h"
 #include "navtool/formats/record_writer.h"
 #include "navtool/geo/record_selection.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "navtool/commands/commands.h"
-#include "navtool/data/tool_exit.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 

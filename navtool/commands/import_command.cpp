@@ -16,8 +16,6 @@
 #include "navtool/access/data_output.h"
 #include "navtool/access/fields.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/output_files.h"
-#include "navtool/data/tool_exit.h"
 #include "navtool/formats/import_report.h"
 #include "navtool/formats/import_rows.h"
 #include "navtool/formats/navdat_reader.h"
@@ -28,6 +26,8 @@
 #include "navtool/geo/magnetic_model.h"
 #include "navtool/geo/regions.h"
 #include "navtool/geo/territories.h"
+#include "navtool/run/output_files.h"
+#include "navtool/run/tool_exit.h"
 #include "records/real_encoder.h"
 
 namespace navtool {

@@ -3,7 +3,7 @@
 
 #include "navtool/access/block_file.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/tool_exit.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 

@@ -12,9 +12,9 @@
 #include "navtool/access/data_output.h"
 #include "navtool/access/record_rules.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/output_files.h"
-#include "navtool/data/tool_exit.h"
 #include "navtool/formats/record_fields.h"
+#include "navtool/run/output_files.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 namespace {

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "navtool/commands/commands.h"
-#include "navtool/data/output_files.h"
-#include "navtool/data/tool_exit.h"
 #include "navtool/formats/html_map.h"
 #include "navtool/formats/json_records.h"
 #include "navtool/formats/map_outline.h"
 #include "navtool/formats/map_svg.h"
 #include "navtool/formats/record_texts.h"
 #include "navtool/geo/data_files.h"
+#include "navtool/run/output_files.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 namespace {

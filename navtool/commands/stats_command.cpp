@@ -13,8 +13,8 @@
 
 #include "navtool/access/block_file.h"
 #include "navtool/commands/commands.h"
-#include "navtool/data/tool_exit.h"
 #include "navtool/formats/json_out.h"
+#include "navtool/run/tool_exit.h"
 #include "records/record_text.h"
 
 namespace navtool {

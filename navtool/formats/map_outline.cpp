@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "navtool/data/output_files.h"
-#include "navtool/data/tool_exit.h"
 #include "navtool/formats/json_out.h"
+#include "navtool/run/output_files.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "navtool/data/tool_exit.h"
 #include "navtool/formats/import_report.h"
 #include "navtool/formats/import_rows.h"
 #include "navtool/formats/number_text.h"
 #include "navtool/formats/text_lines.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 namespace {

@@ -9,10 +9,10 @@
 #include <iostream>
 #include <memory>
 
-#include "navtool/data/tool_exit.h"
 #include "navtool/formats/import_report.h"
 #include "navtool/formats/import_rows.h"
 #include "navtool/formats/number_text.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "navtool/data/tool_exit.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "navtool/access/block_file.h"
 #include "navtool/access/record_filter.h"
-#include "navtool/data/tool_exit.h"
 #include "navtool/geo/near_query.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 

@@ -1,4 +1,4 @@
-#include "navtool/data/folder_lock.h"
+#include "navtool/run/folder_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,7 +7,7 @@
 #include <array>
 #include <cerrno>
 
-#include "navtool/data/tool_exit.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 namespace {

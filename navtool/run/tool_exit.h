@@ -3,7 +3,7 @@
 // trouble (bad usage, bad input, failed I/O). Every message on standard
 // error is one line beginning "navtool: "; a run that fails first removes
 // the work files of its outputs (output_files.h). It sits in the lowest
-// layer, data/, because the block files and the outputs end the run
+// layer, run/, because the block files and the outputs end the run
 // through it too.
 #pragma once
 

@@ -1,10 +1,10 @@
-#include "navtool/data/fatal_signals.h"
+#include "navtool/run/fatal_signals.h"
 
 #include <array>
 #include <csignal>
 #include <cstring>
 
-#include "navtool/data/output_files.h"
+#include "navtool/run/output_files.h"
 
 namespace navtool {
 namespace {

@@ -1,4 +1,4 @@
-#include "navtool/data/terminal_text.h"
+#include "navtool/run/terminal_text.h"
 
 #include <unistd.h>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "navtool/data/tool_exit.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 namespace {

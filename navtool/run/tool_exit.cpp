@@ -1,4 +1,4 @@
-#include "navtool/data/tool_exit.h"
+#include "navtool/run/tool_exit.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "navtool/data/output_files.h"
+#include "navtool/run/output_files.h"
 
 namespace navtool {
 

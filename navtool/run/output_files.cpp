@@ -1,4 +1,4 @@
-#include "navtool/data/output_files.h"
+#include "navtool/run/output_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "navtool/data/folder_lock.h"
-#include "navtool/data/tool_exit.h"
+#include "navtool/run/folder_lock.h"
+#include "navtool/run/tool_exit.h"
 
 namespace navtool {
 namespace {

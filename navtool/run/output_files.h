@@ -15,7 +15,7 @@
 // the outputs are committed, so a failed command writes nothing there.
 //
 // Invariant: a named work file exists only while it is in the table of
-// outputs, whose names a signal handler reads (output_signals.h).
+// outputs, whose names a signal handler reads (fatal_signals.h).
 #pragma once
 
 #include <cstdio>
