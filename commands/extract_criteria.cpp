@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "commands/field_letters.h"
 #include "records/record_text.h"
 
 ExtractCriteria extract_criteria;
@@ -102,21 +103,22 @@ bool position_wanted(const NavaidRecord& rec) {
          extract_criteria.lon_low <= lon && lon <= extract_criteria.lon_high;
 }
 
-bool slot_passes(char field, const NavaidRecord& rec) {
-  switch (field) {
-    case 'I': return ident_wanted(rec);
-    case 'F': return type_wanted(rec);
-    case 'S': return state_wanted(rec);
-    case 'L': return position_wanted(rec);
-    default: return true;
+bool slot_passes(char letter, const NavaidRecord& rec) {
+  switch (slot_field(letter)) {
+    case Field::kIdent: return ident_wanted(rec);
+    case Field::kFacilityType: return type_wanted(rec);
+    case Field::kStateCode: return state_wanted(rec);
+    case Field::kPosition: return position_wanted(rec);
+    case Field::kNone: break;
   }
+  return true;  // an empty slot tests nothing
 }
 
 }  // namespace
 
 bool record_selected(const NavaidRecord& rec) {
-  for (char field : extract_criteria.extract_fields) {
-    if (!slot_passes(field, rec)) return false;
+  for (char letter : extract_criteria.extract_fields) {
+    if (!slot_passes(letter, rec)) return false;
   }
   return true;
 }

@@ -16,7 +16,7 @@ constexpr std::size_t kExtractFieldSlots = kFieldSlots;
 
 struct ExtractCriteria {
   std::array<char, kExtractFieldSlots>
-      extract_fields{};             // I, F, S, L or a space, by answer position
+      extract_fields{};             // a field letter or a space, by answer position
   CountedString<80> extract_ids;    // idents wanted, upper case: as a run of five or as a word
   CountedString<10> extract_types;  // facility types wanted, upper case
   CountedString<50>

@@ -104,19 +104,20 @@ bool bound_value(std::string_view answer, std::int16_t& value) {
 
 void ask_extract_criteria() {
   extract_criteria.extract_fields.fill(' ');
-  console_write_line("Enter Field Names to Extract F = Facility code");
-  console_write_line("                             S = State code");
-  console_write_line("                             L = Latitude/Longitude");
-  console_write_line("                             I = Waypoint Id");
+  write_field_prompt("Enter Field Names to Extract");
   std::array<char, kExtractAnswerMax> line;
   extract_criteria.extract_fields = extract_fields_of(read_answer(line));
-  for (char field : extract_criteria.extract_fields) {
-    switch (field) {
-      case 'I': ask_text("Enter Ids to Extract", extract_criteria.extract_ids); break;
-      case 'F': ask_text("Enter Facility types to Extract", extract_criteria.extract_types); break;
-      case 'S': ask_text("Enter State codes to Extract", extract_criteria.extract_states); break;
-      case 'L': ask_bounds(); break;
-      default: break;
+  for (char letter : extract_criteria.extract_fields) {
+    switch (slot_field(letter)) {
+      case Field::kIdent: ask_text("Enter Ids to Extract", extract_criteria.extract_ids); break;
+      case Field::kFacilityType:
+        ask_text("Enter Facility types to Extract", extract_criteria.extract_types);
+        break;
+      case Field::kStateCode:
+        ask_text("Enter State codes to Extract", extract_criteria.extract_states);
+        break;
+      case Field::kPosition: ask_bounds(); break;
+      case Field::kNone: break;  // an empty slot asks nothing
     }
   }
 }

@@ -14,7 +14,7 @@
 constexpr std::size_t kExtractAnswerMax = 50;
 
 // The field slots of a field answer: the answer is upper-cased and each of
-// its first five characters that is I, F, S or L fills the slot of its
+// its first five characters that is a field letter fills the slot of its
 // position; every other character (and a missing one) leaves a space.
 std::array<char, kExtractFieldSlots> extract_fields_of(std::string_view answer);
 
@@ -24,10 +24,11 @@ std::array<char, kExtractFieldSlots> extract_fields_of(std::string_view answer);
 // else (empty, "45.5", "125W", out of range).
 bool bound_value(std::string_view answer, std::int16_t& value);
 
-// Writes the field lines, sets extract_criteria.extract_fields from the
-// answer, then asks the criteria of each slot in order (a letter in two
-// slots is asked twice, the later answer standing). A bound answer that is
-// no whole number writes "Whole degrees only, e.g. 32 or -97" and asks the
-// same prompt again; after the four bounds writes
+// Writes the field prompt headed "Enter Field Names to Extract", sets
+// extract_criteria.extract_fields from the answer, then asks the criteria
+// of each slot in order (a letter in two slots is asked twice, the later
+// answer standing). A bound answer that is no whole number writes "Whole
+// degrees only, e.g. 32 or -97" and asks the same prompt again; after the
+// four bounds writes
 // "lat: <lat_low>-<lat_high> lon: <lon_low>-<lon_high>".
 void ask_extract_criteria();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "commands/field_letters.h"
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
@@ -92,12 +93,12 @@ void put_position_text(char* at, std::int16_t degrees, const PackedReal& minutes
 // Writes the whole part of letter at at and returns its length.
 std::size_t put_part(char letter, const std::uint8_t* item, char* at) {
   namespace f = record_field;
-  switch (letter) {
-    case 'I': std::memcpy(at, item + f::kIdent, f::kIdentWidth); return f::kIdentWidth;
-    case 'F':
+  switch (slot_field(letter)) {
+    case Field::kIdent: std::memcpy(at, item + f::kIdent, f::kIdentWidth); return f::kIdentWidth;
+    case Field::kFacilityType:
       std::memcpy(at, item + f::kFacilityType, f::kFacilityTypeWidth);
       return f::kFacilityTypeWidth;
-    case 'S': {
+    case Field::kStateCode: {
       const CountedString<2> code = state_code_of_name(item + f::kName);
       // Only the code's own characters: a copy of two would change a
       // character past the count when the code is shorter and comes last.
@@ -105,13 +106,14 @@ std::size_t put_part(char letter, const std::uint8_t* item, char* at) {
       if (code.length > 1) at[1] = code.chars[1];
       return code.length;
     }
-    case 'L':
+    case Field::kPosition:
       put_position_text(at, int16_at(item, f::kLatDegrees), real_at(item, f::kLatMinutes));
       put_position_text(at + kPositionTextBytes, int16_at(item, f::kLonDegrees),
                         real_at(item, f::kLonMinutes));
       return kLongestPart;
-    default: return 0;  // an empty slot adds nothing
+    case Field::kNone: break;
   }
+  return 0;  // an empty slot adds nothing
 }
 
 }  // namespace

@@ -176,4 +176,33 @@ TEST(BuildKeyTest, StateCodeOfOneCharacterAndNone) {
   }
 }
 
+// The builder writes the key's own characters and nothing past them: what
+// stood after the count before stays, also when the last part is a state
+// code shorter than two characters.
+TEST(BuildKeyTest, CharactersPastTheCountStayAsTheyWere) {
+  sort_job.kind = SortKind::kSort;
+  const struct {
+    const char* fields;
+    const char* name;
+    std::string key;
+  } rows[] = {
+      {"S", "ABCDEFGHIJKLMNOPQRS,", ""},  // the comma ends the name: no code
+      {"S", "ABCDEFGHIJKLMNOPQR,x", "X"},
+      {"IS", "ABCDEFGHIJKLMNOPQR,x", "LAX  X"},
+      {"SSS", "ABCDEFGHIJKLMNOPQR,x", "XXX"},
+      {"IF", "TOWN, TX", "LAX  V "},
+      {"", "TOWN, TX", ""},
+  };
+  for (const auto& row : rows) {
+    place_sort_fields(row.fields);
+    load_item(test_support::make_record({.ident = "LAX", .name = row.name}), 'V');
+    for (std::size_t i = 0; i < kSortKeyCapacity; ++i) current_item.bytes[kItemKeyOffset + i] = '#';
+    build_key();
+    const std::string all(reinterpret_cast<const char*>(current_item.bytes.data()) + kItemKeyOffset,
+                          kSortKeyCapacity);
+    EXPECT_EQ(all, row.key + std::string(kSortKeyCapacity - row.key.size(), '#'))
+        << row.fields << " " << row.name;
+  }
+}
+
 }  // namespace
