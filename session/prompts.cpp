@@ -20,18 +20,6 @@ namespace {
 // The answer of an empty line: the end-of-line character, carriage return.
 constexpr char kEmptyAnswer = '\r';
 
-constexpr std::array<std::string_view, 9> kMenuLines = {
-    "      Orvane Maintenance ",
-    "",
-    "U  : Update Existing Data Base",
-    "I  : Build new Index File",
-    "S  : Sort an existing Data Base",
-    "E  : Extract records from Data Base",
-    "L  : List records on Data Base",
-    "Q  : Quit",
-    "",
-};
-
 // Writes the prompt and reads a line answer of up to 64 characters into name.
 void ask_file_name(std::string_view prompt, FileName& name) {
   platform::console_write(prompt);

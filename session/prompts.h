@@ -2,9 +2,27 @@
 // written without a line end and answered on the same line.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 
-// Resets record_status, writes the menu and sets program_state.menu_choice.
+// The lines of the menu, each written with a line end: the title, an empty
+// line, a line per command (its letter, two spaces, a colon, a space and
+// its words) and an empty line.
+inline constexpr std::array<std::string_view, 9> kMenuLines = {
+    "      Orvane Maintenance ",
+    "",
+    "U  : Update Existing Data Base",
+    "I  : Build new Index File",
+    "S  : Sort an existing Data Base",
+    "E  : Extract records from Data Base",
+    "L  : List records on Data Base",
+    "Q  : Quit",
+    "",
+};
+
+// Resets record_status, writes kMenuLines and "Enter selection: " and sets
+// program_state.menu_choice.
 // The end of input here answers Q.
 void show_menu();
 

@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "session/program_state.h"
+#include "shell/menu_commands.h"
 
 namespace {
 
-constexpr std::string_view kHelp =
+// Before the menu's commands.
+constexpr std::string_view kHelpStart =
     "Usage: orvane [-e | --stop-on-error]\n"
     "       orvane -h | --help | --version\n"
     "\n"
@@ -21,15 +24,10 @@ constexpr std::string_view kHelp =
     "commands, answered one line at a time from the keyboard or, on standard\n"
     "input, from a script. The master and update files are named at the\n"
     "prompts; the files written have fixed names, in the current folder.\n"
-    "\n"
-    "  U  update: sort an update file, merge it into the master file and write\n"
-    "     AIRPORTS.NEW (and the index AIRINDEX.NEW on request), with totals\n"
-    "  I  build a new index file, AIRINDEX.NEW, of the master file's idents\n"
-    "  S  sort the master file by chosen fields into AIRPORTS.NEW\n"
-    "  E  extract the records that match ids, facility types, state codes and\n"
-    "     a latitude/longitude box into AIRPORTS.EXT\n"
-    "  L  list the master file sorted by chosen fields\n"
-    "  Q  quit\n"
+    "\n";
+
+// After the menu's commands.
+constexpr std::string_view kHelpEnd =
     "Each command lists the records it handles on the screen, the printer or\n"
     "nowhere. AIRPORTS.TMP and the sort's work file SOWRK.$$$ live only while\n"
     "a command runs.\n"
@@ -57,6 +55,25 @@ constexpr std::string_view kHelp =
     "\n"
     "See orvane(1).\n";
 
+// A menu command in the help: two spaces, its letter, two spaces and its
+// description, whose further lines are indented as far.
+void append_command_help(std::string& text, const MenuCommand& command) {
+  const std::string lead = std::string("  ") + command.letter + "  ";
+  text += lead;
+  for (char c : command.help) {
+    text += c;
+    if (c == '\n') text.append(lead.size(), ' ');
+  }
+  text += '\n';
+}
+
+std::string help_text() {
+  std::string text(kHelpStart);
+  for (const MenuCommand& command : kMenuCommands) append_command_help(text, command);
+  text += kHelpEnd;
+  return text;
+}
+
 constexpr std::string_view kVersion = "orvane " ORVANE_VERSION "\n";
 
 // Writes text on standard output and ends the program: 0 when all of it
@@ -76,7 +93,7 @@ void read_command_line(int argc, char** argv) {
     if (arg == "-e" || arg == "--stop-on-error") {
       program_state.stop_on_error = true;
     } else if (arg == "--help" || arg == "-h") {
-      show_and_end(kHelp);
+      show_and_end(help_text());
     } else if (arg == "--version") {
       show_and_end(kVersion);
     } else {

@@ -3,10 +3,6 @@
 
 #include <string_view>
 
-#include "commands/extract_command.h"
-#include "commands/index_command.h"
-#include "commands/sort_commands.h"
-#include "commands/update_command.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -15,6 +11,7 @@
 #include "session/console_lines.h"
 #include "session/program_state.h"
 #include "session/prompts.h"
+#include "shell/menu_commands.h"
 
 namespace {
 
@@ -30,26 +27,15 @@ bool lock_folder() {
   return false;
 }
 
-// The words that name a command in the line that stops a run.
-std::string_view command_name(char letter) {
-  switch (letter) {
-    case 'U': return "Update";
-    case 'I': return "Build index";
-    case 'S': return "Sort";
-    case 'E': return "Extract";
-    default: return "List";
-  }
-}
-
 // With -e, a command that did not reach its end ends the run: a script's
 // next answers were meant for a command that worked, and its status must
 // tell the failure.
-void stop_unless_completed(char letter) {
+void stop_unless_completed(const MenuCommand& command) {
   if (!program_state.stop_on_error || program_state.command_completed) return;
   platform::console_write("Stopped: ");
-  platform::console_write(std::string_view(&letter, 1));
+  platform::console_write(std::string_view(&command.letter, 1));
   platform::console_write(" (");
-  platform::console_write(command_name(letter));
+  platform::console_write(command.name);
   console_write_line(") did not complete");
   platform::program_exit(1);
 }
@@ -57,33 +43,24 @@ void stop_unless_completed(char letter) {
 }  // namespace
 
 void run_menu_choice() {
-  const char choice = program_state.menu_choice;
-  const bool command = choice == 'U' || choice == 'I' || choice == 'S' || choice == 'E' ||
-                       choice == 'L';  // an unknown letter runs nothing
-  if (!command) return;
+  const MenuCommand* const command = menu_command(program_state.menu_choice);
+  if (command == nullptr || command->run == nullptr) return;  // an unknown letter, or Q
   program_state.command_completed = false;
   if (!lock_folder()) {
-    stop_unless_completed(choice);
+    stop_unless_completed(*command);
     return;
   }
-  switch (choice) {
-    case 'U': update_command(); break;
-    case 'I': build_index_command(); break;
-    case 'S': sort_command(); break;
-    case 'E': extract_command(); break;
-    case 'L': list_command(); break;
-    default: break;
-  }
+  command->run();
   // One print job per command: a print command gets the end of its input
   // and prints now, and a printer file is complete before the next prompt.
   platform::printer_close();
   platform::folder_unlock();
-  stop_unless_completed(choice);
+  stop_unless_completed(*command);
 }
 
 void menu_loop() {
   do {
     show_menu();
     run_menu_choice();
-  } while (program_state.menu_choice != 'Q');
+  } while (program_state.menu_choice != kQuitLetter);
 }
