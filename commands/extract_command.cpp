@@ -17,7 +17,7 @@
 void extract_command() {
   std::int32_t count = 0;  // records copied; beyond 32,767 on a large master file
   ask_master_name();
-  if (!open_reader(program_state.master_name, kUpdateFileLinePrefix)) return;
+  if (!open_reader(program_state.master_name, kReaderLinePrefix)) return;
   // Creating a file that is the master file would remove it before it is
   // read; listing to it would make it grow while it is read; a printer that
   // is an output would mix the listing into it. The index is checked once

@@ -10,7 +10,7 @@
 
 void build_index_command() {
   ask_master_name();
-  if (!open_reader(program_state.master_name, kUpdateFileLinePrefix)) return;
+  if (!open_reader(program_state.master_name, kReaderLinePrefix)) return;
   // Creating the index (or its replacement) would remove the master file
   // before it is read, and printing to it would make it grow while it is
   // read; a printer that is the index would mix the listing into it.

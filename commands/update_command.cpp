@@ -79,14 +79,14 @@ void sort_and_merge() {
 
   FileName sorted_update;
   sorted_update.assign(kSortedUpdateName);
-  if (!open_reader(sorted_update, kUpdateFileLinePrefix)) return;
+  if (!open_reader(sorted_update, kReaderLinePrefix)) return;
   if (!open_sort_input(program_state.master_name)) return;
   // A master named like the sorted update that was not there when it was
   // named (one that was is refused above) would open the file this command
   // just wrote: the user's master file was not found.
   if (platform::same_file(sort_input_identity(), reader_identity())) {
     close_sort_input();
-    write_not_found(kFileLinePrefix, program_state.master_name);
+    write_not_found(kSortInputLinePrefix, program_state.master_name);
     return;
   }
   const bool with_index = program_state.rebuild_index;

@@ -149,7 +149,7 @@ void file_names(const std::vector<std::string>& lines) {
       program_state.update_name.view() == as_read(lines.size() > 1 ? lines[1] : "").substr(0, 64),
       "the update name is the first 64 characters");
   // Opening, not reading: a name may be a folder or a device.
-  if (open_reader(program_state.master_name, kUpdateFileLinePrefix)) close_reader();
+  if (open_reader(program_state.master_name, kReaderLinePrefix)) close_reader();
   if (open_sort_input(program_state.update_name)) close_sort_input();
   platform::console_flush();
 }

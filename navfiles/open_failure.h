@@ -5,11 +5,12 @@
 
 #include "records/counted_string.h"
 
-// The words the line begins with, before the name: "File " for the sort's
-// input and a missing master, "Update File " for a file read record by
-// record (the sorted update of U, and the master of I and E too).
-inline constexpr char kFileLinePrefix[] = "File ";
-inline constexpr char kUpdateFileLinePrefix[] = "Update File ";
+// The words the line begins with, before the name, named by the reader
+// that opens the file: the sort input's (and a missing master's under U),
+// and the record reader's (the sorted update of U, the master of I and E),
+// whose words were first its only input's.
+inline constexpr char kSortInputLinePrefix[] = "File ";
+inline constexpr char kReaderLinePrefix[] = "Update File ";
 
 // Writes prefix, the name, "  not found" and a line end to the console: the
 // line of an input file that is not there.

@@ -74,7 +74,7 @@ class StreamsTest : public ::testing::Test {
   std::vector<NavaidRecord> read_all(const std::string& file, std::string* console = nullptr) {
     auto c = test_support::begin_console_capture();
     std::vector<NavaidRecord> records;
-    EXPECT_TRUE(open_reader(name(file), kUpdateFileLinePrefix));
+    EXPECT_TRUE(open_reader(name(file), kReaderLinePrefix));
     NavaidRecord rec;
     for (read_next_record(rec); !reader_at_end(); read_next_record(rec)) records.push_back(rec);
     close_reader();
@@ -146,7 +146,7 @@ TEST_F(StreamsTest, ReaderSkipsZeroAnd0x14SlotsButReturnsASpaceSlot) {
 TEST_F(StreamsTest, ReaderKeepsTheLastKeyAndRepeatsTheEndStep) {
   place("MASTER", test_support::data_file(patterned_records(6)));
   auto c = test_support::begin_console_capture();
-  ASSERT_TRUE(open_reader(name("MASTER"), kUpdateFileLinePrefix));
+  ASSERT_TRUE(open_reader(name("MASTER"), kReaderLinePrefix));
   EXPECT_FALSE(reader_at_end());
   NavaidRecord rec;
   for (int i = 0; i < 6; ++i) {
@@ -170,7 +170,7 @@ TEST_F(StreamsTest, EmptyFileAndEmptyNameAreAtTheirEndAtOnce) {
   EXPECT_EQ(console, "0 records read.\r\n");
 
   auto c = test_support::begin_console_capture();
-  ASSERT_TRUE(open_reader(FileName{}, kUpdateFileLinePrefix));
+  ASSERT_TRUE(open_reader(FileName{}, kReaderLinePrefix));
   NavaidRecord rec;
   read_next_record(rec);
   EXPECT_TRUE(reader_at_end());
@@ -190,7 +190,7 @@ TEST_F(StreamsTest, InputsThatDoNotOpenSayWhyInTheirOwnWords) {
   auto c = test_support::begin_console_capture();
   for (const char* file : {"NOSUCH", "FIFO", "FOLDER"}) {
     record_reader.at_end = true;
-    EXPECT_FALSE(open_reader(name(file), kUpdateFileLinePrefix));
+    EXPECT_FALSE(open_reader(name(file), kReaderLinePrefix));
     EXPECT_FALSE(reader_at_end());
     EXPECT_FALSE(open_sort_input(name(file)));
     expected +=
@@ -203,7 +203,7 @@ TEST_F(StreamsTest, InputsThatDoNotOpenSayWhyInTheirOwnWords) {
   if (geteuid() != 0) {  // root reads whatever the bits say
     place("LOCKED", "");
     std::filesystem::permissions(path("LOCKED"), std::filesystem::perms::none);
-    EXPECT_FALSE(open_reader(name("LOCKED"), kUpdateFileLinePrefix));
+    EXPECT_FALSE(open_reader(name("LOCKED"), kReaderLinePrefix));
     EXPECT_FALSE(open_sort_input(name("LOCKED")));
     expected += "Update File " + path("LOCKED") + "  cannot be read: Permission denied\r\n" +
                 "File " + path("LOCKED") + "  cannot be read: Permission denied\r\n";
@@ -250,7 +250,7 @@ TEST_F(StreamsDeathTest, AFileEndingInsideABlockStopsWithError100AfterItsWholeBl
   const FileName m256 = name("M256");
   EXPECT_EXIT(
       {
-        open_reader(m256, kUpdateFileLinePrefix);
+        open_reader(m256, kReaderLinePrefix);
         NavaidRecord rec;
         for (int i = 0; i < 5; ++i) {
           read_next_record(rec);
@@ -325,7 +325,7 @@ TEST_F(StreamsDeathTest, FailedTransfersEndWithTheirCodes) {
       {
         platform::fault_reset();
         platform::fault_fail_operation(2, 5);
-        open_reader(master, kUpdateFileLinePrefix);
+        open_reader(master, kReaderLinePrefix);
         NavaidRecord rec;
         read_next_record(rec);
         std::exit(0);
@@ -388,14 +388,14 @@ TEST_F(StreamsTest, TheOpenInputsAreKnownByTheFileTheyRead) {
   place("MASTER", test_support::data_file(patterned_records(1)));
   std::filesystem::create_symlink(path("MASTER"), path("LINK"));
   auto c = test_support::begin_console_capture();
-  ASSERT_TRUE(open_reader(name("LINK"), kUpdateFileLinePrefix));
+  ASSERT_TRUE(open_reader(name("LINK"), kReaderLinePrefix));
   ASSERT_TRUE(open_sort_input(name("MASTER")));
   EXPECT_TRUE(platform::same_file(reader_identity(), identity_of(name("MASTER"))));
   EXPECT_TRUE(platform::same_file(sort_input_identity(), identity_of(name("LINK"))));
   EXPECT_FALSE(identity_of(name("MISSING")).exists);
   close_reader();
   close_sort_input();
-  ASSERT_TRUE(open_reader(FileName{}, kUpdateFileLinePrefix));
+  ASSERT_TRUE(open_reader(FileName{}, kReaderLinePrefix));
   EXPECT_FALSE(reader_identity().exists);  // the empty stream is no file at all
   close_reader();
   EXPECT_EQ(test_support::end_console_capture(c), "");
