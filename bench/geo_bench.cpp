@@ -46,17 +46,21 @@ std::string data_path(const char* name) {
   return path;
 }
 
-void BM_RegionsLoad(benchmark::State& state) {
-  const std::string path = data_path(navtool::regions_file_name);
+// The binary form, mapped, and the GeoJSON it is made from, parsed and indexed.
+void BM_RegionsLoad(benchmark::State& state, const char* name) {
+  const std::string path = data_path(name);
   std::string error;
   for (auto _ : state)
     if (!navtool::regions_load(path, error)) state.SkipWithError(error.c_str());
 }
-BENCHMARK(BM_RegionsLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RegionsLoad, binary, navtool::regions_binary_file_name)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RegionsLoad, geojson, navtool::regions_file_name)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RegionOf27000(benchmark::State& state) {
   std::string error;
-  if (!navtool::regions_load(data_path(navtool::regions_file_name), error))
+  if (!navtool::regions_load(data_path(navtool::regions_binary_file_name), error))
     state.SkipWithError(error.c_str());
   const auto& all = positions();
   for (auto _ : state)

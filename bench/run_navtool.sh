@@ -4,11 +4,13 @@
 # point, found by filters, and drawn as the SVG map and the HTML page; and
 # the import of the same records from a nav.dat of the world's size
 # (bench/world_navdat.awk writes it, ILS and DME rows too) beside the load
-# of the CSV. Each
-# case runs RUNS times (default 11) after one warm-up, the cases in turn in
+# of the CSV, and the same for a list of three rows, where what an import
+# costs before its first row (the outlines and the magnetic model) shows.
+# Each case runs RUNS times (default 11) after one warm-up, the cases in turn in
 # every round; the median wall time is quoted with its ratio to dump. The
-# aim is "well under a second" for find --near, the page and the import; a
-# figure never fails the run.
+# aim is "well under a second" for find --near, the page and the import, and
+# an import at most 3 times the load of its records for three rows and 4
+# times for the world's; a figure never fails the run.
 #
 #   bench/run_navtool.sh NAVTOOL WORLD.CSV DIR
 set -euo pipefail -f  # -f: the commands' words are not file patterns
@@ -24,6 +26,9 @@ cd "$dir"
 "$navtool" load "$csv" WORLD.DAT
 cp "$csv" WORLD.CSV
 awk -f "$here/world_navdat.awk" WORLD.CSV >NAV.DAT
+head -n 4 WORLD.CSV >SMALL.CSV
+# Its first three navaids (no ILS rows), with the list's head and end.
+{ head -n 2 NAV.DAT; awk '($1 == 2 || $1 == 3) && n++ < 3' NAV.DAT; echo 99; } >SMALL.NAV
 
 declare -A commands=(
   [dump]="dump WORLD.DAT"
@@ -34,8 +39,10 @@ declare -A commands=(
   [map_html]="map WORLD.DAT -o map.html"
   [load]="load WORLD.CSV LOADED.DAT"
   [import]="import navdat NAV.DAT -o IMPORTED.DAT"
+  [load_3]="load SMALL.CSV LOADED3.DAT"
+  [import_3]="import navdat SMALL.NAV -o IMPORTED3.DAT"
 )
-cases=(dump find_near_radius find_near_ident find_filters map_svg map_html load import)
+cases=(dump find_near_radius find_near_ident find_filters map_svg map_html load import load_3 import_3)
 
 now_ns() { date +%s%N; }
 declare -A times
@@ -61,7 +68,15 @@ for name in "${cases[@]}"; do
   awk -v n="$name" -v c="${commands[$name]}" -v us="$us" -v base="$base" \
     'BEGIN { printf "%-18s %8.1f ms  %5.2f x dump   navtool %s\n", n, us / 1000, us / base, c }'
 done
-awk -v rows="$(($(wc -l <NAV.DAT) - 3))" -v us="$(median_us "${times[import]}")" \
-  -v load="$(median_us "${times[load]}")" \
-  'BEGIN { printf "import of %d nav.dat rows: %.1f ms, %.2f x load of its records (goal 500 ms: %s)\n",
-           rows, us / 1000, us / load, (us > 500000 ? "MISSED" : "met") }'
+# goal NAME RATIO_GOAL WHAT: the import case NAME against the load of the
+# same records.
+goal() {
+  awk -v what="$3" -v us="$(median_us "${times[$1]}")" -v load="$(median_us "${times[$2]}")" \
+    -v ratio="$4" -v budget="${5:-0}" \
+    'BEGIN { printf "%s: %.1f ms, %.2f x load of its records (goal %s x: %s)", what, us / 1000,
+             us / load, ratio, (us > ratio * load ? "MISSED" : "met")
+             if (budget > 0) printf "; goal %d ms: %s", budget / 1000, (us > budget ? "MISSED" : "met")
+             printf "\n" }'
+}
+goal import load "import of $(($(wc -l <NAV.DAT) - 3)) nav.dat rows" 4 500000
+goal import_3 load_3 "import of 3 nav.dat rows" 3

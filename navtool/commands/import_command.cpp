@@ -49,7 +49,9 @@ std::string_view code_view(const std::array<char, N>& code) {
 // Loads the outlines and the model, and reads the date; trouble ends the run.
 double prepare_geo(const ImportOptions& options) {
   std::string error;
-  const std::string regions = data_file_path(options.data_dir, regions_file_name, error);
+  // The binary form where the folder has it, else the GeoJSON it is made from.
+  std::string regions = data_file_path(options.data_dir, regions_binary_file_name, error);
+  if (regions.empty()) regions = data_file_path(options.data_dir, regions_file_name, error);
   if (regions.empty() || !regions_load(regions, error)) fail("import: " + error);
   const std::string magnetic = data_file_path(options.data_dir, magnetic_folder_name, error);
   if (magnetic.empty() || !magnetic_model_load(magnetic, error)) fail("import: " + error);

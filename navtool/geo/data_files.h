@@ -12,6 +12,7 @@ namespace navtool {
 
 // The shipped files, relative to the data folder.
 constexpr const char* regions_file_name = "regions.geojson";
+constexpr const char* regions_binary_file_name = "regions.bin";  // made from it, mapped
 constexpr const char* magnetic_folder_name = "magnetic";
 constexpr const char* outline_file_name = "outline.geojson";  // what a map draws beneath
 

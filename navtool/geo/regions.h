@@ -1,9 +1,10 @@
 // Which country, and within the US, Canada and Brazil which first-level
 // subdivision (a state or DC, a province or territory), a position lies
-// in: point in polygon against the region outlines of a GeoJSON file (the
-// one navtool ships is share/navtool/regions.geojson), held in one
-// program-wide table with a grid index of one-degree cells, so that a
-// lookup tests only the edges of its own cell.
+// in: point in polygon against the region outlines, held in one
+// program-wide table with a grid index (region_image.h), so that a lookup
+// tests only the edges of its own cell. navtool ships the outlines as
+// share/navtool/regions.geojson and, mapped at load with nothing to parse
+// or build, as regions.bin made from it.
 // A position takes the first feature of the file whose outline holds it; a
 // country whose subdivisions the file outlines too then takes the nearest
 // of them within nearest_limit_nm. A position outside every outline (a
@@ -12,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,8 +31,9 @@ struct RegionCode {
 // How far outside every outline a position still takes the nearest region.
 constexpr double nearest_limit_nm = 30.0;
 
-// Reads the outlines of the GeoJSON FeatureCollection at path into the
-// program-wide region table, replacing what it held. Each feature carries
+// Reads the outlines at path into the program-wide region table, replacing
+// what it held: the binary form (region_image.h), mapped, or a GeoJSON
+// FeatureCollection, parsed and indexed. Each feature of the GeoJSON carries
 // the string properties "country" (alpha-2) and optionally "subdivision",
 // and a Polygon or MultiPolygon geometry of [lon, lat] rings (any
 // longitude: a ring may run past 180 degrees). On failure returns false
@@ -62,6 +65,15 @@ RegionCode region_nearest(double lat_deg, double lon_deg, double limit_nm, doubl
 // True when the outlines hold subdivisions of country ("US", "CA", "BR"),
 // so that region_of gives every position in it one. Reads the region table.
 bool region_has_subdivisions(std::string_view country);
+
+// True when the outlines hold subdivision of country ("US" "IN"). Reads the
+// region table.
+bool region_is_subdivision(std::string_view country, std::string_view subdivision);
+
+// The bytes of the loaded outlines in their binary form (region_image.h):
+// the mapped file's, or those a GeoJSON file was built into; empty when none
+// is loaded. Reads the region table.
+std::span<const unsigned char> regions_image_bytes();
 
 // The code as text: "US-IN", "CA-ON", "PR", "" (for reports and tests).
 std::string region_text(const RegionCode& code);

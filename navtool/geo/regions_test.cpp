@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "navtool/geo/data_files.h"
 #include "tests/support/run_program.h"
@@ -26,11 +28,31 @@ struct Place {
   const char* region;  // region_text of the answer
 };
 
+std::string shipped(const char* name) {
+  std::string error;
+  const std::string path = data_file_path(ORVANE_SOURCE_DIR "/share/navtool", name, error);
+  EXPECT_FALSE(path.empty()) << error;
+  return path;
+}
+
+// make-regions writes the binary form beside the GeoJSON: it must be what
+// navtool builds from the GeoJSON, byte for byte, or the two answer apart.
+TEST(Regions, ShippedBinaryIsTheShippedGeoJsonBuilt) {
+  std::string error;
+  ASSERT_TRUE(regions_load(shipped(regions_file_name), error)) << error;
+  const std::span<const unsigned char> built = regions_image_bytes();
+  const std::vector<unsigned char> from_geojson(built.begin(), built.end());
+  ASSERT_TRUE(regions_load(shipped(regions_binary_file_name), error)) << error;
+  const std::span<const unsigned char> mapped = regions_image_bytes();
+  ASSERT_EQ(mapped.size(), from_geojson.size()) << "make-regions writes both files";
+  const auto differ = std::mismatch(mapped.begin(), mapped.end(), from_geojson.begin());
+  EXPECT_EQ(differ.first, mapped.end())
+      << "first difference at byte " << (differ.first - mapped.begin());
+}
+
 TEST(Regions, ShippedOutlinesGivePlacesTheirCountryAndState) {
   std::string error;
-  const std::string path =
-      data_file_path(ORVANE_SOURCE_DIR "/share/navtool", regions_file_name, error);
-  ASSERT_TRUE(regions_load(path, error)) << error;
+  ASSERT_TRUE(regions_load(shipped(regions_binary_file_name), error)) << error;
   // Positions of the towns and navaids from their charts and gazetteers;
   // the state is the one the place is in, whatever a nearest airport says.
   const Place places[] = {
@@ -191,6 +213,31 @@ TEST(Regions, LoadReportsWhatIsWrongAndKeepsNoTable) {
   std::string error;
   EXPECT_TRUE(regions_load(folder.path + "/good.geojson", error)) << error;
   EXPECT_TRUE(regions_loaded());
+
+  // The binary form of the same outlines, whole and damaged.
+  const std::span<const unsigned char> image = regions_image_bytes();
+  const std::string bytes(image.begin(), image.end());
+  std::string version_2 = bytes;
+  version_2[8] = 2;
+  const struct {
+    std::string bytes;
+    const char* error;
+  } binaries[] = {
+      {bytes.substr(0, bytes.size() - 1), "its length"},
+      {bytes + '\0', "its length"},
+      {bytes.substr(0, 20), "not a region file"},
+      {version_2, "version 2 is not known"},
+  };
+  for (const auto& c : binaries) {
+    const std::string path = folder.path + "/regions.bin";
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    EXPECT_FALSE(regions_load(path, error)) << c.error;
+    EXPECT_EQ(error.rfind(path + ": " + c.error, 0), 0u) << error;
+    EXPECT_FALSE(regions_loaded());
+  }
+  std::ofstream(folder.path + "/good.bin", std::ios::binary) << bytes;
+  ASSERT_TRUE(regions_load(folder.path + "/good.bin", error)) << error;
+  EXPECT_EQ(region_text(region_of(0.5, 0.7)), "US");
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// A mapped file: its bytes in place, as long as it is mapped, and the
+// failures handed back as errno (nothing there, a folder, a FIFO that must
+// not make the call wait).
+#include "platform/mapped_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace platform {
+namespace {
+
+class MappedFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orvane-mapped-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  std::string path(const char* name) const { return dir_ + "/" + name; }
+  std::string dir_;
+};
+
+TEST_F(MappedFileTest, MapsTheBytesOfTheFileUntilUnmapped) {
+  const std::string bytes("NV\0\x01\xff tail", 10);
+  std::ofstream(path("a.bin"), std::ios::binary) << bytes;
+  MappedFile file;
+  ASSERT_EQ(map_file_read(file, path("a.bin").c_str()), 0);
+  ASSERT_EQ(file.size, bytes.size());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.bytes), file.size), bytes);
+  // The mapping holds the file by itself: removing the name changes nothing.
+  ASSERT_EQ(unlink(path("a.bin").c_str()), 0);
+  EXPECT_EQ(file.bytes[4], 0xff);
+  unmap_file(file);
+  EXPECT_EQ(file.bytes, nullptr);
+  EXPECT_EQ(file.size, 0u);
+  unmap_file(file);  // twice: nothing left to let go of
+}
+
+TEST_F(MappedFileTest, AnEmptyFileMapsAsNoBytes) {
+  std::ofstream(path("empty")).close();
+  MappedFile file;
+  EXPECT_EQ(map_file_read(file, path("empty").c_str()), 0);
+  EXPECT_EQ(file.size, 0u);
+  unmap_file(file);
+}
+
+TEST_F(MappedFileTest, FailuresComeBackAsErrnoWithNothingMapped) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  const struct {
+    std::string name;
+    int err;
+  } cases[] = {
+      {path("missing"), ENOENT},
+      {dir_, ENODEV},
+      {path("fifo"), ENODEV},  // no writer: the open does not wait for one
+      {path("missing/below"), ENOENT},
+  };
+  for (const auto& c : cases) {
+    MappedFile file;
+    EXPECT_EQ(map_file_read(file, c.name.c_str()), c.err) << c.name;
+    EXPECT_EQ(file.bytes, nullptr) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace platform
