@@ -18,5 +18,6 @@ void reset_program_records() {
   sort_fields.fill(' ');
   current_item = SortItem{};
   sort_job = SortJob{};
+  sort_input_counts = SortInputCounts{};
   merge_counters = MergeCounters{};
 }

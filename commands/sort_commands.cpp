@@ -12,6 +12,7 @@
 #include "commands/sort_commands.h"
 
 #include "commands/command_files.h"
+#include "commands/sort_failure.h"
 #include "commands/sort_fields.h"
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
@@ -45,7 +46,8 @@ bool open_master_for_sort(CommandFiles& files) {
 }
 
 // Sorts for job with the fields and listing target asked for; true when it
-// worked, else writes "Sort for <master> failed.".
+// worked, else writes "Sort for <master> failed." and the reason on
+// standard error.
 bool sort_by_asked_fields(const SortJob& job) {
   ask_sort_fields();
   ask_listing_target();
@@ -57,6 +59,7 @@ bool sort_by_asked_fields(const SortJob& job) {
   platform::console_write(program_state.master_name.view());
   platform::console_write(" failed.");
   platform::console_line_end();
+  explain_sort_failure(job.kind == SortKind::kList ? 'L' : 'S', program_state.master_name);
   return false;
 }
 

@@ -27,10 +27,10 @@ void finish_output() {
   }
 }
 
-void put_current_item(std::int32_t& items_put) {
+void put_current_item() {
   build_key();
   sort_put(current_item.bytes.data());
-  ++items_put;
+  ++sort_input_counts.items_put;
 }
 
 // Eight bytes from bytes as they lie in memory.
@@ -91,32 +91,33 @@ void write_count_line(std::int32_t count, std::string_view text) {
 
 }  // namespace
 
+SortInputCounts sort_input_counts;
+
 void input_phase() {
   namespace f = record_field;
   // Counted past the engine's limit: items beyond it are still read.
-  std::int32_t records_read = 0;
-  std::int32_t items_put = 0;
+  sort_input_counts = SortInputCounts{};
   DataBlock block;
   while (!sort_input_at_end()) {
     read_sort_input_block(block);
     for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
       const std::uint8_t* rec = block.bytes.data() + record_offset(slot);
       if (sort_input_skips_slot(rec)) continue;
-      ++records_read;
+      ++sort_input_counts.records_read;
       std::memcpy(current_item.bytes.data(), rec, kRecordBytes);
       current_item.bytes[f::kFacilityType + 1] = ' ';
-      put_current_item(items_put);
+      put_current_item();
       const std::uint8_t second_type = rec[f::kFacilityType + 1];
       if (second_type != ' ') {
         current_item.bytes[f::kFacilityType] = second_type;
-        put_current_item(items_put);
+        put_current_item();
       }
     }
   }
   platform::console_write("End Input Phase. ");
-  console_write_number(records_read);
+  console_write_number(sort_input_counts.records_read);
   platform::console_write(" records read. ");
-  console_write_number(items_put);
+  console_write_number(sort_input_counts.items_put);
   platform::console_write(" recs written");
   platform::console_line_end();
   close_sort_input();

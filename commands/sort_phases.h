@@ -15,8 +15,18 @@
 // stays as it was.
 #pragma once
 
+#include <cstdint>
+
 #include "commands/sort_item.h"
 #include "sort/sort_steps.h"
+
+// What the last input_phase read and offered the engine, counted on past
+// the engine's limit: a failed sort's reason tells how far over it was.
+struct SortInputCounts {
+  std::int64_t records_read = 0;  // records of the sort input
+  std::int64_t items_put = 0;     // items offered, one per facility code
+};
+extern SortInputCounts sort_input_counts;
 
 // Takes the next item in sorted order into item. False, with nothing taken,
 // when the items are all delivered or the engine failed to deliver one.

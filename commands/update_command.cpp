@@ -6,6 +6,7 @@
 
 #include "commands/command_files.h"
 #include "commands/merge.h"
+#include "commands/sort_failure.h"
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
 #include "navfiles/open_failure.h"
@@ -41,15 +42,17 @@ bool creates_an_input() {
   return files_clash(files);
 }
 
-// One of the update's two sorts, for job; on failure writes failed_line and
-// the engine's message and returns false.
-bool sort_for_update(const SortJob& job, std::string_view failed_line) {
+// One of the update's two sorts, of the file sorted for job; on failure
+// writes failed_line and the engine's message, the reason on standard
+// error, and returns false.
+bool sort_for_update(const SortJob& job, const FileName& sorted, std::string_view failed_line) {
   sort_job = job;
   program_state.sort_result = sort_run(kSortItemBytes);
   close_sort_input();  // still open when the engine failed before its input phase
   if (program_state.sort_result == 0) return true;
   console_write_line(failed_line);
   report_sort_result(program_state.sort_result);
+  explain_sort_failure('U', sorted);
   return false;
 }
 
@@ -74,7 +77,7 @@ void write_totals() {
 void sort_and_merge() {
   ask_listing_target();
   if (!sort_for_update({.kind = SortKind::kUpdateFirst, .output_name = kSortedUpdateName},
-                       "Sort of Update File Failed"))
+                       program_state.update_name, "Sort of Update File Failed"))
     return;
 
   FileName sorted_update;
@@ -94,7 +97,7 @@ void sort_and_merge() {
   if (!sort_for_update({.kind = SortKind::kUpdateMerge,
                         .output_name = kDefaultOutputName,
                         .with_index = with_index},
-                       "Sort of Master Navaid File Failed")) {
+                       program_state.master_name, "Sort of Master Navaid File Failed")) {
     if (with_index) erase_index();  // no half index beside a kept master
     return;
   }

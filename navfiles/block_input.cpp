@@ -1,8 +1,12 @@
 #include "navfiles/block_input.h"
 
+#include <array>
 #include <cstring>
+#include <string_view>
 
 #include "platform/runtime_error.h"
+#include "platform/standard_error.h"
+#include "records/integer_text.h"
 
 namespace {
 
@@ -20,15 +24,37 @@ void refill(BlockInput& in) {
     if (err != 0) platform::runtime_error(err);
     if (moved == 0) return;  // the end of the file
     in.filled += moved;
+    in.bytes_read += moved;
   }
+}
+
+static_assert(kBlockBytes == 255, "the partial block's line names the size");
+
+// The file ends inside a block: whatever made it, it is no data file, and
+// the report's code alone would not tell so.
+[[noreturn]] void stop_at_partial_block(const BlockInput& in) {
+  std::array<char, FileName::capacity() + 128> text;
+  std::size_t length = 0;
+  const auto put = [&](std::string_view part) {
+    part.copy(text.data() + length, part.size());
+    length += part.size();
+  };
+  put(in.name.view());
+  put(": ");
+  length += format_grouped(in.bytes_read, text.data() + length);
+  put(" bytes is not whole 255-byte blocks: not a data file; navtool load makes one");
+  platform::standard_error_line(std::string_view(text.data(), length));
+  platform::runtime_error(platform::kErrorShortRead);
 }
 
 }  // namespace
 
-int block_input_open(BlockInput& in, const char* name) {
+int block_input_open(BlockInput& in, const FileName& name) {
   in.filled = 0;
   in.taken = 0;
-  return platform::file_open_read(in.file, name);
+  in.bytes_read = 0;
+  in.name = name;
+  return platform::file_open_read(in.file, terminated(name).data());
 }
 
 bool block_input_at_end(BlockInput& in) {
@@ -38,7 +64,7 @@ bool block_input_at_end(BlockInput& in) {
 
 const std::uint8_t* block_input_next(BlockInput& in) {
   if (in.filled - in.taken < kBlockBytes) refill(in);
-  if (in.filled - in.taken < kBlockBytes) platform::runtime_error(platform::kErrorShortRead);
+  if (in.filled - in.taken < kBlockBytes) stop_at_partial_block(in);
   const std::uint8_t* block = in.buffer.data() + in.taken;
   in.taken += kBlockBytes;
   return block;

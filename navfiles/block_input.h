@@ -3,7 +3,8 @@
 // system request; the checks still hold where the bytes really move:
 //   - a failed read is a run-time error with the system's error number;
 //   - a file that ends inside a block hands out its whole blocks, and asking
-//     for the partial one is run-time error 100.
+//     for the partial one is run-time error 100, after a line on standard
+//     error that names the file and its size (a CSV, say, is no data file).
 // The input is at its end when the read position equals the file's size.
 #pragma once
 
@@ -13,6 +14,7 @@
 
 #include "platform/files.h"
 #include "records/blocks.h"
+#include "records/counted_string.h"
 
 // A stream buffer is the whole blocks that fit 64 KiB (65,535 bytes): one
 // request moves as much as the system's file transfers move cheaply, and
@@ -26,17 +28,21 @@ struct BlockInput {
   std::array<std::uint8_t, kStreamBufferBytes> buffer{};  // bytes read ahead
   std::size_t filled = 0;                                 // bytes in buffer
   std::size_t taken = 0;                                  // bytes of buffer handed out
+  std::uint64_t bytes_read = 0;                           // bytes read from the file so far
+  FileName name;                                          // as it was opened, for the messages
 };
 
 // Opens the named existing file (the empty name: a stream with no bytes).
 // Returns 0 or the errno of the failure; in is then not open.
-int block_input_open(BlockInput& in, const char* name);
+int block_input_open(BlockInput& in, const FileName& name);
 
 // True when no byte of the file is left. May refill the buffer.
 bool block_input_at_end(BlockInput& in);
 
 // The next whole block, where it lies in the buffer: valid until the next
-// call on in. A partial last block: run-time error 100.
+// call on in. A partial last block: run-time error 100, after the line
+// "orvane: NAME: 621,781 bytes is not whole 255-byte blocks: not a data
+// file; navtool load makes one" on standard error.
 // REQUIRES: !block_input_at_end(in).
 const std::uint8_t* block_input_next(BlockInput& in);
 

@@ -19,7 +19,7 @@ constexpr std::uint8_t kEndKeyByte = 0x7F;  // the key after the end: above ever
 bool open_reader(const FileName& name, const char* prefix) {
   record_reader.records_read = 0;
   record_reader.reader_slot = kReaderNeedsBlock;
-  const int err = block_input_open(record_reader.reader_file, terminated(name).data());
+  const int err = block_input_open(record_reader.reader_file, name);
   if (err != 0) write_open_failure(prefix, name, err);
   record_reader.at_end = false;
   return err == 0;

@@ -6,7 +6,7 @@
 SortInputState sort_input;
 
 bool open_sort_input(const FileName& name) {
-  const int err = block_input_open(sort_input.sort_input_file, terminated(name).data());
+  const int err = block_input_open(sort_input.sort_input_file, name);
   if (err != 0) write_open_failure(kSortInputLinePrefix, name, err);
   return err == 0;
 }

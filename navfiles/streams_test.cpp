@@ -248,6 +248,10 @@ TEST_F(StreamsDeathTest, AFileEndingInsideABlockStopsWithError100AfterItsWholeBl
   image.push_back('\x01');  // 256 bytes
   place("M256", image);
   const FileName m256 = name("M256");
+  // Standard error names the file and says why; the console keeps the report.
+  const std::string why = "^orvane: " + std::string(m256.view()) +
+                          ": 256 bytes is not whole 255-byte blocks: not a data file; navtool "
+                          "load makes one\n$";
   EXPECT_EXIT(
       {
         open_reader(m256, kReaderLinePrefix);
@@ -259,7 +263,7 @@ TEST_F(StreamsDeathTest, AFileEndingInsideABlockStopsWithError100AfterItsWholeBl
         read_next_record(rec);
         std::exit(0);
       },
-      ::testing::ExitedWithCode(100), "");
+      ::testing::ExitedWithCode(100), why);
   EXPECT_EXIT(
       {
         open_sort_input(m256);
@@ -269,7 +273,7 @@ TEST_F(StreamsDeathTest, AFileEndingInsideABlockStopsWithError100AfterItsWholeBl
         read_sort_input_block(block);
         std::exit(0);
       },
-      ::testing::ExitedWithCode(100), "");
+      ::testing::ExitedWithCode(100), why);
 }
 
 // An output replaces the file of its name whole: written beside it, it

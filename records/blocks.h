@@ -36,6 +36,19 @@ inline bool sort_input_skips_slot(const std::uint8_t* slot) {
   return slot[0] == 0 || slot[0] == ' ';
 }
 
+// The program's sort (S, L and U) takes a file's records as items, one for
+// each facility code, and at most kSortItemsMax of them (item numbers are
+// 16-bit signed): a record of two codes is two items. E and I read records
+// one by one and take any number.
+constexpr std::int32_t kSortItemsMax = 32767;
+
+// The items the sort makes of the record in slot: 0 for a slot it skips,
+// 2 for a record with a second facility code, else 1.
+inline int sort_items_of_slot(const std::uint8_t* slot) {
+  if (sort_input_skips_slot(slot)) return 0;
+  return slot[record_field::kFacilityType + 1] != ' ' ? 2 : 1;
+}
+
 // Byte offset in a data file of its record number n (0-based, five a block).
 constexpr std::size_t file_record_offset(std::size_t n) {
   return (n / kSlotsPerBlock) * kBlockBytes + record_offset(n % kSlotsPerBlock);

@@ -17,3 +17,18 @@ std::size_t format_integer(std::int64_t value, int width, char* out) {
   while (count > 0) out[at++] = reversed[--count];
   return at;
 }
+
+std::size_t format_grouped(std::uint64_t value, char* out) {
+  char reversed[kIntegerTextMax];
+  std::size_t count = 0;
+  std::size_t digits = 0;
+  do {
+    if (digits != 0 && digits % 3 == 0) reversed[count++] = ',';
+    reversed[count++] = static_cast<char>('0' + value % 10);
+    ++digits;
+    value /= 10;
+  } while (value != 0);
+  std::size_t at = 0;
+  while (count > 0) out[at++] = reversed[--count];
+  return at;
+}

@@ -12,3 +12,9 @@ constexpr std::size_t kIntegerTextMax = 32;
 // gives the shortest form.
 // REQUIRES: width <= 32, out has room for kIntegerTextMax characters.
 std::size_t format_integer(std::int64_t value, int width, char* out);
+
+// Writes value in decimal with a comma between groups of three digits
+// ("47,834", "999", "1,000,000"); returns the length. For the messages
+// that count in thousands, not for the console's count lines.
+// REQUIRES: out has room for kIntegerTextMax characters.
+std::size_t format_grouped(std::uint64_t value, char* out);

@@ -131,6 +131,26 @@ TEST(FormatInteger, RightAlignsSignedValuesWithoutCutting) {
   }
 }
 
+TEST(FormatGrouped, PutsACommaBetweenEachThreeDigits) {
+  struct Case {
+    std::uint64_t value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0"},
+      {999, "999"},
+      {1000, "1,000"},
+      {32767, "32,767"},
+      {621781, "621,781"},
+      {1000000, "1,000,000"},
+      {UINT64_MAX, "18,446,744,073,709,551,615"},
+  };
+  for (const Case& c : cases) {
+    char out[kIntegerTextMax];
+    EXPECT_EQ(std::string(out, format_grouped(c.value, out)), c.text);
+  }
+}
+
 Text255 text_of(std::string_view s) {
   Text255 t;
   t.assign(s);

@@ -34,6 +34,7 @@
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
 #include "tests/support/fault_sessions.h"
+#include "tests/support/sort_console.h"
 
 namespace test_support {
 namespace {
@@ -142,7 +143,8 @@ Verdict judge(const FaultSession& session, const CleanRun& clean, Fault fault, c
   const auto wrong = [](std::string what) { return Verdict{Ending::wrong, 0, std::move(what)}; };
   if (r.timed_out) return wrong("hung");
   if (r.signal != 0) return wrong("killed by signal " + std::to_string(r.signal));
-  if (!r.errors.empty()) return wrong("wrote to standard error");
+  if (!only_sort_failure_reasons(r.console, r.errors))
+    return wrong("wrote to standard error other than a failed sort's reason");
   for (const FileImage& input : session.inputs) {
     if (read_file(folder, input.name) != input.bytes) return wrong(input.name + " changed");
   }

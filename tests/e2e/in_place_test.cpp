@@ -16,6 +16,7 @@
 #include "tests/support/e2e_expect.h"
 #include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
+#include "tests/support/sort_console.h"
 
 namespace test_support {
 namespace {
@@ -72,7 +73,7 @@ TEST(InPlaceTest, EveryFailureLeavesTheMasterWholeOrReplaced) {
       const RunResult run = run_program(
           folder.path, session.typed, {kThreeOneItemPages, {"ORVANE_FAULT_AT", std::to_string(n)}});
       ASSERT_FALSE(run.timed_out) << n;
-      EXPECT_EQ(run.errors, "") << n;
+      EXPECT_TRUE(only_sort_failure_reasons(run.console, run.errors)) << n << ": " << describe(run);
       const std::string now = read_file(folder.path, "AIRPORTS.NEW");
       EXPECT_TRUE(now == master || now == replaced) << "operation " << n << ": " << describe(run);
       EXPECT_FALSE(file_exists(folder.path, "AIRPORTS.NEW.$$$")) << n;

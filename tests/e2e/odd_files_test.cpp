@@ -2,7 +2,9 @@
 // device or a folder is refused as not found, without blocking (a time
 // limit catches a program that waits or reads without end); a printer that
 // is one of the files the command writes is refused before anything is
-// created; nor may the console's output be appended to an input.
+// created; nor may the console's output be appended to an input. A file
+// that is not whole blocks (a CSV named as the master) ends the program
+// with error 100, and standard error says why.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,12 +12,14 @@
 
 #include <cstdlib>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/support/console_text.h"
 #include "tests/support/e2e_expect.h"
 #include "tests/support/navaid_fixtures.h"
+#include "tests/support/sort_console.h"
 
 namespace test_support {
 namespace {
@@ -55,6 +59,37 @@ TEST(OddFilesTest, AnInputThatIsNoRegularFileIsNotFoundAtOnce) {
 // replacements beside them, the work file and the sorted update, whether
 // ORVANE_PRINTER names one or LPT1 is a link to one. The command says so and
 // changes nothing.
+TEST(OddFilesTest, AFileOfNoWholeBlocksStopsWithError100NamingTheFile) {
+  std::string csv = "ident,type,freq,name,lat,lon,var,var_dir,elev\n";
+  while (csv.size() < 1000) csv += "SEA,V,116.8,\"SEATTLE,WA\",47.435,-122.31,16,E,350\n";
+  csv.resize(1000);  // three whole blocks and 235 bytes
+  const std::string master_prompt(kMasterPrompt), listing_prompt(kListingPrompt);
+  const struct {
+    const char* typed;
+    std::string asked;  // the console before the report
+  } rows[] = {
+      {"l\nworld.csv\n\nn\nq\n", master_prompt + kFieldPrompt + listing_prompt},
+      {"i\nworld.csv\nn\nq\n", master_prompt + listing_prompt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    ScratchFolder folder;
+    write_file(folder.path, "world.csv", csv);
+    const RunResult result = run_program(folder.path, row.typed);
+    EXPECT_EQ(result.exit_status, 100) << describe(result);
+    const std::string before = menu() + row.asked;
+    ASSERT_TRUE(result.console.starts_with(before)) << describe(result);
+    EXPECT_TRUE(
+        std::regex_match(result.console.substr(before.size()),
+                         std::regex("\r\nRuntime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
+        << describe(result);
+    EXPECT_EQ(result.errors,
+              "orvane: world.csv: 1,000 bytes is not whole 255-byte blocks: not a data file; "
+              "navtool load makes one\n");
+    expect_files(folder.path, {{"world.csv", csv}});
+  }
+}
+
 TEST(OddFilesTest, APrinterThatIsAFileTheCommandWritesIsRefused) {
   const std::string master = data_file({make_record({.ident = "SEA", .name = "SEATTLE,WA"}),
                                         make_record({.ident = "ABQ", .name = "ALBUQUERQUE,NM"})});

@@ -103,6 +103,7 @@ TEST(OptionsTest, StopOnErrorEndsAtTheFirstCommandThatDoesNotComplete) {
     std::string console;
     std::vector<std::string> names;  // the whole folder at the end, beside the fixture's files
     int status;
+    std::string errors = "";  // standard error
   } rows[] = {
       {"a master not found",
        {},
@@ -149,7 +150,8 @@ TEST(OptionsTest, StopOnErrorEndsAtTheFirstCommandThatDoesNotComplete) {
        menu() + master_prompt + kFieldPrompt + std::string(kListingPrompt) +
            lines({"Sort for M failed."}) + stopped("L (List)"),
        {},
-       1},
+       1,
+       "orvane: L: M: too little memory for one page of the sort\n"},
       {"an update whose sort fails",
        {{"ORVANE_FREE_UNITS", "158"}},
        false,
@@ -159,7 +161,8 @@ TEST(OptionsTest, StopOnErrorEndsAtTheFirstCommandThatDoesNotComplete) {
            lines({"Sort of Update File Failed", "", "Sort Error: Insufficient Memory"}) +
            stopped("U (Update)"),
        {},
-       1},
+       1,
+       "orvane: U: M: too little memory for one page of the sort\n"},
       {"a bound asked again is no failure",
        {},
        false,
@@ -187,7 +190,7 @@ TEST(OptionsTest, StopOnErrorEndsAtTheFirstCommandThatDoesNotComplete) {
     } else {
       result = run_program_with_options(folder.path, {"-e"}, row.typed, row.env);
     }
-    expect_run(result, row.console, row.status);
+    expect_run(result, row.console, row.status, row.errors);
     std::vector<std::string> names = row.names;
     names.insert(names.end(), {"M", "LOOP", "AIRPORTS.EXT"});
     expect_file_names(folder.path, names);

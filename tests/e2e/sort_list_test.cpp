@@ -214,7 +214,10 @@ TEST(SortCommandTest, TooManyItemsFailsAndKeepsTheEarlierFiles) {
              {"SMALL", small},
              {"AIRPORTS.NEW", written_data_file({kOne})},
              {"AIRINDEX.NEW", index_file({kOne})}},
-            {"AIRINDEX.NEW", "AIRPORTS.NEW", "BIG", "SMALL"}});
+            {"AIRINDEX.NEW", "AIRPORTS.NEW", "BIG", "SMALL"},
+            0,
+            "orvane: S: BIG holds 32,768 sort items; the sort takes at most 32,767\n"
+            "orvane: L: BIG holds 32,768 sort items; the sort takes at most 32,767\n"});
 }
 
 TEST(SortCommandTest, TooLittleMemoryFailsBeforeReading) {
@@ -226,7 +229,9 @@ TEST(SortCommandTest, TooLittleMemoryFailsBeforeReading) {
                                        {{"ORVANE_FREE_UNITS", "158"}});
   const std::string failed = lines({"Sort for NAV failed."});
   expect_run(result, menu() + sort_dialogue() + failed + menu() + list_dialogue() + failed + menu(),
-             0);
+             0,
+             "orvane: S: NAV: too little memory for one page of the sort\n"
+             "orvane: L: NAV: too little memory for one page of the sort\n");
   expect_files(folder.path, {{"NAV", kMixedMaster}});
   expect_file_names(folder.path, {"NAV"});
 }

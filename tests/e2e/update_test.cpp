@@ -370,7 +370,9 @@ TEST(UpdateCommandTest, TooManyItemsInEitherFile) {
        menu() + dialogue() + input_phase_line(16384, 32768) +
            lines({"Sort of Update File Failed"}) + kTooMany + menu(),
        {{"UPD", big}, {"NAV", kMaster}},
-       {"UPD", "NAV"}},
+       {"UPD", "NAV"},
+       0,
+       "orvane: U: UPD holds 32,768 sort items; the sort takes at most 32,767\n"},
       {"master file: the sorted update and the index go, the earlier index stays",
        {{"UPD", upd}, {"NAV", big}, {"AIRINDEX.NEW", "earlier"}},
        "u\nUPD\nNAV\ny\nn\nq\n",
@@ -378,7 +380,9 @@ TEST(UpdateCommandTest, TooManyItemsInEitherFile) {
            input_phase_line(16384, 32768) + lines({"Sort of Master Navaid File Failed"}) +
            kTooMany + menu(),
        {{"UPD", upd}, {"NAV", big}, {"AIRINDEX.NEW", "earlier"}},
-       {"UPD", "NAV", "AIRINDEX.NEW"}},
+       {"UPD", "NAV", "AIRINDEX.NEW"},
+       0,
+       "orvane: U: NAV holds 32,768 sort items; the sort takes at most 32,767\n"},
   };
   for (const E2eCase& row : rows) run_case(row);
 }
@@ -392,7 +396,7 @@ TEST(UpdateCommandTest, TooLittleMemoryFailsTheFirstSort) {
              menu() + dialogue() +
                  lines({"Sort of Update File Failed", "", "Sort Error: Insufficient Memory"}) +
                  menu(),
-             0);
+             0, "orvane: U: UPD: too little memory for one page of the sort\n");
   expect_file_names(folder.path, {"UPD", "NAV"});
 }
 

@@ -6,12 +6,13 @@
 
 namespace test_support {
 
-void expect_run(const RunResult& result, const std::string& console, int status) {
+void expect_run(const RunResult& result, const std::string& console, int status,
+                const std::string& errors) {
   EXPECT_FALSE(result.timed_out) << describe(result);
   EXPECT_EQ(result.signal, 0) << describe(result);
   EXPECT_EQ(result.exit_status, status) << describe(result);
   EXPECT_EQ(escaped(result.console), escaped(console));
-  EXPECT_EQ(escaped(result.errors), "");
+  EXPECT_EQ(escaped(result.errors), escaped(errors));
 }
 
 void expect_files(const std::string& folder, const std::vector<FileImage>& expected) {
@@ -42,7 +43,7 @@ void run_case(const E2eCase& row) {
   ScratchFolder folder;
   place_files(folder.path, row.files_in);
   const RunResult result = run_program(folder.path, row.typed);
-  expect_run(result, row.console, row.status);
+  expect_run(result, row.console, row.status, row.errors);
   expect_files(folder.path, row.files_out);
   expect_file_names(folder.path, row.names);
 }

@@ -9,9 +9,10 @@
 namespace test_support {
 
 // The run ended by itself with status, its console bytes are exactly
-// console and it wrote nothing to standard error. On a mismatch the message
-// shows both texts with control characters escaped.
-void expect_run(const RunResult& result, const std::string& console, int status);
+// console and its standard error exactly errors (by default nothing). On a
+// mismatch the message shows both texts with control characters escaped.
+void expect_run(const RunResult& result, const std::string& console, int status,
+                const std::string& errors = "");
 
 // Each expected file exists in folder with exactly its bytes.
 void expect_files(const std::string& folder, const std::vector<FileImage>& expected);
@@ -34,6 +35,7 @@ struct E2eCase {
   std::vector<FileImage> files_out;  // inputs expected unchanged belong here too
   std::vector<std::string> names;    // the whole folder at the end
   int status = 0;
+  std::string errors{};  // standard error, exactly
 };
 
 // Runs the row in a fresh scratch folder and checks all of it.

@@ -68,6 +68,22 @@ inline std::string listing_line(Target target, std::string_view status, std::str
                 "    0   0.0 " + std::string(lat) + " " + std::string(lon) + "   0 E"});
 }
 
+// True when standard error holds what may stand beside the console: one
+// reason line ("orvane: S: NAV: ...") for each sort the console says
+// failed ("Sort for NAV failed.", U's "Sort of ... Failed"), and nothing
+// else.
+inline bool only_sort_failure_reasons(const std::string& console, const std::string& errors) {
+  static const std::regex failed(
+      "Sort (for [^\r]* failed\\.|of (Update|Master Navaid) File Failed)\r\n");
+  static const std::regex reason("orvane: [LSU]: [^\n]+\n");
+  const auto count = [](const std::string& text, const std::regex& line) {
+    return std::distance(std::sregex_iterator(text.begin(), text.end(), line),
+                         std::sregex_iterator());
+  };
+  const std::string rest = std::regex_replace(errors, reason, "");
+  return rest.empty() && count(console, failed) == count(errors, reason);
+}
+
 // count records of one type letter whose idents ("A0000".."Z9999") come in
 // a scrambled order: record i has number (i * 7) mod count.
 // REQUIRES: count is not a multiple of 7.
