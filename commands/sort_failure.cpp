@@ -20,7 +20,8 @@ namespace {
 std::string_view failure_words(std::int16_t code) {
   switch (code) {
     case kSortNoMemory: return ": too little memory for one page of the sort";
-    case kSortWriteFailed: return ": writing the work file SOWRK.$$$ failed (disk full or I/O error)";
+    case kSortWriteFailed:
+      return ": writing the work file SOWRK.$$$ failed (disk full or I/O error)";
     case kSortReadFailed: return ": reading the work file SOWRK.$$$ failed";
     case kSortCreateFailed: return ": the work file SOWRK.$$$ cannot be created in this folder";
     default: return ": the sort failed";
@@ -36,7 +37,9 @@ void explain_sort_failure(char command, const FileName& sorted) {
     part.copy(text.data() + length, part.size());
     length += part.size();
   };
-  const auto put_number = [&](std::uint64_t n) { length += format_grouped(n, text.data() + length); };
+  const auto put_number = [&](std::uint64_t n) {
+    length += format_grouped(n, text.data() + length);
+  };
   put(std::string_view(&command, 1));
   put(": ");
   put(sorted.view());

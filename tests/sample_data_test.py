@@ -28,7 +28,7 @@ MOST_SORT_ITEMS = 32767
 ITEMS_IN_MEMORY = 9526
 
 VOR_BAND = (108.0, 117.95)  # MHz: VORs, and DMEs by their paired channel
-NDB_BAND = (190.0, 1750.0)  # kHz
+NDB_BAND = (150.0, 1750.0)  # kHz: long-wave NDBs from 150
 TYPES = re.compile(r"^[AVDNT]{1,2}$")
 NAME = re.compile(r"^[^,]+,[A-Z]{2}$")
 

@@ -33,7 +33,10 @@ const char* freq_doubt(char code, double freq) {
                  ? nullptr
                  : "outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN";
     case 'N':
-      return within(freq, 190.0f, 1750.0f) ? nullptr : "outside 190-1750 kHz, the band of an NDB";
+      static_assert(kNdbLowKhz == 150 && kNdbHighKhz == 1750, "the text names the band");
+      return within(freq, static_cast<float>(kNdbLowKhz), static_cast<float>(kNdbHighKhz))
+                 ? nullptr
+                 : "outside 150-1750 kHz, the band of an NDB";
     case 'A': return freq == 0 ? nullptr : "not 0, the frequency of an airport";
     default: return nullptr;
   }

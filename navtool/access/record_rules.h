@@ -3,7 +3,7 @@
 // kind, and a variation that a heading can be turned by. These are doubts
 // rather than damage (load --lenient takes such a record with a warning):
 //   type     one or two capital letters, not the same one twice
-//   freq     V, D and T 108.00 to 117.95 (MHz); N 190 to 1750 (kHz);
+//   freq     V, D and T 108.00 to 117.95 (MHz); N 150 to 1750 (kHz);
 //            A 0; other letters, such as W for waypoints, any frequency
 //   var      at most 180 degrees either way
 //   var_dir  E or W whenever the variation is not 0
@@ -13,6 +13,11 @@
 #include "records/navaid_record.h"
 
 namespace navtool {
+
+// The NDB band in kHz, by which load doubts a record and import keeps a
+// row: the long-wave NDBs from 150 kHz (Russia's, Alaska's) to the top of
+// the medium-wave ones.
+constexpr double kNdbLowKhz = 150, kNdbHighKhz = 1750;
 
 struct RecordDoubt {
   Field field;       // the field in doubt

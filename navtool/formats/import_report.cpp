@@ -21,7 +21,7 @@ constexpr std::array<ReasonText, kImportReasonCount> kReasonTexts = {{
     {"approach point or GLS station", "approach points and GLS stations"},
     {"locator at an outer marker (LOM)", "locators at outer markers (LOM)"},
     {"test station", "test stations"},
-    {"outside the NDB band (190-1750 kHz)", "outside the NDB band (190-1750 kHz)"},
+    {"outside the NDB band (150-1750 kHz)", "outside the NDB band (150-1750 kHz)"},
     {"outside the VOR band (108.00-117.95 MHz)", "outside the VOR band (108.00-117.95 MHz)"},
     {"without a frequency", "without a frequency"},
     {"with an ident not of 1 to 5 capitals and digits",

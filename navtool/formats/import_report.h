@@ -19,7 +19,7 @@ enum class ImportReason : std::uint8_t {
   approach_aids,    // path points and GLS stations of satellite approaches
   locators,         // NDBs at an outer marker (LOM)
   test_stations,    // the list's own test stations ("ZZZ TEST")
-  ndb_band,         // an NDB outside 190-1750 kHz
+  ndb_band,         // an NDB outside 150-1750 kHz
   vor_band,         // a VOR, DME or TACAN outside 108.00-117.95 MHz
   no_frequency,     // no frequency given, nor a channel it comes from
   bad_ident,        // an ident that is not 1 to 5 capitals and digits

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "navtool/access/record_rules.h"
 #include "navtool/formats/import_report.h"
 #include "navtool/formats/import_rows.h"
 #include "navtool/formats/number_text.h"
@@ -20,9 +21,7 @@ constexpr std::size_t kFieldsBeforeName1100 = 10;
 
 enum Field : std::size_t { code, lat, lon, elevation, frequency, range, third, ident };
 
-// Frequency bands, as the list writes them: kHz for NDBs, tens of kHz for
-// the others.
-constexpr long kNdbLow = 190, kNdbHigh = 1750;
+// The VHF band as the list writes it, in tens of kHz (NDBs are in kHz).
 constexpr long kVhfLow = 10800, kVhfHigh = 11795;
 
 struct Row {
@@ -165,7 +164,7 @@ void read_navaid(const Reader& reader, const Row& row, long row_code) {
   if (is_test_station(row.name)) return leave_out(ImportReason::test_stations);
   if (!set_row_ident(out, ident_text)) return leave_out(ImportReason::bad_ident);
   if (row_code == 2) {
-    if (freq < kNdbLow || freq > kNdbHigh) return leave_out(ImportReason::ndb_band);
+    if (freq < kNdbLowKhz || freq > kNdbHighKhz) return leave_out(ImportReason::ndb_band);
     out.type = {'N', ' '};
     out.frequency = static_cast<double>(freq);
   } else {

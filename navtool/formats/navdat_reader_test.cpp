@@ -48,6 +48,7 @@ const std::string kNav810 =
     "2  38.80033333 -090.64141667      0   126  50    0.0 LM   OBLIO NDB\r\n"
     "3  40.00000000 -100.00000000      0 10790  40    5.0 LOW  LOW BAND VOR\r\n"
     "2  55.15277778  038.28861111    514   732  80    0.0 \xc0\xce AKSINYINO NDB\r\n"
+    "2  68.55583333  146.23166667    125   153  50    0.0 BG   BELAYA GORA NDB\r\n"
     "99\r\n";
 
 struct Kept {
@@ -107,6 +108,7 @@ TEST(NavdatReader, KeepsNavaidsByRowCodeAndLeavesOutTheRestByReason) {
       {"ABB", "VT", 112.40, "NABB", true, 1},
       {"3M", "D ", 110.60, "DRAYTON VALLEY", false, 0},
       {"3M", "N ", 385, "DRAYTON VALLEY", false, 0},
+      {"BG", "N ", 153, "BELAYA GORA", false, 0},  // a long-wave NDB
   });
   EXPECT_EQ(reported_rows(ImportReason::ils_and_markers),
             5u);  // 4, 6, 7, a DME-ILS, a runway's DME
@@ -117,7 +119,7 @@ TEST(NavdatReader, KeepsNavaidsByRowCodeAndLeavesOutTheRestByReason) {
   EXPECT_EQ(reported_rows(ImportReason::bad_ident), 1u);
   EXPECT_EQ(import_summary(),
             "10 rows left out: 5 ILS parts and markers, 1 locator at an outer marker (LOM), 1 test "
-            "station, 1 outside the NDB band (190-1750 kHz), 1 outside the VOR band "
+            "station, 1 outside the NDB band (150-1750 kHz), 1 outside the VOR band "
             "(108.00-117.95 MHz), 1 with an ident not of 1 to 5 capitals and digits");
 
   // The DMEs and the TACAN of the same idents within 0.05 degrees are their
@@ -134,6 +136,7 @@ TEST(NavdatReader, KeepsNavaidsByRowCodeAndLeavesOutTheRestByReason) {
       {"ABB", "VT", 112.40, "NABB", true, 1},
       {"3M", "D ", 110.60, "DRAYTON VALLEY", false, 0},
       {"3M", "N ", 385, "DRAYTON VALLEY", false, 0},
+      {"BG", "N ", 153, "BELAYA GORA", false, 0},  // a long-wave NDB
   });
   EXPECT_EQ(reported_rows(ImportReason::folded_into_vor), 3u);
 }

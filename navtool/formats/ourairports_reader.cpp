@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "navtool/access/record_rules.h"
 #include "navtool/formats/import_report.h"
 #include "navtool/formats/import_rows.h"
 #include "navtool/formats/number_text.h"
@@ -22,7 +23,6 @@ using Reader = io::CSVReader<Columns, io::trim_chars<' ', '\t'>, io::double_quot
                              io::throw_on_overflow, io::empty_line_comment>;
 
 constexpr double kVhfLowKhz = 108000, kVhfHighKhz = 117950;
-constexpr double kNdbLowKhz = 190, kNdbHighKhz = 1750;
 
 struct Source {
   std::string shown;

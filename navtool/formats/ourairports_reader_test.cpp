@@ -63,6 +63,8 @@ const std::string kNavaids =
     "4,\"x\",\"LON\",\"London\",\"NDB\",,51.5,0,,\"GB\",,,,,,,,\"LO\",\"LOW\",\n"
     "5,\"x\",\"ABCDEF\",\"Six Letters\",\"NDB\",350,41,-85,,\"US\",,,,,,,,,,\n"
     "6,\"x\",\"ЖД\",\"Zheleznodorozhny\",\"NDB\",520,55.7,38.0,,\"RU\",,,,,,,,,,\n"
+    "9,\"x\",\"GNY\",\"Gurney\",\"NDB\",162,-10.3,150.3,,\"PG\",,,,,,,,,,\n"
+    "10,\"x\",\"LF\",\"Low Frequency\",\"NDB\",149,60,30,,\"RU\",,,,,,,,,,\n"
     "7,\"x\",\"VX\",\"Far Off\",\"VOR\",120000,0,0,,\"XX\",,,,,,,,,,\n"
     "8,\"x\",\"LC\",\"Marker\",\"OM\",75000,0,0,,\"XX\",,,,,,,,,,\n";
 
@@ -140,6 +142,7 @@ TEST(OurAirportsReader, KeepsNavaidsOfEveryKindTheRecordCodesHold) {
       {"GRO", "D ", 108.95, "GRONINGEN", "NL", ""},
       {"MRM", "V ", 108.8, "MARTIGUES", "FR", ""},
       {"VD", "N ", 520, "ZHELEZNODOROZHNY", "RU", ""},
+      {"GNY", "N ", 162, "GURNEY", "PG", ""},  // long-wave NDBs are kept from 150 kHz
   });
   EXPECT_TRUE(import_rows[0].has_variation);
   EXPECT_DOUBLE_EQ(import_rows[0].variation, 15.001);  // the slaved, not the magnetic
@@ -148,6 +151,7 @@ TEST(OurAirportsReader, KeepsNavaidsOfEveryKindTheRecordCodesHold) {
   EXPECT_EQ(reported_rows(ImportReason::no_frequency), 1u);
   EXPECT_EQ(reported_rows(ImportReason::bad_ident), 1u);
   EXPECT_EQ(reported_rows(ImportReason::vor_band), 1u);
+  EXPECT_EQ(reported_rows(ImportReason::ndb_band), 1u);
   EXPECT_EQ(reported_rows(ImportReason::other_kinds), 1u);
   report_row_changes();
   EXPECT_EQ(reported_rows(ImportReason::ndb_dme_split), 1u);

@@ -103,7 +103,7 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
       {kHeader + kGoodRow + "ABC,VD,118,N,1,2,0,E,0\n",
        "in.csv:3: freq: outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN"},
       {kHeader + kGoodRow + "ABC,N,116.8,N,1,2,0,E,0\n",
-       "in.csv:3: freq: outside 190-1750 kHz, the band of an NDB"},
+       "in.csv:3: freq: outside 150-1750 kHz, the band of an NDB"},
       {kHeader + kGoodRow + "ABC,A,122.8,N,1,2,0,E,0\n",
        "in.csv:3: freq: not 0, the frequency of an airport"},
       {kHeader + kGoodRow + "ABC,A,0,N,1,2,400,E,0\n", "in.csv:3: var: beyond 180 degrees"},
