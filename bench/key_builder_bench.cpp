@@ -12,7 +12,7 @@
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
 #include "commands/sort_key.h"
-#include "sort/sort_steps.h"
+#include "commands/sort_phases.h"
 
 namespace {
 

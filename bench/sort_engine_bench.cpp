@@ -46,6 +46,27 @@ void make_items(std::size_t count) {
   bench.count = count;
 }
 
+void input_phase() {
+  for (std::size_t n = 0; n < bench.count; ++n) sort_put(bench.items.data() + n * kItemBytes);
+}
+
+bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
+  const std::uint8_t* a = first + kKeyAt;
+  const std::uint8_t* b = second + kKeyAt;
+  const int common = std::memcmp(a + 1, b + 1, a[0] < b[0] ? a[0] : b[0]);
+  return common < 0 || (common == 0 && a[0] < b[0]);
+}
+
+void output_phase() {
+  std::uint8_t item[kItemBytes];
+  while (!sort_done()) {
+    sort_get(item);
+    bench.checksum += item[kKeyAt + 1];
+  }
+}
+
+constexpr SortSteps kBenchSteps = sort_steps_of<input_phase, item_less, output_phase>;
+
 // Runs: {items, free figure in 16-byte units}.
 void BM_SortRun(benchmark::State& state) {
   make_items(static_cast<std::size_t>(state.range(0)));
@@ -53,7 +74,7 @@ void BM_SortRun(benchmark::State& state) {
   std::uint64_t written = 0;
   std::uint64_t read = 0;
   for (auto _ : state) {
-    const std::int16_t result = sort_run(kItemBytes);
+    const std::int16_t result = sort_run(kItemBytes, kBenchSteps);
     if (result != 0) {
       state.SkipWithError("the sort failed");
       break;
@@ -80,24 +101,5 @@ BENCHMARK(BM_SortRun)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-void input_phase() {
-  for (std::size_t n = 0; n < bench.count; ++n) sort_put(bench.items.data() + n * kItemBytes);
-}
-
-bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
-  const std::uint8_t* a = first + kKeyAt;
-  const std::uint8_t* b = second + kKeyAt;
-  const int common = std::memcmp(a + 1, b + 1, a[0] < b[0] ? a[0] : b[0]);
-  return common < 0 || (common == 0 && a[0] < b[0]);
-}
-
-void output_phase() {
-  std::uint8_t item[kItemBytes];
-  while (!sort_done()) {
-    sort_get(item);
-    bench.checksum += item[kKeyAt + 1];
-  }
-}
 
 BENCHMARK_MAIN();

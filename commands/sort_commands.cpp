@@ -52,7 +52,7 @@ bool sort_by_asked_fields(const SortJob& job) {
   ask_sort_fields();
   ask_listing_target();
   sort_job = job;
-  program_state.sort_result = sort_run(kSortItemBytes);
+  program_state.sort_result = sort_run(kSortItemBytes, kCommandSortSteps);
   close_sort_input();  // still open when the engine failed before its input phase
   if (program_state.sort_result == 0) return true;
   platform::console_write("Sort for ");

@@ -188,3 +188,5 @@ void output_phase() {
       break;
   }
 }
+
+const SortSteps kCommandSortSteps = sort_steps_of<input_phase, item_less, output_phase>;

@@ -1,5 +1,5 @@
-// The three sort steps of sort/sort_steps.h for the L, S and U commands,
-// which learn their job from sort_job alone:
+// The three sort steps of the L, S and U commands (kCommandSortSteps, the
+// steps they hand to sort_run), which learn their job from sort_job alone:
 //   input_phase   reads the whole sort input, one item per record and
 //                 facility type, skipping the slots sort_input_skips_slot
 //                 tells (0 or a space first),
@@ -27,6 +27,13 @@ struct SortInputCounts {
   std::int64_t items_put = 0;     // items offered, one per facility code
 };
 extern SortInputCounts sort_input_counts;
+
+void input_phase();
+bool item_less(const std::uint8_t* first, const std::uint8_t* second);
+void output_phase();
+
+// The three above, as sort_run takes them.
+extern const SortSteps kCommandSortSteps;
 
 // Takes the next item in sorted order into item. False, with nothing taken,
 // when the items are all delivered or the engine failed to deliver one.

@@ -9,6 +9,7 @@
 #include "commands/sort_failure.h"
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
+#include "commands/sort_phases.h"
 #include "navfiles/open_failure.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
@@ -47,7 +48,7 @@ bool creates_an_input() {
 // error, and returns false.
 bool sort_for_update(const SortJob& job, const FileName& sorted, std::string_view failed_line) {
   sort_job = job;
-  program_state.sort_result = sort_run(kSortItemBytes);
+  program_state.sort_result = sort_run(kSortItemBytes, kCommandSortSteps);
   close_sort_input();  // still open when the engine failed before its input phase
   if (program_state.sort_result == 0) return true;
   console_write_line(failed_line);

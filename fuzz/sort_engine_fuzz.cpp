@@ -30,8 +30,6 @@ struct FuzzSteps {
 
 FuzzSteps steps;
 
-}  // namespace
-
 void input_phase() {
   ++steps.input_calls;
   for (const Item& item : steps.input) sort_put(item.data());
@@ -49,6 +47,10 @@ void output_phase() {
     if (sort_state.sort_error == 0) steps.output.push_back(item);
   }
 }
+
+constexpr SortSteps kFuzzSteps = sort_steps_of<input_phase, item_less, output_phase>;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::enter_scratch_world();
@@ -69,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   platform::set_free_memory_units_for_test(units);
   const int blocks_before = platform::memory_blocks_in_use();
-  const std::int16_t result = sort_run(item_size);
+  const std::int16_t result = sort_run(item_size, kFuzzSteps);
 
   fuzz::check(platform::memory_blocks_in_use() == blocks_before, "all memory given back");
   fuzz::check(!fuzz::file_exists(kWorkFileName), "no work file left");

@@ -1,10 +1,160 @@
-// The in-place ordering of the items.
+// The in-place ordering of the items, a template on the order of the
+// items: quicksort_items<item_less> is made where a client's steps are made
+// (sort_steps.h), beside its comparison, which thus inlines into the loops
+// that call it hundreds of thousands of times a run.
 #pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "sort/paging.h"
+#include "sort/sort_state.h"
+
+// True when the item at first sorts strictly before the item at second.
+// Both point at item_size bytes; neither is changed.
+using ItemLess = bool (*)(const std::uint8_t* first, const std::uint8_t* second);
+
+namespace quicksort_detail {
+
+// The larger part is stacked, so 32,767 items need at most 15 ranges.
+inline constexpr std::size_t kStackRanges = 20;
+
+struct Range {
+  std::int32_t low;
+  std::int32_t high;
+};
+
+// Where a scan stands: the item's location and the span of item numbers
+// of its page, so that a step that stays on the page needs no lookup. A
+// page that is resident stays so until a page is brought in, and every
+// fetch keeps the pages of the other two of i, j and mid: a scan's page
+// stays where it is until the scan itself leaves it.
+struct ScanPoint {
+  std::uint8_t* at;    // location of the item the scan is at
+  std::int32_t slot;   // slot holding its page
+  std::int32_t first;  // first item number of the page
+  std::int32_t last;   // last item number of the page
+};
+
+// The bytes of an item: kSize, or the run's item_size when kSize is 0.
+// The program's items have a size of their own, so that every step and
+// offset of the loops below is a constant.
+template <std::int32_t kSize>
+std::int32_t item_bytes() {
+  return kSize != 0 ? kSize : sort_state.item_size;
+}
+
+// Points p at item k. REQUIRES: page_resident(k).
+template <std::int32_t kSize>
+void locate(ScanPoint& p, std::int32_t k) {
+  const std::int32_t page = page_of(k);
+  p.slot = sort_state.page_slot[static_cast<std::size_t>(page)];
+  p.first = page * sort_state.items_per_page;
+  p.last = p.first + sort_state.items_per_page - 1;
+  p.at = sort_state.slot_buffer[static_cast<std::size_t>(p.slot)] +
+         (k - p.first) * item_bytes<kSize>();
+}
+
+inline bool failed() { return sort_state.sort_error != 0; }
+
+template <std::int32_t kSize, ItemLess item_less>
+void sort_ranges() {
+  std::array<Range, kStackRanges> stack;
+  std::size_t top = 0;
+  if (sort_state.item_count > 0) stack[top++] = {0, sort_state.item_count - 1};
+  // The pivot's copy: for the program's items in this frame, where no
+  // store through an item's location and no page transfer can reach it,
+  // so the compiler keeps what the comparisons read of it in registers.
+  alignas(16) std::array<std::uint8_t, kSize != 0 ? kSize : 1> pivot_copy;
+  std::uint8_t* const pivot = kSize != 0 ? pivot_copy.data() : sort_run_buffers.pivot_buffer;
+  const std::int32_t size = item_bytes<kSize>();
+  ScanPoint at_i;
+  ScanPoint at_j;
+  while (top > 0) {
+    --top;
+    std::int32_t left = stack[top].low;
+    std::int32_t right = stack[top].high;
+    do {
+      std::int32_t i = left;
+      std::int32_t j = right;
+      const std::int32_t mid = (i + j) / 2;
+      fetch_page(mid, i, j);
+      if (failed()) return;
+      std::memcpy(pivot, item_address(mid), static_cast<std::size_t>(size));
+      fetch_page(i, j, mid);
+      if (failed()) return;
+      locate<kSize>(at_i, i);
+      at_j.first = j + 1;  // j is not located yet
+      do {
+        while (item_less(at_i.at, pivot)) {
+          if (++i <= at_i.last) {
+            at_i.at += size;
+          } else {
+            fetch_page(i, j, mid);
+            if (failed()) return;
+            locate<kSize>(at_i, i);
+          }
+        }
+        // j's page is resident while j is on the page it was located on;
+        // off it, it is brought in keeping i's, and at_i stays valid.
+        if (j < at_j.first) {
+          fetch_page(j, i, mid);
+          if (failed()) return;
+          locate<kSize>(at_j, j);
+        }
+        while (item_less(pivot, at_j.at)) {
+          if (--j >= at_j.first) {
+            at_j.at -= size;
+          } else {
+            fetch_page(j, i, mid);
+            if (failed()) return;
+            locate<kSize>(at_j, j);
+          }
+        }
+        if (i <= j) {
+          if (i != j) swap_resident_items(at_i.at, at_i.slot, at_j.at, at_j.slot, size);
+          ++i;
+          --j;
+          if (i > j) break;
+          if (j >= at_j.first) at_j.at -= size;  // else located again below
+          // i's page is still resident: no page moved since it was located.
+          if (i <= at_i.last) {
+            at_i.at += size;
+          } else {
+            fetch_page(i, j, mid);
+            if (failed()) return;
+            locate<kSize>(at_i, i);
+          }
+        }
+      } while (i <= j);
+      if (j - left < right - i) {
+        if (i < right) stack[top++] = {i, right};
+        right = j;
+      } else {
+        if (left < j) stack[top++] = {left, j};
+        left = i;
+      }
+    } while (left < right);
+  }
+}
+
+}  // namespace quicksort_detail
 
 // Orders items 0 .. item_count - 1 by item_less with a non-recursive
 // quicksort (a stack of at most 20 ranges, the larger part stacked),
 // comparing against a copy of the pivot: in the quicksort's own frame for
 // 75-byte items, in pivot_buffer for any other size. Every fetch keeps the
 // pages of the other two of i, j and mid resident. Stops at once when a
-// page transfer sets sort_error.
-void quicksort_items();
+// page transfer sets sort_error. Flattened: item_less and the page lookups
+// inline into the loops; the transfer of a page (bring_in_page) stays out
+// of line.
+template <ItemLess item_less>
+[[gnu::flatten]] void quicksort_items() {
+  if (sort_state.item_size == kInlineCopyBytes) {
+    quicksort_detail::sort_ranges<kInlineCopyBytes, item_less>();
+  } else {
+    quicksort_detail::sort_ranges<0, item_less>();
+  }
+}

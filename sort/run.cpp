@@ -2,7 +2,6 @@
 // in and take them back.
 #include "platform/memory.h"
 #include "sort/paging.h"
-#include "sort/quicksort.h"
 #include "sort/sizing.h"
 #include "sort/sort_engine.h"
 #include "sort/sort_state.h"
@@ -49,18 +48,18 @@ void reset_run() {
 
 }  // namespace
 
-std::int16_t sort_run(std::int16_t item_size) {
+std::int16_t sort_run(std::int16_t item_size, const SortSteps& steps) {
   sort_transfers = SortTransfers{};
   if (!size_pages(item_size)) return sort_state.sort_error;
   allocate_buffers();
   reset_run();
-  input_phase();
+  steps.input_phase();
   if (sort_state.sort_error == kSortOk) {
     for (std::int32_t s = 0; s < sort_state.slot_count; ++s) sort_state.slot_dirty[s] = true;
-    quicksort_items();
+    steps.order_items();
     sort_state.out_index = 0;
     sort_state.out_last = -1;
-    if (sort_state.sort_error == kSortOk) output_phase();
+    if (sort_state.sort_error == kSortOk) steps.output_phase();
   }
   discard_work_file();
   release_buffers();

@@ -1,15 +1,24 @@
-// The three steps that the sort engine calls by name during sort_run. The
-// program defines them in commands/; the engine's tests define their own.
+// SortSteps: the steps a client of the sort engine hands to sort_run with
+// each run, so that the engine names no procedure of its clients. A client
+// makes its steps with sort_steps_of from its three procedures: the input
+// step, the order of its items and the output step.
 #pragma once
 
-#include <cstdint>
+#include "sort/quicksort.h"
 
-// Produces every item of the run and hands each to sort_put.
-void input_phase();
+struct SortSteps {
+  // Produces every item of the run and hands each to sort_put; called once.
+  void (*input_phase)();
+  // Orders the items in place by the client's comparison (quicksort_items);
+  // called once the input step ended with nothing failed.
+  void (*order_items)();
+  // Takes the items back in order with sort_get while sort_done is false;
+  // called once the items are ordered with nothing failed.
+  void (*output_phase)();
+};
 
-// True when the item at first sorts strictly before the item at second.
-// Both point at item_size bytes; neither is changed.
-bool item_less(const std::uint8_t* first, const std::uint8_t* second);
-
-// Takes the items back in order with sort_get while sort_done is false.
-void output_phase();
+// The steps of a client whose items order by item_less. The quicksort is
+// made for item_less in the file that names these steps: there item_less
+// inlines into its loops.
+template <void (*input_phase)(), ItemLess item_less, void (*output_phase)()>
+inline constexpr SortSteps sort_steps_of = {input_phase, quicksort_items<item_less>, output_phase};

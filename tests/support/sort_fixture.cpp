@@ -47,8 +47,6 @@ void check_page_table() {
   if (!page_table_in_step()) ++steps.page_table_faults;
 }
 
-}  // namespace
-
 void input_phase() {
   ++steps.input_calls;
   for (const Item& item : steps.input) {
@@ -85,6 +83,10 @@ void output_phase() {
     if (sort_state.sort_error == 0) steps.output.push_back(item);
   }
 }
+
+constexpr SortSteps kTestSteps = sort_steps_of<input_phase, item_less, output_phase>;
+
+}  // namespace
 
 namespace test_support {
 
@@ -151,7 +153,7 @@ RunOutcome SortTest::run(int units) {
   platform::set_free_memory_units_for_test(units);
   const int blocks_before = platform::memory_blocks_in_use();
   RunOutcome outcome;
-  outcome.result = sort_run(steps.item_size);
+  outcome.result = sort_run(steps.item_size, kTestSteps);
   outcome.blocks_left = platform::memory_blocks_in_use() - blocks_before;
   std::error_code ignored;
   outcome.work_file_left = std::filesystem::exists(kWorkFileName, ignored);
