@@ -3,6 +3,7 @@
 // the outlines of --outline, or of the outline.geojson that navtool ships
 // (geo/data_files.h) unless --no-outline. The view is the --box, or the box
 // of the positions (map_view.h).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -26,23 +27,25 @@ bool on_globe(double lat, double lon) {
 }
 
 // Adds the record to the picture (and its object to records_json for a
-// page), or only counts it when its position is off the globe.
-void add_point(MapPicture& picture, const NavaidRecord& rec, RecordTexts& texts, bool page,
-               std::string& records_json) {
-  record_texts(rec, nullptr, texts);
+// page, with its distance and bearings when near is not nullptr), or only
+// counts it when its position is off the globe.
+void add_point(MapPicture& picture, const NavaidRecord& rec, const NearFields* near,
+               RecordTexts& texts, bool page, std::string& records_json) {
+  record_texts(rec, near, texts);
   MapPoint p;
   p.lat = std::strtod(std::string(text_of(texts, Field::lat)).c_str(), nullptr);
   p.lon = std::strtod(std::string(text_of(texts, Field::lon)).c_str(), nullptr);
   if (!on_globe(p.lat, p.lon)) return;
   p.kind = texts.kind;
-  const std::string_view ident = text_of(texts, Field::ident), freq = text_of(texts, Field::freq);
+  const std::string_view ident = text_of(texts, Field::ident);
   p.title.append(ident)
       .append(" ")
       .append(text_of(texts, Field::type))
       .append(" ")
       .append(text_of(texts, Field::name));
+  append_frequency(p.freq, texts);
   p.label.append(ident);
-  if (freq != "0") p.label.append(" ").append(freq);
+  if (!p.freq.empty()) p.label.append(" ").append(p.freq);
   ++picture.kinds[static_cast<std::size_t>(p.kind)];
   // As stats counts them: a record of two types once for each.
   for (std::size_t i = 0; i < record_field::kFacilityTypeWidth; ++i) {
@@ -56,18 +59,73 @@ void add_point(MapPicture& picture, const NavaidRecord& rec, RecordTexts& texts,
   picture.points.push_back(std::move(p));
 }
 
+// Appends "; " between the parts of what was selected.
+void append_part(std::string& out, const std::string& part) {
+  if (!out.empty()) out += "; ";
+  out += part;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : ",") + item;
+  return text;
+}
+
+// "ident K*; type V,VD; state CO; box lat 39 to 41, lon -106 to -104;
+// the 5 nearest within 40 nm of KDEN": every filter given, in the words of
+// its option.
+std::string selection_text(const Selection& selection) {
+  const RecordFilter& filter = selection.filter;
+  const NearQuery& near = selection.near;
+  std::string text;
+  char part[200];
+  if (!filter.ident.empty()) append_part(text, "ident " + filter.ident);
+  if (!filter.types.empty()) append_part(text, "type " + joined(filter.types));
+  if (!filter.states.empty()) append_part(text, "state " + joined(filter.states));
+  if (!filter.name.empty()) append_part(text, "name " + filter.name);
+  if (filter.has_freq) {
+    if (filter.freq_low == filter.freq_high)
+      std::snprintf(part, sizeof part, "freq %g", filter.freq_low);
+    else
+      std::snprintf(part, sizeof part, "freq %g to %g", filter.freq_low, filter.freq_high);
+    append_part(text, part);
+  }
+  if (filter.has_box) {
+    std::snprintf(part, sizeof part, "box lat %g to %g, lon %g to %g", filter.south, filter.north,
+                  filter.west, filter.east);
+    append_part(text, part);
+  }
+  if (near.active) {
+    std::string place = near.ident;
+    if (place.empty()) {
+      std::snprintf(part, sizeof part, "%g,%g", near.lat, near.lon);
+      place = part;
+    }
+    std::string words;
+    if (near.nearest > 0) {
+      std::snprintf(part, sizeof part, "the %zu nearest ", near.nearest);
+      words = part;
+    }
+    if (near.has_radius) {
+      std::snprintf(part, sizeof part, "within %g nm of ", near.radius_nm);
+      words += part;
+    } else {
+      words += near.nearest > 0 ? "to " : "nearest first from ";
+    }
+    append_part(text, words + place);
+  }
+  return text;
+}
+
 std::string title_text(const std::vector<std::string>& names, std::uint64_t records,
-                       std::size_t drawn, const RecordFilter& filter) {
+                       std::size_t drawn, const Selection& selection) {
   std::string title = shown_names(names);
   char text[200];
   std::snprintf(text, sizeof text, ": %llu record%s, %zu drawn",
                 static_cast<unsigned long long>(records), records == 1 ? "" : "s", drawn);
   title += text;
-  if (filter.has_box) {
-    std::snprintf(text, sizeof text, " (box lat %g to %g, lon %g to %g)", filter.south,
-                  filter.north, filter.west, filter.east);
-    title += text;
-  }
+  const std::string selected = selection_text(selection);
+  if (!selected.empty()) title += " (" + selected + ")";
   return title;
 }
 
@@ -88,25 +146,46 @@ int map_command(const std::vector<std::string>& data_names, const MapOptions& op
   MapPicture picture;
   RecordTexts texts;
   std::string records_json;
-  const SelectionCounts counts =
-      for_each_selected(data_names, selection, [&](const NavaidRecord& rec, const NearFields&) {
-        add_point(picture, rec, texts, page, records_json);
+  double farthest_nm = 0;
+  const SelectionCounts counts = for_each_selected(
+      data_names, selection, [&](const NavaidRecord& rec, const NearFields& near) {
+        add_point(picture, rec, selection.near.active ? &near : nullptr, texts, page, records_json);
+        farthest_nm = std::max(farthest_nm, near.distance_nm);
       });
   records_json += picture.points.empty() ? "[]" : "\n]";
   if (!outline_name.empty()) picture.outline = &outline;
+  const NearQuery& near = selection.near;
+  if (near.active) {
+    // The ring of the radius; for the N nearest alone, the ring they lie in.
+    MapCentre& centre = picture.centre;
+    centre.shown = true;
+    centre.lat = near.lat;
+    centre.lon = near.lon;
+    centre.radius_nm = near.has_radius ? near.radius_nm : near.nearest > 0 ? farthest_nm : 0;
+    if (centre.radius_nm > 0) centre.ring = ring_around(near.lat, near.lon, centre.radius_nm);
+  }
   const RecordFilter& filter = selection.filter;
   if (filter.has_box) {
     picture.view = box_view(filter.south, filter.north, filter.west, filter.east);
   } else {
+    // The points and the whole ring.
     std::vector<double> lats, lons;
     for (const MapPoint& p : picture.points) {
       lats.push_back(p.lat);
       lons.push_back(p.lon);
     }
+    for (const auto& [lon, lat] : picture.centre.ring) {
+      lats.push_back(lat);
+      lons.push_back(lon > 180 ? lon - 360 : lon < -180 ? lon + 360 : lon);
+    }
+    if (picture.centre.shown && lats.empty()) {
+      lats.push_back(near.lat);
+      lons.push_back(near.lon);
+    }
     picture.view = fitted_view(lats, lons);
   }
   place_picture(picture);
-  picture.title = title_text(data_names, counts.records, picture.points.size(), filter);
+  picture.title = title_text(data_names, counts.records, picture.points.size(), selection);
   const std::string text = page ? map_html(picture, records_json) : map_svg(picture);
   std::fwrite(text.data(), 1, text.size(), open_output(options.out_name));  // checked as committed
   return finish(kExitOk);

@@ -97,7 +97,6 @@ std::string map_html(const MapPicture& picture, std::string_view records_json) {
   append_map_plot(html, picture);
   append_map_outline(html, picture);
   append_map_graticule(html, picture, false);
-  append_map_labels(html, picture, true);
   html +=
       "<circle id=\"picked\" r=\"9\" cx=\"0\" cy=\"0\" visibility=\"hidden\"/>\n</svg>\n"
       "<canvas id=\"dots\"></canvas>\n</div>\n<aside>\n";

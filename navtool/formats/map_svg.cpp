@@ -4,16 +4,31 @@
 #include <cmath>
 #include <cstdio>
 
+#include "navtool/formats/map_labels.h"
 #include "navtool/formats/map_symbols.h"
 #include "navtool/formats/markup_text.h"
+#include "navtool/geo/great_circle.h"
 
 namespace navtool {
 namespace {
 
 constexpr double kPageLeft = 64, kPageTop = 44, kPlotMaxWidth = 1000, kPlotMaxHeight = 640;
-constexpr double kLegendGap = 24, kLegendWidth = 170, kLegendLine = 18;
+constexpr double kLegendGap = 24, kLegendWidth = 170, kLegendLine = 18, kHeadingFontPx = 15;
 // Degree labels are 11 px sans-serif: a character is at most 0.6 em wide.
 constexpr double kLabelCharPx = 6.6, kLabelGapPx = 12;
+// The arms of the cross at the centre of a --near query, px.
+constexpr double kCentreReach = 6;
+
+// Labels of radio navaids, whose frequencies a pilot tunes, are placed
+// first; then NDBs, airports and the rest.
+int label_rank(FacilityKind kind) {
+  switch (kind) {
+    case FacilityKind::ndb: return 1;
+    case FacilityKind::airport: return 2;
+    case FacilityKind::other: return 3;
+    default: return 0;
+  }
+}
 
 // Appends printf-formatted text.
 template <typename... Args>
@@ -201,49 +216,77 @@ void append_map_points(std::string& svg, const MapPicture& picture, bool titles)
   svg += "</g>\n";
 }
 
-void append_map_labels(std::string& svg, const MapPicture& picture, bool offsets) {
+void append_map_labels(std::string& svg, const MapPicture& picture) {
   if (picture.points.size() > kMaxLabels) return;
-  // Each label takes the first place beside its point that no label placed
-  // before it covers: right above, right below, left above, left below,
-  // then further down. Labels are 10 px: 6 px a character at most.
-  struct Box {
-    double left, top, right, bottom;
-  };
-  std::vector<Box> placed;
-  svg += "<g id=\"labels\" font-size=\"10\" fill=\"#111\">\n";
+  std::vector<LabelSpot> spots;
+  std::vector<std::size_t> order;
   for (std::size_t i = 0; i < picture.points.size(); ++i) {
     const MapPoint& p = picture.points[i];
-    const double x = point_x(picture.view, p), y = point_y(picture.view, p);
-    const double width = 6.0 * static_cast<double>(p.label.size()), gap = 8 * picture.symbol_scale;
-    const double places[][2] = {{gap, -5},          {gap, 13},          {-gap - width, -5},
-                                {-gap - width, 13}, {gap, 24},          {-gap - width, 24},
-                                {gap, -16},         {-gap - width, -16}};
-    const double(*chosen)[2] = &places[0];
-    for (const auto& place : places) {
-      const Box box{x + place[0], y + place[1] - 9, x + place[0] + width, y + place[1] + 1};
-      bool free = true;
-      for (const Box& other : placed)
-        free = free && (box.right <= other.left || other.right <= box.left ||
-                        box.bottom <= other.top || other.bottom <= box.top);
-      if (free) {
-        chosen = &place;
-        break;
-      }
-    }
-    const double dx = (*chosen)[0], dy = (*chosen)[1];
-    placed.push_back({x + dx, y + dy - 9, x + dx + width, y + dy + 1});
-    append_format(svg, "<text x=\"%.2f\" y=\"%.2f\"", x + dx, y + dy);
-    if (offsets) append_format(svg, " data-i=\"%zu\" data-dx=\"%.1f\" data-dy=\"%.1f\"", i, dx, dy);
-    svg += '>';
-    append_xml_text(svg, p.label);
+    spots.push_back({point_x(picture.view, p), point_y(picture.view, p),
+                     symbol_reach(p.kind) * picture.symbol_scale,
+                     label_width(p.label, kLabelFontPx)});
+    order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return label_rank(picture.points[a].kind) < label_rank(picture.points[b].kind);
+  });
+  if (picture.centre.shown)  // the cross at the centre, labelled by none
+    spots.push_back({map_x(picture.view, view_lon(picture.view, picture.centre.lon)),
+                     map_y(picture.view, picture.centre.lat), kCentreReach, 0});
+  const MapView& view = picture.view;
+  std::vector<PlacedLabel> placed;
+  place_labels(spots, order, {view.left, view.top, view.left + view.width, view.top + view.height},
+               kLabelFontPx, placed);
+  // A white edge round each letter keeps it legible over lines and coasts;
+  // it stays within the label's pad.
+  append_format(svg,
+                "<g id=\"labels\" font-size=\"%g\" fill=\"#111\" stroke=\"#fff\" "
+                "stroke-width=\"%g\" stroke-linejoin=\"round\" paint-order=\"stroke\">\n",
+                kLabelFontPx, 2 * kLabelPad);
+  for (const PlacedLabel& label : placed) {
+    append_format(svg, "<text x=\"%.2f\" y=\"%.2f\">", label.x, label.y);
+    append_xml_text(svg, picture.points[label.spot].label);
     svg += "</text>\n";
   }
   svg += "</g>\n";
 }
 
+OutlineRing ring_around(double lat, double lon, double radius_nm) {
+  OutlineRing ring;
+  for (int bearing = 0; bearing <= 360; bearing += 5) {
+    double ring_lat = 0, ring_lon = 0;
+    destination(lat, lon, bearing, radius_nm, ring_lat, ring_lon);
+    if (ring_lon < lon - 180) ring_lon += 360;
+    if (ring_lon > lon + 180) ring_lon -= 360;
+    ring.push_back({ring_lon, ring_lat});
+  }
+  return ring;
+}
+
+void append_map_centre(std::string& svg, const MapPicture& picture) {
+  const MapCentre& centre = picture.centre;
+  if (!centre.shown) return;
+  const MapView& view = picture.view;
+  svg += "<g id=\"near\" fill=\"none\" stroke=\"#c0392b\" stroke-width=\"1.4\">\n";
+  if (!centre.ring.empty()) {
+    std::string path;
+    append_ring(path, centre.ring, true, view);
+    svg += "<path id=\"ring\" clip-path=\"url(#plot-clip)\" d=\"";
+    svg += path;
+    svg += "\"/>\n";
+  }
+  const double x = map_x(view, view_lon(view, centre.lon)), y = map_y(view, centre.lat);
+  append_format(svg, "<path id=\"centre\" d=\"M%.2f %.2fh%gM%.2f %.2fv%g\"/>\n", x - kCentreReach,
+                y, 2 * kCentreReach, x, y - kCentreReach, 2 * kCentreReach);
+  svg += "</g>\n";
+}
+
 std::string map_svg(const MapPicture& picture) {
   const MapView& view = picture.view;
-  const double page_width = view.left + view.width + kLegendGap + kLegendWidth;
+  // As wide as the heading, however narrow the plot.
+  const double page_width =
+      std::max(view.left + view.width + kLegendGap + kLegendWidth,
+               view.left + label_width(picture.title, kHeadingFontPx) + kLegendGap);
   const double page_height =
       std::max(view.top + view.height + 32, view.top + legend_height(picture));
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -259,10 +302,12 @@ std::string map_svg(const MapPicture& picture) {
   append_map_plot(svg, picture);
   append_map_outline(svg, picture);
   append_map_graticule(svg, picture, true);
+  append_map_centre(svg, picture);
   append_map_points(svg, picture, true);
-  append_map_labels(svg, picture, false);
+  append_map_labels(svg, picture);
   append_legend(svg, picture);
-  append_format(svg, "<text id=\"heading\" x=\"%.1f\" y=\"26\" font-size=\"15\">", view.left);
+  append_format(svg, "<text id=\"heading\" x=\"%.1f\" y=\"26\" font-size=\"%g\">", view.left,
+                kHeadingFontPx);
   append_xml_text(svg, picture.title);
   svg += "</text>\n</svg>\n";
   return svg;

@@ -20,14 +20,24 @@
 
 namespace navtool {
 
-// More labels than this overlap into a blur.
+// A map of more points than this is a pattern of symbols, not a chart to
+// read: it has no labels.
 constexpr std::size_t kMaxLabels = 60;
 
 struct MapPoint {
   double lat = 0, lon = 0;  // degrees
   FacilityKind kind = FacilityKind::other;
   std::string title;  // "SEA VT SEATTLE,WA"
+  std::string freq;   // "116.8" (append_frequency); "" for none
   std::string label;  // "SEA 116.8"
+};
+
+// The point of a --near query and the ring of its reach.
+struct MapCentre {
+  bool shown = false;       // a --near query was made
+  double lat = 0, lon = 0;  // degrees
+  double radius_nm = 0;     // the ring's radius; 0 for none
+  OutlineRing ring;         // the ring as (lon, lat), unbroken across the date line
 };
 
 struct MapPicture {
@@ -38,7 +48,12 @@ struct MapPicture {
   std::array<std::uint64_t, kFacilityKinds> kinds{};   // points of each kind
   std::map<char, std::uint64_t> codes;                 // facility codes, as stats counts them
   double symbol_scale = 1;  // smaller symbols for many points (place_picture)
+  MapCentre centre;         // of a --near query
 };
+
+// The ring radius_nm around (lat, lon) as (lon, lat) corners, each
+// longitude within 180 degrees of lon's so that the ring is unbroken.
+OutlineRing ring_around(double lat, double lon, double radius_nm);
 
 // Lays the view on the page: the plot rectangle at its place and size, and
 // the size of the symbols for the number of points.
@@ -59,10 +74,13 @@ void append_map_graticule(std::string& svg, const MapPicture& picture, bool labe
 // <g id="points">: a <use> of each point, data-i its number from 0 and
 // class "kind-ID"; with titles, each holds its <title>.
 void append_map_points(std::string& svg, const MapPicture& picture, bool titles);
-// <g id="labels">, when there are at most kMaxLabels points, each label
-// placed beside its point clear of those before it; with offsets, each
-// has its point's data-i and its place from the point as data-dx, data-dy.
-void append_map_labels(std::string& svg, const MapPicture& picture, bool offsets);
+// <g id="labels">, when there are at most kMaxLabels points: each label
+// that fits (map_labels.h), those of radio navaids first, then NDBs, then
+// airports, each kind in the points' order.
+void append_map_labels(std::string& svg, const MapPicture& picture);
+// <g id="near">, for a --near query: a cross at the centre and, with a
+// radius, the ring, drawn on the plot.
+void append_map_centre(std::string& svg, const MapPicture& picture);
 
 // The x of a point as the view draws it (across the date line too) and its y.
 double point_x(const MapView& view, const MapPoint& point);

@@ -17,6 +17,10 @@ namespace navtool {
 // "#rrggbb".
 std::string_view kind_colour(FacilityKind kind);
 
+// How far the kind's symbol reaches from its point at scale 1, px: its
+// ink lies within a circle of this radius.
+double symbol_reach(FacilityKind kind);
+
 // Appends an SVG <g id="kind-ID"> that draws the kind's symbol around
 // (0, 0) at scale times its size (about 14 px across at 1), for <defs>;
 // <use href="#kind-ID" x=".." y=".."/> places it.

@@ -36,6 +36,13 @@ void record_texts(const NavaidRecord& rec, const NearFields* near, RecordTexts& 
   texts.near_fields[2] = tenths(near->bearing_mag, true, texts.near_buffers[2]);
 }
 
+void append_frequency(std::string& out, const RecordTexts& texts) {
+  const std::string_view freq = text_of(texts, Field::freq);
+  if (freq == "0") return;
+  out += freq;
+  if (frequency_unit(texts.kind) == " MHz" && freq.find('.') == std::string_view::npos) out += ".0";
+}
+
 void append_description(std::string& out, const RecordTexts& texts) {
   out +=
       texts.kind == FacilityKind::other ? text_of(texts, Field::type) : kind_text(texts.kind).label;

@@ -36,6 +36,10 @@ constexpr std::string_view text_of(const RecordTexts& texts, Field field) {
   return texts.fields[static_cast<std::size_t>(field)];
 }
 
+// Appends the frequency as a chart writes it: in MHz with one decimal at
+// least ("111.0", "114.75"), in kHz as held ("365"); nothing for 0.
+void append_frequency(std::string& out, const RecordTexts& texts);
+
 // Appends "VORTAC 116.8 MHz, SEATTLE,WA" (kind, frequency with its unit
 // unless 0, name) and, with near, "; 12.3 nm, bearing 181.2 true, 163.5
 // magnetic to the point": a line for KML and GPX descriptions.

@@ -36,6 +36,16 @@ double initial_bearing(double lat1, double lon1, double lat2, double lon2) {
   return in_circle(std::atan2(y, x) * 180 / kPi);
 }
 
+void destination(double lat, double lon, double bearing, double nm, double& lat2, double& lon2) {
+  const double phi1 = radians(lat), theta = radians(bearing), delta = nm / kEarthRadiusNm;
+  const double phi2 = std::asin(std::sin(phi1) * std::cos(delta) +
+                                std::cos(phi1) * std::sin(delta) * std::cos(theta));
+  const double lambda = std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi1),
+                                   std::cos(delta) - std::sin(phi1) * std::sin(phi2));
+  lat2 = phi2 * 180 / kPi;
+  lon2 = in_circle(lon + lambda * 180 / kPi + 180) - 180;
+}
+
 double magnetic_bearing(double true_bearing, double east_variation) {
   return in_circle(true_bearing - east_variation);
 }

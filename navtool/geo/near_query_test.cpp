@@ -32,6 +32,26 @@ TEST(GreatCircle, DistancesAndBearingsOfKnownPlaces) {
               std::asin(0.5 * std::sin(10 * 3.14159265358979323846 / 180) / std::sin(d)) * 180 /
                   3.14159265358979323846,
               1e-6);
+  // The destination lies at the distance and on the bearing set out on,
+  // across the date line and over the pole too.
+  const double outs[][4] = {{47.45, -122.31, 0, 40},
+                            {47.45, -122.31, 135, 250},
+                            {0, 179.5, 90, 120},
+                            {-33.9, 151.2, 300, 4000},
+                            {89.5, 10, 0, 120}};
+  for (const auto& [lat, lon, bearing, nm] : outs) {
+    double lat2 = 0, lon2 = 0;
+    destination(lat, lon, bearing, nm, lat2, lon2);
+    EXPECT_NEAR(great_circle_nm(lat, lon, lat2, lon2), nm, 1e-6) << lat << " " << bearing;
+    EXPECT_TRUE(lon2 >= -180 && lon2 < 180) << lon2;
+    if (lat < 89) {
+      EXPECT_NEAR(initial_bearing(lat, lon, lat2, lon2), bearing, 1e-6) << lat;
+    }
+  }
+  double lat2 = 0, lon2 = 0;
+  destination(0, 179.5, 90, kDegreeNm, lat2, lon2);
+  EXPECT_NEAR(lat2, 0, 1e-9);
+  EXPECT_NEAR(lon2, -179.5, 1e-9);
   EXPECT_NEAR(magnetic_bearing(10, 15), 355, 1e-9);   // 15 E
   EXPECT_NEAR(magnetic_bearing(350, -20), 10, 1e-9);  // 20 W
 }

@@ -10,6 +10,7 @@ point.
 
 Usage: navtool_map_test.py NAVTOOL OUTLINE.geojson
 """
+import csv
 import json
 import math
 import os
@@ -21,7 +22,7 @@ import unittest
 import xml.etree.ElementTree as ET
 import zlib
 
-NAVTOOL = OUTLINE = None
+NAVTOOL = OUTLINE = EXAMPLES = None
 SVG = "{http://www.w3.org/2000/svg}"
 HEADER = "ident,type,freq,name,lat,lon,var,var_dir,elev\n"
 
@@ -94,6 +95,195 @@ def png_pixels(path):
         rows.append(line)
         previous = line
     return width, height, bpp, rows
+
+
+# A label's advance, in em, of each character: the widest of the common
+# sans-serif faces, which navtool sizes its labels by (and the ink test
+# below holds to what rsvg-convert draws).
+def advance(c):
+    if c.isdigit():
+        return 0.64
+    for chars, em in ((" .,'", 0.32), (":-/()", 0.40), ("IJijl", 0.30), ("frt", 0.42), ("m", 0.98),
+                      ("M", 0.87), ("W", 1.0), ("w", 0.82), ("CDGHNOQU", 0.79)):
+        if c in chars:
+            return em
+    return 0.70 if "A" <= c <= "Z" else 0.64 if "a" <= c <= "z" else 1.0
+
+
+def label_boxes(root):
+    """(text, left, top, right, bottom) of each label: from the top of the
+    capitals (0.76 em above the baseline) to the foot of the descenders
+    (0.24 em below)."""
+    group = root.find(f".//{SVG}g[@id='labels']")
+    size = float(group.get("font-size"))
+    boxes = []
+    for t in group.findall(f"{SVG}text"):
+        x, y = float(t.get("x")), float(t.get("y"))
+        boxes.append((t.text, x, y - 0.76 * size, x + sum(advance(c) for c in t.text) * size, y + 0.24 * size))
+    return boxes
+
+
+def render_only(root, keep, path):
+    """Renders the map with only the groups whose ids are in keep (and the
+    symbols' definitions), on nothing and without the white edge of the
+    letters: the alpha of each pixel is their ink."""
+    copy = ET.fromstring(ET.tostring(root))
+    for child in list(copy):
+        if child.tag != f"{SVG}defs" and child.get("id") not in keep:
+            copy.remove(child)
+        elif child.get("stroke") == "#fff":
+            child.set("stroke", "none")
+    with open(path + ".svg", "wb") as f:
+        f.write(ET.tostring(copy))
+    done = subprocess.run(["rsvg-convert", "-o", path, path + ".svg"], capture_output=True)
+    assert done.returncode == 0, done.stderr
+    width, height, bpp, rows = png_pixels(path)
+    assert bpp == 4
+    return lambda x, y: rows[y][4 * x + 3] if 0 <= x < width and 0 <= y < height else 0
+
+
+def frequency_label(ident, kind, freq):
+    """"SEA 116.8": the frequency in MHz with one decimal at least, an NDB's
+    kHz as held, none for 0."""
+    if freq == "0":
+        return ident
+    if kind != "N" and "." not in freq:
+        freq += ".0"
+    return ident + " " + freq
+
+
+def nm_between(lat1, lon1, lat2, lon2):
+    p1, p2 = math.radians(lat1), math.radians(lat2)
+    h = math.sin((p2 - p1) / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(math.radians(lon2 - lon1) / 2) ** 2
+    return 2 * 6371008.8 / 1852 * math.asin(math.sqrt(h))
+
+
+class NavtoolMapOfTheSample(unittest.TestCase):
+    """Maps of examples/master.csv, where navaids stand close together."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        cls.folder = cls.scratch.name
+        done = run(cls.folder, "load", os.path.join(EXAMPLES, "master.csv"), "MASTER.DAT")
+        assert done.returncode == 0, done.stderr
+        with open(os.path.join(EXAMPLES, "master.csv")) as f:
+            cls.rows = {(r["ident"], r["type"], r["name"]): r for r in csv.DictReader(f)}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.cleanup()
+
+    def record(self, title):
+        """The row of a point's title, "SEA VT SEATTLE,WA"."""
+        ident, kind, name = title.split(" ", 2)
+        return self.rows[(ident, kind, name)]
+
+    def draw(self, *args):
+        done = run(self.folder, "map", "MASTER.DAT", *args, "-o", "m.svg")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return parse(os.path.join(self.folder, "m.svg"))
+
+    def test_labels_keep_clear_of_each_other_and_of_every_symbol_inside_the_plot(self):
+        cases = [(["--near", "KDEN", "--radius", "40"], ["DVV 114.7", "DEN 117.9"]),  # Denver's cluster
+                 (["--box", "46,47.6,-121,-119.5"], ["YKM 116.0", "EAT 111.0", "YK 371"]),  # Yakima
+                 (["--state", "WA", "--type", "V*,T"], ["HUH 113.0"]),  # at the top of the plot
+                 (["--state", "CO"], ["DEN 117.9", "DVV 114.7"]),
+                 (["--box", "47,48.5,-123.5,-121.5"], ["SEA 116.8", "PAE 110.6"])]
+        for args, wanted in cases:
+            with self.subTest(args=args):
+                root = self.draw(*args)
+                boxes = label_boxes(root)
+                points = points_of(root)
+                self.assertLessEqual(len(points), 60)
+                for label in wanted:
+                    self.assertIn(label, [b[0] for b in boxes])
+                # Each label is its point's: the ident and frequency of a
+                # record drawn, once.
+                labels = [frequency_label(t.split()[0], t.split()[1], self.record(t)["freq"])
+                          for *_, t in points]
+                self.assertEqual(len({b[0] for b in boxes}), len(boxes))
+                self.assertTrue({b[0] for b in boxes} <= set(labels), args)
+                self.assertGreaterEqual(len(boxes), len(points) * 2 // 3, args)
+                x, y, width, height = plot_rect(root)
+                for text, left, top, right, bottom in boxes:
+                    self.assertTrue(x <= left and right <= x + width and y <= top and bottom <= y + height, text)
+                for i, a in enumerate(boxes):
+                    for b in boxes[i + 1:]:
+                        apart = a[3] <= b[1] or b[3] <= a[1] or a[4] <= b[2] or b[4] <= a[2]
+                        self.assertTrue(apart, (a, b))
+                # No ink of a symbol within a label's box, and the ink of
+                # the letters within their boxes and the pad of a pixel
+                # round them: the metric holds for what is drawn.
+                png = os.path.join(self.folder, "ink.png")
+                symbols = render_only(root, {"points"}, png)
+                for text, left, top, right, bottom in boxes:
+                    inked = [(px, py) for px in range(math.ceil(left), math.floor(right))
+                             for py in range(math.ceil(top), math.floor(bottom)) if symbols(px, py) > 24]
+                    self.assertEqual(inked, [], text)
+                letters = render_only(root, {"labels"}, png)
+                stray = []
+                for py in range(math.floor(y), math.ceil(y + height)):
+                    for px in range(math.floor(x), math.ceil(x + width)):
+                        if letters(px, py) > 64 and not any(
+                                l - 1 <= px + 0.5 <= r + 1 and t - 1 <= py + 0.5 <= b + 1 for _, l, t, r, b in boxes):
+                            stray.append((px, py))
+                self.assertEqual(stray, [], args)
+
+    def test_the_title_says_what_was_selected(self):
+        cases = [(["--state", "wa", "--type", "V*,T"], "(type V*,T; state WA)"),
+                 (["--ident", "S*", "--freq", "108-118"], "(ident S*; freq 108 to 118)"),
+                 (["--name", "SEATTLE*", "--freq", "116.8"], "(name SEATTLE*; freq 116.8)"),
+                 (["--near", "KDEN", "--radius", "40"], "(within 40 nm of KDEN)"),
+                 (["--near", "47.45,-122.31", "--nearest", "3"], "(the 3 nearest to 47.45,-122.31)"),
+                 (["--near", "SEA", "--nearest", "3", "--radius", "20", "--box", "47,48,-123,-122"],
+                  "(box lat 47 to 48, lon -123 to -122; the 3 nearest within 20 nm of SEA)")]
+        for args, selected in cases:
+            with self.subTest(args=args):
+                root = self.draw(*args)
+                heading = root.find(f".//{SVG}text[@id='heading']").text
+                self.assertRegex(heading, r"^MASTER\.DAT: \d+ records, \d+ drawn \(")
+                self.assertTrue(heading.endswith(" " + selected), heading)
+                # The page is wide enough for the heading.
+                ink = render_only(root, {"heading"}, os.path.join(self.folder, "heading.png"))
+                width = int(root.get("width"))
+                self.assertTrue(any(ink(x, y) for x in range(64, 80) for y in range(10, 30)))
+                self.assertFalse(any(ink(x, y) for x in range(width - 8, width) for y in range(0, 40)), heading)
+
+    def test_near_draws_its_centre_and_the_ring_of_its_radius(self):
+        den = self.rows[("KDEN", "A", "DENVER,CO")]
+        lat0, lon0 = float(den["lat"]), float(den["lon"])
+        for args, radius in ((["--radius", "40"], 40), (["--nearest", "5"], None)):
+            with self.subTest(args=args):
+                root = self.draw("--near", "KDEN", *args)
+                x, y, width, height = plot_rect(root)
+                heading = root.find(f".//{SVG}text[@id='heading']").text
+                # Degrees from px as the points drawn give them: x and y
+                # each linear in one of the two.
+                points = points_of(root)
+                placed = [(px, py, self.record(t)) for px, py, _, t in points]
+                west_most, east_most = min(placed, key=lambda p: p[0]), max(placed, key=lambda p: p[0])
+                top_most, foot_most = min(placed, key=lambda p: p[1]), max(placed, key=lambda p: p[1])
+                lon_per_px = (float(east_most[2]["lon"]) - float(west_most[2]["lon"])) / (east_most[0] - west_most[0])
+                lat_per_px = (float(foot_most[2]["lat"]) - float(top_most[2]["lat"])) / (foot_most[1] - top_most[1])
+                to_lon = lambda px: float(west_most[2]["lon"]) + (px - west_most[0]) * lon_per_px
+                to_lat = lambda py: float(top_most[2]["lat"]) + (py - top_most[1]) * lat_per_px
+                far = max(nm_between(lat0, lon0, to_lat(py), to_lon(px)) for px, py, _, _ in points)
+                if radius is None:
+                    self.assertEqual(len(points), 5, heading)
+                    radius = far
+                self.assertLessEqual(far, radius + 0.05)
+                ring = root.find(f".//{SVG}path[@id='ring']").get("d")
+                numbers = [float(n) for n in ring.replace("M", " ").replace("L", " ").replace("Z", " ").split()]
+                corners = list(zip(numbers[0::2], numbers[1::2]))
+                self.assertGreater(len(corners), 36)
+                for px, py in corners:  # the whole ring in the view, at the radius
+                    self.assertTrue(x <= px <= x + width and y <= py <= y + height, (px, py))
+                    self.assertAlmostEqual(nm_between(lat0, lon0, to_lat(py), to_lon(px)), radius, delta=0.1)
+                cross = root.find(f".//{SVG}path[@id='centre']").get("d")
+                cx, cy = (float(n) for n in cross[1:].split("h")[0].split())
+                self.assertAlmostEqual(to_lat(cy), lat0, delta=0.01)
+                self.assertAlmostEqual(to_lon(cx + 6), lon0, delta=0.01)
 
 
 class NavtoolMap(unittest.TestCase):
@@ -265,5 +455,5 @@ class NavtoolMap(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    NAVTOOL, OUTLINE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    NAVTOOL, OUTLINE, EXAMPLES = (os.path.abspath(a) for a in sys.argv[1:4])
     unittest.main(argv=sys.argv[:1], verbosity=2)
