@@ -10,7 +10,9 @@
 # every round; the median wall time is quoted with its ratio to dump. The
 # aim is "well under a second" for find --near, the page and the import, and
 # an import at most 3 times the load of its records for three rows and 4
-# times for the world's; a figure never fails the run.
+# times for the world's; a figure never fails the run. Then the page of the
+# world in a browser: its load and the time a frame takes as it zooms into
+# Europe (bench/page_frames.py).
 #
 #   bench/run_navtool.sh NAVTOOL WORLD.CSV DIR
 set -euo pipefail -f  # -f: the commands' words are not file patterns
@@ -80,3 +82,4 @@ goal() {
 }
 goal import load "import of $(($(wc -l <NAV.DAT) - 3)) nav.dat rows" 4 500000
 goal import_3 load_3 "import of 3 nav.dat rows" 3
+python3 "$here/page_frames.py" map.html "#0/50/10"

@@ -21,7 +21,11 @@ header h1 { font-size: 15px; margin: 0; font-weight: normal; }
 #main { flex: 1; display: flex; min-height: 0; }
 #map { flex: 1; min-width: 0; background: #fff; position: relative; }
 #map > svg { width: 100%; height: 100%; display: block; cursor: grab; touch-action: none; user-select: none; }
+#map > svg:focus { outline: none; }
 #dots { position: absolute; left: 0; top: 0; pointer-events: none; }
+#tip { position: absolute; pointer-events: none; background: #fffffb; border: 1px solid #99a;
+       border-radius: 3px; padding: 3px 6px; box-shadow: 0 1px 3px rgba(0,0,0,0.25); white-space: nowrap; }
+#tip b { margin-right: 6px; }
 #map > svg.dragging { cursor: grabbing; }
 aside { width: 250px; overflow: auto; border-left: 1px solid #ccd; padding: 4px 10px; }
 aside h2 { font-size: 13px; margin: 10px 0 4px; }
@@ -31,8 +35,7 @@ aside li svg { vertical-align: middle; }
 #record { margin: 0; display: grid; grid-template-columns: auto 1fr; gap: 2px 8px; }
 #record dt { color: #667; }
 #record dd { margin: 0; }
-#labels text { pointer-events: none; }
-#outline path, #graticule line, #plot { vector-effect: non-scaling-stroke; }
+#outline path, #near path, #graticule line, #plot { vector-effect: non-scaling-stroke; }
 #picked { fill: none; stroke: #e0201b; stroke-width: 2; vector-effect: non-scaling-stroke; pointer-events: none; }
 )";
 
@@ -90,16 +93,26 @@ std::string map_html(const MapPicture& picture, std::string_view records_json) {
   append_format(html,
                 "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"%.2f %.2f %.2f %.2f\" "
                 "font-family=\"sans-serif\" font-size=\"11\" data-view=\"%.9g %.9g %.9g %.9g\" "
-                "data-symbol-scale=\"%.2f\">\n",
+                "data-symbol-scale=\"%.2f\" data-reach=\"",
                 view.left, view.top, view.width, view.height, view.south, view.north, view.west,
                 view.east, picture.symbol_scale);
+  for (std::size_t k = 0; k < kFacilityKinds; ++k) {
+    const auto kind = static_cast<FacilityKind>(k);
+    append_format(html, "%s%s %g", k == 0 ? "" : " ", kind_text(kind).id.data(),
+                  symbol_reach(kind));
+  }
+  html += "\" tabindex=\"0\" aria-label=\"Map: + and - zoom, the arrow keys pan\">\n";
   append_map_defs(html, picture);
   append_map_plot(html, picture);
   append_map_outline(html, picture);
-  append_map_graticule(html, picture, false);
+  // Drawn by the script for the part of the plot shown.
+  html +=
+      "<g id=\"graticule\" stroke=\"#b8c4d0\" stroke-width=\"0.6\" "
+      "stroke-dasharray=\"3 3\"></g>\n";
+  append_map_centre(html, picture);
   html +=
       "<circle id=\"picked\" r=\"9\" cx=\"0\" cy=\"0\" visibility=\"hidden\"/>\n</svg>\n"
-      "<canvas id=\"dots\"></canvas>\n</div>\n<aside>\n";
+      "<canvas id=\"dots\"></canvas>\n<div id=\"tip\" hidden></div>\n</div>\n<aside>\n";
   append_kind_legend(html, picture);
   html +=
       "<h2>Record</h2>\n<dl id=\"record\"><dd>Click a point or find "
@@ -113,13 +126,14 @@ std::string map_html(const MapPicture& picture, std::string_view records_json) {
     else
       html += c;
   }
-  // The points where the SVG map has them, each with its kind: a browser
-  // draws thousands of them on a canvas far faster than as SVG elements.
+  // The points where the SVG map has them, each with its kind and its
+  // frequency as the labels show it: a browser draws thousands of them on
+  // a canvas far faster than as SVG elements.
   html += "</script>\n<script type=\"application/json\" id=\"points\">[";
   for (std::size_t i = 0; i < picture.points.size(); ++i) {
     const MapPoint& p = picture.points[i];
-    append_format(html, "%s[%.2f,%.2f,\"%s\"]", i == 0 ? "\n" : ",\n", point_x(view, p),
-                  point_y(view, p), kind_text(p.kind).id.data());
+    append_format(html, "%s[%.2f,%.2f,\"%s\",\"%s\"]", i == 0 ? "\n" : ",\n", point_x(view, p),
+                  point_y(view, p), kind_text(p.kind).id.data(), p.freq.c_str());
   }
   html += "\n]</script>\n<script>\n";
   html += kMapScript;

@@ -62,8 +62,7 @@ bool box_meets_circle(const LabelBox& box, double x, double y, double r) {
 }
 
 LabelBox padded(const LabelBox& box) {
-  return {box.left - kLabelPad, box.top - kLabelPad, box.right + kLabelPad,
-          box.bottom + kLabelPad};
+  return {box.left - kLabelPad, box.top - kLabelPad, box.right + kLabelPad, box.bottom + kLabelPad};
 }
 
 }  // namespace
@@ -79,8 +78,7 @@ LabelBox label_text_box(double x, double y, double width, double font_px) {
 }
 
 void place_labels(const std::vector<LabelSpot>& spots, const std::vector<std::size_t>& order,
-                  const LabelBox& frame, double font_px,
-                  std::vector<PlacedLabel>& placed) {
+                  const LabelBox& frame, double font_px, std::vector<PlacedLabel>& placed) {
   placed.clear();
   const double height = (kAscent + kDescent) * font_px;
   for (const std::size_t i : order) {

@@ -33,9 +33,9 @@ struct LabelSpot {
 };
 
 struct PlacedLabel {
-  std::size_t spot = 0;      // index in the spots
-  double x = 0, y = 0;       // where the text starts, on its baseline
-  LabelBox box;              // the text's box (label_text_box)
+  std::size_t spot = 0;  // index in the spots
+  double x = 0, y = 0;   // where the text starts, on its baseline
+  LabelBox box;          // the text's box (label_text_box)
 };
 
 // The width of text at font_px: the sum of each character's widest
@@ -52,7 +52,6 @@ LabelBox label_text_box(double x, double y, double width, double font_px);
 // Sets placed to those that fit, in the order placed. For the few labels
 // of an SVG map: it compares each place with every label and symbol.
 void place_labels(const std::vector<LabelSpot>& spots, const std::vector<std::size_t>& order,
-                  const LabelBox& frame, double font_px,
-                  std::vector<PlacedLabel>& placed);
+                  const LabelBox& frame, double font_px, std::vector<PlacedLabel>& placed);
 
 }  // namespace navtool

@@ -18,7 +18,8 @@ double distance_to_box(const LabelBox& box, double x, double y) {
 }
 
 TEST(MapLabels, TheMetricSumsEachCharactersAdvance) {
-  EXPECT_DOUBLE_EQ(label_width("SEA 116.8", 10), label_width("SEA", 10) + label_width(" 116.8", 10));
+  EXPECT_DOUBLE_EQ(label_width("SEA 116.8", 10),
+                   label_width("SEA", 10) + label_width(" 116.8", 10));
   EXPECT_DOUBLE_EQ(label_width("SEA", 20), 2 * label_width("SEA", 10));
   EXPECT_GT(label_width("WWW", 10), label_width("MMM", 10));
   EXPECT_GT(label_width("MMM", 10), label_width("III", 10));

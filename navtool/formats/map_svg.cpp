@@ -162,7 +162,7 @@ void append_map_outline(std::string& svg, const MapPicture& picture) {
   svg += "</g>\n";
 }
 
-void append_map_graticule(std::string& svg, const MapPicture& picture, bool with_labels) {
+void append_map_graticule(std::string& svg, const MapPicture& picture) {
   const MapView& view = picture.view;
   const double lon_span = view.east - view.west, lat_span = view.north - view.south;
   // Room for the widest longitude label, "179.5°W", between two lines.
@@ -190,7 +190,6 @@ void append_map_graticule(std::string& svg, const MapPicture& picture, bool with
   svg += "<g id=\"graticule\" stroke=\"#b8c4d0\" stroke-width=\"0.5\" stroke-dasharray=\"3 3\">\n";
   svg += lines;
   svg += "</g>\n";
-  if (!with_labels) return;
   svg += "<g id=\"graticule-labels\" fill=\"#556\">\n";
   svg += labels;
   svg += "</g>\n";
@@ -301,7 +300,7 @@ std::string map_svg(const MapPicture& picture) {
   append_map_defs(svg, picture);
   append_map_plot(svg, picture);
   append_map_outline(svg, picture);
-  append_map_graticule(svg, picture, true);
+  append_map_graticule(svg, picture);
   append_map_centre(svg, picture);
   append_map_points(svg, picture, true);
   append_map_labels(svg, picture);

@@ -62,15 +62,17 @@ void place_picture(MapPicture& picture);
 // The SVG document of the placed picture.
 std::string map_svg(const MapPicture& picture);
 
-// The parts, for a page that draws the same map.
+// The parts of the SVG map; the page (html_map.h) draws the plot with the
+// defs, the plot rectangle, the outline and the centre of these, and the
+// rest on its canvas.
 // <defs>: the clip of the plot rectangle and a symbol for each kind.
 void append_map_defs(std::string& svg, const MapPicture& picture);
 // <rect id="plot">: the plot rectangle, the sea.
 void append_map_plot(std::string& svg, const MapPicture& picture);
 // <g id="outline">: a path for each shape that reaches into the view.
 void append_map_outline(std::string& svg, const MapPicture& picture);
-// <g id="graticule">: the lines; with labels, <g id="graticule-labels">.
-void append_map_graticule(std::string& svg, const MapPicture& picture, bool labels);
+// <g id="graticule">: the lines, and <g id="graticule-labels">.
+void append_map_graticule(std::string& svg, const MapPicture& picture);
 // <g id="points">: a <use> of each point, data-i its number from 0 and
 // class "kind-ID"; with titles, each holds its <title>.
 void append_map_points(std::string& svg, const MapPicture& picture, bool titles);

@@ -6,7 +6,12 @@ request for anything but itself (its symbols are data: images made in the
 page); it draws one point per record, where the SVG map of the same
 records has them; a search for SEA centres the map on Seattle's VORTAC,
 drawn there, and shows its fields; a click on a point shows its frequency;
-a kind's box hides that kind; the wheel zooms and a drag pans.
+a kind's box hides that kind; the wheel zooms and a drag pans. An address
+#ZOOM/LAT/LON opens that view, and + and the arrow keys move the view and
+the address; zoomed in, labels are drawn clear of each other and of the
+symbols, degree labels stand at their lines, the scale bar measures
+nautical miles, and the pointer over a point shows its record. The page of
+a box draws the points on its edges whole; that of --near its ring.
 
 Usage: navtool_page_test.py NAVTOOL EXAMPLES_DIR
 The browser is $CHROMIUM, else chromium on PATH.
@@ -14,6 +19,7 @@ The browser is $CHROMIUM, else chromium on PATH.
 import csv
 import fcntl
 import json
+import math
 import os
 import re
 import shutil
@@ -245,7 +251,7 @@ class NavtoolPage(unittest.TestCase):
         in_page = b.value("JSON.parse(document.getElementById('points').textContent)")
         in_svg = [(float(u.get("x")), float(u.get("y")), u.get("href"))
                   for u in self.svg.find(f".//{SVG}g[@id='points']")]
-        self.assertEqual([(x, y, "#kind-" + kind) for x, y, kind in in_page], in_svg)
+        self.assertEqual([(x, y, "#kind-" + kind) for x, y, kind, _ in in_page], in_svg)
         # The symbols of the page are those of the SVG map.
         symbols = {}
         for g in self.svg.find(f"{SVG}defs").findall(f"{SVG}g"):
@@ -306,6 +312,180 @@ class NavtoolPage(unittest.TestCase):
         self.assertLess(panned[0], zoomed[0])
         self.assertLess(panned[1], zoomed[1])
         self.assertEqual(panned[2:], zoomed[2:])
+        self.assertEqual(b.troubles(), [])
+
+    def press(self, key, code, virtual_key):
+        for kind in ("keyDown", "keyUp"):
+            self.browser.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                         "windowsVirtualKeyCode": virtual_key}, session=True)
+
+    def open(self, url):
+        """Loads url afresh and waits for its first frame."""
+        b = self.browser
+        b.call("Page.navigate", {"url": "about:blank"}, session=True)
+        b.wait_for("Page.loadEventFired")
+        b.call("Page.navigate", {"url": url}, session=True)
+        b.wait_for("Page.loadEventFired")
+        for _ in range(200):
+            if b.value("document.getElementById('dots').dataset.drawn !== undefined"):
+                return
+            time.sleep(0.05)
+
+    def address(self, unlike=None):
+        """The address's view once it is written (and differs from unlike)."""
+        for _ in range(100):
+            hash = self.browser.value("location.hash")
+            if hash and hash != unlike:
+                zoom, lat, lon = (float(v) for v in hash[1:].split("/"))
+                return hash, zoom, lat, lon
+            time.sleep(0.05)
+        self.fail("the address was not written: " + repr(hash))
+
+    def view(self):
+        """The view box and the plot's degrees: (x, y, width, height), (south, north, west, east)."""
+        b = self.browser
+        box = [float(v) for v in b.value("document.querySelector('#map > svg').getAttribute('viewBox')").split()]
+        return box, [float(v) for v in b.value("document.querySelector('#map > svg').dataset.view").split()]
+
+    def centre(self):
+        """Latitude and longitude of the middle of the view, by the SVG map's plot rectangle."""
+        (x, y, width, height), (south, north, west, east) = self.view()
+        px, py, pw, ph = (float(self.svg.find(f".//{SVG}rect[@id='plot']").get(k)) for k in ("x", "y", "width", "height"))
+        lon = west + (x + width / 2 - px) / pw * (east - west)
+        return north - (y + height / 2 - py) / ph * (north - south), lon - 360 if lon > 180 else lon
+
+    def test_4_an_address_opens_its_view_and_the_keys_move_it(self):
+        b = self.browser
+        self.open(self.page + "#0/40/-100")
+        whole = self.view()[0][2]
+        self.open(self.page + "#5/47.45/-122.31")
+        self.assertAlmostEqual(self.view()[0][2], whole / 32, delta=whole * 1e-6)
+        lat, lon = self.centre()
+        self.assertAlmostEqual(lat, 47.45, delta=0.001)
+        self.assertAlmostEqual(lon, -122.31, delta=0.001)
+        hash, zoom, lat, lon = self.address()
+        self.assertEqual((zoom, lat, lon), (5, 47.45, -122.31), hash)
+
+        b.value("document.querySelector('#map > svg').focus()")
+        self.press("+", "Equal", 187)
+        hash, zoom, lat, lon = self.address(unlike=hash)
+        self.assertEqual(zoom, 6)
+        self.assertAlmostEqual(self.view()[0][2], whole / 64, delta=whole * 1e-6)
+        self.assertAlmostEqual(lat, 47.45, delta=0.01)
+        self.assertAlmostEqual(lon, -122.31, delta=0.01)
+        self.press("ArrowRight", "ArrowRight", 39)
+        hash, zoom, lat, east = self.address(unlike=hash)
+        self.assertEqual(zoom, 6)
+        self.assertGreater(east, lon + 0.05)
+        self.assertAlmostEqual(lat, 47.45, delta=0.01)
+        self.press("ArrowUp", "ArrowUp", 38)
+        hash, zoom, north, _ = self.address(unlike=hash)
+        self.assertGreater(north, lat + 0.02)
+        self.press("-", "Minus", 189)
+        hash, zoom, _, _ = self.address(unlike=hash)
+        self.assertEqual(zoom, 5)
+        # An address typed in moves the view too.
+        b.value("location.hash = '#3/39.86/-104.67'")
+        self.drawn()
+        lat, lon = self.centre()
+        self.assertAlmostEqual(lat, 39.86, delta=0.001)
+        self.assertAlmostEqual(lon, -104.67, delta=0.001)
+        self.assertEqual(b.troubles(), [])
+
+    def test_5_zoomed_in_labels_keep_clear_and_the_graticule_and_scale_are_true(self):
+        b = self.browser
+        self.open(self.page + "#5/47.45/-122.31")
+        self.drawn()
+        size = float(b.value("document.getElementById('dots').dataset.symbolSize"))
+        words = b.value("document.querySelector('#map > svg').dataset.reach").split()
+        reach = {kind: float(r) * size for kind, r in zip(words[0::2], words[1::2])}
+        width, height = b.value("[document.getElementById('dots').clientWidth, document.getElementById('dots').clientHeight]")
+        symbols = b.value("(() => { const m = document.querySelector('#map > svg').getScreenCTM(),"
+                          " r = document.getElementById('dots').getBoundingClientRect();"
+                          " return JSON.parse(document.getElementById('points').textContent)"
+                          ".map((p) => [m.a * p[0] + m.e - r.left, m.d * p[1] + m.f - r.top, p[2]]); })()")
+        symbols = [(x, y, reach[kind]) for x, y, kind in symbols if -20 < x < width + 20 and -20 < y < height + 20]
+        labels = b.value("document.getElementById('dots').placedLabels")
+        texts = [label["text"] for label in labels]
+        self.assertIn("SEA 116.8", texts)
+        self.assertIn("PAE 110.6", texts)
+        boxes = [(l["box"]["left"], l["box"]["top"], l["box"]["right"], l["box"]["bottom"]) for l in labels]
+        for i, (left, top, right, bottom) in enumerate(boxes):
+            self.assertTrue(0 <= left and right <= width and 0 <= top and bottom <= height, texts[i])
+            for other in boxes[i + 1:]:
+                self.assertTrue(right <= other[0] or other[2] <= left or bottom <= other[1] or other[3] <= top,
+                                (texts[i], other))
+            for x, y, r in symbols:
+                dx, dy = x - min(max(x, left), right), y - min(max(y, top), bottom)
+                self.assertGreaterEqual(dx * dx + dy * dy, r * r, (texts[i], x, y))
+        self.assertIn("EAT 111.0", texts)  # the frequency with its decimal, as the SVG map writes it
+        self.assertEqual(len(set(texts)), len(texts))
+        # Each degree label at its line: the latitudes at the left, the
+        # longitudes at the foot, as the view maps them.
+        (x, y, w, h), (south, north, west, east) = self.view()
+        px, py, pw, ph = (float(self.svg.find(f".//{SVG}rect[@id='plot']").get(k)) for k in ("x", "y", "width", "height"))
+        scale = b.value("document.querySelector('#map > svg').getScreenCTM().a")
+        origin = b.value("(() => { const m = document.querySelector('#map > svg').getScreenCTM(),"
+                         " r = document.getElementById('dots').getBoundingClientRect(); return [m.e - r.left, m.f - r.top]; })()")
+        degree_labels = b.value("document.getElementById('dots').degreeLabels")
+        lats = [l for l in degree_labels if l["text"][-1] in "NS"]
+        lons = [l for l in degree_labels if l["text"][-1] in "EW"]
+        self.assertGreaterEqual(len(lats), 2)
+        self.assertGreaterEqual(len(lons), 2)
+        for label in lats:
+            value = float(label["text"][:-2]) * (1 if label["text"][-1] == "N" else -1)
+            line_y = (label["y"] + 3 - origin[1]) / scale
+            self.assertAlmostEqual(north - (line_y - py) / ph * (north - south), value, delta=0.01, msg=label["text"])
+        for label in lons:
+            value = float(label["text"][:-2]) * (1 if label["text"][-1] == "E" else -1)
+            middle = (label["x"] + (label["box"]["right"] - label["box"]["left"] - 4) / 2 - origin[0]) / scale
+            lon = (west + (middle - px) / pw * (east - west) + 180) % 360 - 180
+            self.assertAlmostEqual(lon, value, delta=0.01, msg=label["text"])
+        # The scale bar: a round number of nautical miles (minutes of
+        # latitude) at the map's scale.
+        bar = b.value("document.getElementById('dots').scaleBar")
+        px_per_nm = scale * ph / (north - south) / 60
+        self.assertAlmostEqual(bar["length"], bar["nm"] * px_per_nm, delta=0.01)
+        self.assertIn(float(bar["nm"]) / 10 ** math.floor(math.log10(bar["nm"])), (1, 2, 5))
+        self.assertTrue(48 < bar["length"] <= 120, bar)
+        # The pointer over SEA shows its record.
+        sea = next(i for i, r in enumerate(self.rows) if r["ident"] == "SEA")
+        b.mouse("mouseMoved", *self.screen_place_of(sea))
+        tip = b.value("(() => { const t = document.getElementById('tip'); return t.hidden ? null : t.textContent; })()")
+        self.assertIsNotNone(tip)
+        for part in ("SEA", "VORTAC", "116.8 MHz", "SEATTLE,WA"):
+            self.assertIn(part, tip)
+        b.mouse("mouseMoved", 5, 5)
+        self.assertTrue(b.value("document.getElementById('tip').hidden"))
+        self.assertEqual(b.troubles(), [])
+
+    def test_6_a_box_draws_the_points_on_its_edges_whole_and_near_its_ring(self):
+        b = self.browser
+        folder = os.path.dirname(self.html)
+        with open(os.path.join(folder, "edges.csv"), "w") as f:
+            f.write("ident,type,freq,name,lat,lon,var,var_dir,elev\n")
+            for i, (lat, lon) in enumerate([(40, -110), (40, -100), (50, -110), (50, -100), (45, -110), (50, -105)]):
+                f.write(f"E{i},VD,110,X,{lat},{lon},0,,0\n")
+        for args in (["load", os.path.join(folder, "edges.csv"), os.path.join(folder, "EDGES.DAT")],
+                     ["map", os.path.join(folder, "EDGES.DAT"), "--box", "40,50,-110,-100", "-o",
+                      os.path.join(folder, "edges.html")],
+                     ["map", os.path.join(folder, "EDGES.DAT"), "--near", "E4", "--radius", "300", "-o",
+                      os.path.join(folder, "near.html")]):
+            done = subprocess.run([NAVTOOL, *args], capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+        self.open("file://" + os.path.join(folder, "edges.html"))
+        self.assertEqual(self.drawn(), 6)
+        size = float(b.value("document.getElementById('dots').dataset.symbolSize"))
+        width, height = b.value("[document.getElementById('dots').clientWidth, document.getElementById('dots').clientHeight]")
+        top = b.value("document.getElementById('dots').getBoundingClientRect().top")
+        reach = 8.2 * size  # a VOR-DME's square, corner to corner
+        for i in range(6):
+            x, y = self.screen_place_of(i)
+            self.assertTrue(reach <= x <= width - reach and reach <= y - top <= height - reach, (i, x, y))
+            self.assertGreater(self.ink_at(x, y), 0)
+        self.open("file://" + os.path.join(folder, "near.html"))
+        ring = b.value("(() => { const r = document.getElementById('ring').getBoundingClientRect(); return [r.width, r.height]; })()")
+        self.assertGreater(min(ring), 100)
         self.assertEqual(b.troubles(), [])
 
 
