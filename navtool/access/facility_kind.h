@@ -1,6 +1,7 @@
 // The kinds of facility the sample data and the charts know, from the
 // facility type: airport (A), VOR (V), VOR-DME (VD), VORTAC (VT), NDB (N),
-// DME (D) and TACAN (T); any other type is of kind "other". The map draws a
+// DME (D), TACAN (T) and waypoint (W, a fix); any other type is of kind
+// "other". The map draws a
 // symbol per kind, KML gives each kind a style and GPX a symbol name.
 #pragma once
 
@@ -11,8 +12,8 @@
 
 namespace navtool {
 
-enum class FacilityKind { airport, vor, vor_dme, vortac, ndb, dme, tacan, other };
-constexpr std::size_t kFacilityKinds = 8;
+enum class FacilityKind { airport, vor, vor_dme, vortac, ndb, dme, tacan, waypoint, other };
+constexpr std::size_t kFacilityKinds = 9;
 
 struct FacilityKindText {
   std::string_view id;     // a word for styles and classes: "vor-dme"
@@ -28,6 +29,7 @@ constexpr std::array<FacilityKindText, kFacilityKinds> kFacilityKindTexts = {{
     {"ndb", "NDB", "N"},
     {"dme", "DME", "D"},
     {"tacan", "TACAN", "T"},
+    {"waypoint", "Waypoint", "W"},
     {"other", "Other", ""},
 }};
 

@@ -14,6 +14,7 @@ std::string_view symbol_name(FacilityKind kind) {
     case FacilityKind::ndb: return "Navaid, Amber";
     case FacilityKind::dme:
     case FacilityKind::tacan: return "Navaid, Green";
+    case FacilityKind::waypoint:
     case FacilityKind::other: return "Waypoint";
     default: return "Navaid, Blue";
   }

@@ -44,7 +44,7 @@
   const hidden = new Set();
   const kindLabels = {
     airport: "Airport", vor: "VOR", "vor-dme": "VOR-DME", vortac: "VORTAC",
-    ndb: "NDB", dme: "DME", tacan: "TACAN", other: "Other",
+    ndb: "NDB", dme: "DME", tacan: "TACAN", waypoint: "Waypoint", other: "Other",
   };
   const labelFont = "11px sans-serif", labelPx = 11, labelPad = 1;
   const gratFont = "11px sans-serif";

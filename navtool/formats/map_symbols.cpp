@@ -15,6 +15,7 @@ constexpr std::array<std::string_view, kFacilityKinds> kColours = {
     "#8c2d6a",  // NDB
     "#2f7d3c",  // DME
     "#6a3fa0",  // TACAN
+    "#3d6b5e",  // waypoint
     "#666666",  // other
 };
 
@@ -143,6 +144,14 @@ void append_kind_symbol(std::string& svg, FacilityKind kind, double scale) {
       append_dot(svg, 2.2, colour);
       break;
     }
+    case FacilityKind::waypoint:
+      // Narrow at the waist, so that thousands of fixes leave the navaids
+      // among them readable.
+      svg +=
+          "<path fill=\"#fff\" d=\"M0 -5.5L1.3 -1.3L5.5 0L1.3 1.3L0 5.5L-1.3 1.3L-5.5 0L-1.3 "
+          "-1.3Z\"/>";
+      append_dot(svg, 1.1, colour);
+      break;
     case FacilityKind::other:
       svg += "<circle r=\"3.5\" fill=\"#fff\"/>";
       append_dot(svg, 1.8, colour);

@@ -21,6 +21,17 @@ constexpr std::size_t kFieldsBeforeName1100 = 10;
 
 enum Field : std::size_t { code, lat, lon, elevation, frequency, range, third, ident };
 
+// A fix row has no row code: latitude, longitude and ident come first, then
+// in 1100 the terminal area and the ICAO region (the waypoint type may
+// follow), in 1200 the type always (a name may follow).
+enum FixField : std::size_t { fix_lat, fix_lon, fix_ident };
+static_assert(lon == lat + 1 && fix_lon == fix_lat + 1);
+constexpr std::size_t kFixFields600 = 3;
+constexpr std::size_t kFixFields1100 = 5;
+constexpr std::size_t kFixFields1200 = 6;
+
+enum class ListKind { navaids, fixes };
+
 // The VHF band as the list writes it, in tens of kHz (NDBs are in kHz).
 constexpr long kVhfLow = 10800, kVhfHigh = 11795;
 
@@ -59,7 +70,7 @@ struct Reader {
   fail(reader.shown + ":" + std::to_string(text_line_number()) + ": " + std::string(what));
 }
 
-double number_field(const Reader& reader, const Row& row, Field field, const char* what) {
+double number_field(const Reader& reader, const Row& row, std::size_t field, const char* what) {
   double value = 0;
   if (!parse_number(row.fields[field], value) || !std::isfinite(value))
     fail_at(reader,
@@ -132,19 +143,27 @@ bool is_test_station(std::string_view name) {
   return words.next(first) && first == "ZZZ" && words.next(second) && second == "TEST";
 }
 
+// A row of the line being read, at the position whose latitude is field
+// lat_field and longitude the next; a position beyond the poles or the date
+// line ends the run.
+ImportRow row_at(const Reader& reader, const Row& row, std::size_t lat_field) {
+  ImportRow out;
+  out.file = reader.file;
+  out.line = text_line_number();
+  out.lat = number_field(reader, row, lat_field, "latitude");
+  out.lon = number_field(reader, row, lat_field + 1, "longitude");
+  if (std::fabs(out.lat) > 90) fail_at(reader, "latitude outside -90 to 90");
+  if (std::fabs(out.lon) > 180) fail_at(reader, "longitude outside -180 to 180");
+  return out;
+}
+
 // A navaid row: checked, and kept as an import row or reported left out.
 void read_navaid(const Reader& reader, const Row& row, long row_code) {
   if (row.count < reader.before_name)
     fail_at(reader, "a row of code " + std::to_string(row_code) + " has " +
                         std::to_string(row.count) + " fields before its name, not " +
                         std::to_string(reader.before_name));
-  ImportRow out;
-  out.file = reader.file;
-  out.line = text_line_number();
-  out.lat = number_field(reader, row, lat, "latitude");
-  out.lon = number_field(reader, row, lon, "longitude");
-  if (std::fabs(out.lat) > 90) fail_at(reader, "latitude outside -90 to 90");
-  if (std::fabs(out.lon) > 180) fail_at(reader, "longitude outside -180 to 180");
+  ImportRow out = row_at(reader, row, lat);
   const double feet = std::round(number_field(reader, row, elevation, "elevation"));
   if (feet < -32768 || feet > 32767) fail_at(reader, "elevation outside -32768 to 32767 ft");
   out.elevation_ft = static_cast<int>(feet);
@@ -183,6 +202,73 @@ void read_navaid(const Reader& reader, const Row& row, long row_code) {
   import_rows.push_back(out);
 }
 
+// A fix row of the layout before_name fields long at least: a waypoint.
+void read_fix(const Reader& reader, const Row& row) {
+  if (row.count < reader.before_name)
+    fail_at(reader, "a fix row has " + std::to_string(row.count) + " fields, not " +
+                        std::to_string(reader.before_name) + " or more");
+  ImportRow out = row_at(reader, row, fix_lat);
+  const std::string_view ident_text = row.fields[fix_ident];
+  if (!set_row_ident(out, ident_text))
+    return report_row(ImportReason::bad_ident, reader.file, out.line, ident_text);
+  out.type = {'W', ' '};
+  import_rows.push_back(out);
+}
+
+// A navaid list's row, whose first field is its row code.
+void read_navaid_row(const Reader& reader, const Row& row, bool& ended) {
+  long long row_code = 0;
+  if (!parse_integer(row.fields[code], row_code))
+    fail_at(reader, "row code '" + std::string(row.fields[code]) + "' is not a number");
+  switch (row_code) {
+    case 2:
+    case 3:
+    case 12:
+    case 13: read_navaid(reader, row, static_cast<long>(row_code)); break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+      report_row(ImportReason::ils_and_markers, reader.file, text_line_number(), row.fields[ident]);
+      break;
+    case 14:
+    case 15:
+    case 16:
+      report_row(ImportReason::approach_aids, reader.file, text_line_number(), row.fields[ident]);
+      break;
+    case 99: ended = true; break;
+    default:
+      fail_at(reader, "row code " + std::to_string(row_code) +
+                          " is none of nav.dat's (2 to 9, 12 to 16, 99)");
+  }
+}
+
+// The versions each kind of list is read in.
+bool navaid_version(std::string_view v) { return v == "810" || v == "1100" || v == "1200"; }
+bool fix_version(std::string_view v) {
+  return v == "600" || v == "1100" || v == "1101" || v == "1200";
+}
+
+// The fields a row of the list's kind and version holds at least (before
+// the name of a navaid).
+std::size_t fields_of(ListKind kind, std::string_view version) {
+  if (kind == ListKind::navaids)
+    return version == "810" ? kFieldsBeforeName810 : kFieldsBeforeName1100;
+  if (version == "600") return kFixFields600;
+  return version == "1200" ? kFixFields1200 : kFixFields1100;
+}
+
+// What a list is, by its version where only one kind has it, else by its
+// first row: a fix row begins with a latitude, written with a decimal
+// point, a navaid row with its row code, a whole number.
+ListKind kind_of_list(std::string_view version, std::string_view first_field) {
+  if (!navaid_version(version)) return ListKind::fixes;
+  if (!fix_version(version)) return ListKind::navaids;
+  return first_field.find('.') != std::string_view::npos ? ListKind::fixes : ListKind::navaids;
+}
+
 }  // namespace
 
 void read_navdat(const std::string& name) {
@@ -193,49 +279,39 @@ void read_navdat(const std::string& name) {
   std::string_view line;
   // The version line, after the mark of the machine the list was made on
   // ("I" or "A"; some copies leave it out or blank).
-  std::string_view version;
+  std::string version;
   for (;;) {
-    if (!next_text_line(line)) fail(reader.shown + ": no version line, not a nav.dat list");
+    if (!next_text_line(line))
+      fail(reader.shown + ": no version line, not a nav.dat or fix.dat list");
     const std::string_view first = split(line, 1).fields[0];
     if (first.empty() || ((first == "I" || first == "A") && text_line_number() == 1)) continue;
     version = first;
     break;
   }
-  if (version == "1100" || version == "1200")
-    reader.before_name = kFieldsBeforeName1100;
-  else if (version != "810")
-    fail_at(reader, "version '" + std::string(version) + "': 810, 1100 and 1200 are read");
+  if (!navaid_version(version) && !fix_version(version))
+    fail_at(reader, "version '" + version +
+                        "': nav.dat's 810, 1100 and 1200 and fix.dat's 600, 1100 and 1200 are "
+                        "read");
 
   bool ended = false;
+  bool known = false;  // the kind of the list, told by its first row
+  ListKind kind = ListKind::navaids;
   while (!ended && next_text_line(line)) {
+    if (!known) {
+      const Row first = split(line, 1);
+      if (first.count == 0) continue;  // a blank line
+      kind = kind_of_list(version, first.fields[0]);
+      reader.before_name = fields_of(kind, version);
+      known = true;
+    }
     const Row row = split(line, reader.before_name);
     if (row.count == 0) continue;  // a blank line
-    long long row_code = 0;
-    if (!parse_integer(row.fields[code], row_code))
-      fail_at(reader, "row code '" + std::string(row.fields[code]) + "' is not a number");
-    switch (row_code) {
-      case 2:
-      case 3:
-      case 12:
-      case 13: read_navaid(reader, row, static_cast<long>(row_code)); break;
-      case 4:
-      case 5:
-      case 6:
-      case 7:
-      case 8:
-      case 9:
-        report_row(ImportReason::ils_and_markers, reader.file, text_line_number(),
-                   row.fields[ident]);
-        break;
-      case 14:
-      case 15:
-      case 16:
-        report_row(ImportReason::approach_aids, reader.file, text_line_number(), row.fields[ident]);
-        break;
-      case 99: ended = true; break;
-      default:
-        fail_at(reader, "row code " + std::to_string(row_code) +
-                            " is none of nav.dat's (2 to 9, 12 to 16, 99)");
+    if (kind == ListKind::navaids) {
+      read_navaid_row(reader, row, ended);
+    } else if (row.count == 1 && row.fields[0] == "99") {
+      ended = true;
+    } else {
+      read_fix(reader, row);
     }
   }
   if (!ended) fail(reader.shown + ": ends before its last row 99 (cut short?)");

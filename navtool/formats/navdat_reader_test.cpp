@@ -1,8 +1,8 @@
-// nav.dat read as its format's documentation lays it out: the rows kept
-// with their facility codes, frequencies and towns, the rows left out by
-// reason, the 810 and the 1100 column layouts, plain and gzip, DMEs and
-// TACANs folded into their VORs, and malformed lists refused with their
-// line.
+// nav.dat and fix.dat read as their formats' documentation lays them out:
+// the rows kept with their facility codes, frequencies and towns, the rows
+// left out by reason, the 810 and the 1100 column layouts of nav.dat and
+// the 600, 1101 and 1200 ones of fix.dat, plain and gzip, DMEs and TACANs
+// folded into their VORs, and malformed lists refused with their line.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -91,6 +91,17 @@ void expect_rows(const std::vector<Kept>& want) {
       EXPECT_DOUBLE_EQ(got[i].variation, want[i].variation);
     }
   }
+}
+
+// Writes text gzip-compressed as folder/name and returns its path.
+std::string gzip_file(const ScratchFolder& folder, const std::string& name,
+                      const std::string& text) {
+  const std::string path = folder.path + "/" + name;
+  gzFile gz = gzopen(path.c_str(), "wb");
+  EXPECT_NE(gz, nullptr);
+  gzwrite(gz, text.data(), static_cast<unsigned>(text.size()));
+  gzclose(gz);
+  return path;
 }
 
 TEST(NavdatReader, KeepsNavaidsByRowCodeAndLeavesOutTheRestByReason) {
@@ -183,16 +194,64 @@ TEST(NavdatReader, ReadsThe1100And1200LayoutsPlainAndCompressed) {
   }
 
   ScratchFolder folder;
-  const std::string path = folder.path + "/nav.dat.gz";
-  gzFile gz = gzopen(path.c_str(), "wb");
-  ASSERT_NE(gz, nullptr);
-  const std::string list = "\r\n1100 Version\n" + rows;  // the mark line blank, as in some copies
-  gzwrite(gz, list.data(), static_cast<unsigned>(list.size()));
-  gzclose(gz);
+  // The mark line blank, as in some copies.
+  const std::string path = gzip_file(folder, "nav.dat.gz", "\r\n1100 Version\n" + rows);
   reset_import_rows();
   reset_import_report();
   read_navdat(path);
   EXPECT_EQ(import_rows.size(), 3u);
+}
+
+// A fix.dat's fixes are waypoints: W, frequency 0, the ident for a town (so
+// the name is IDENT,ST), the model's variation; enroute and terminal fixes
+// alike. The version tells a 600 or 1101 list; a 1100 or 1200 one is told
+// from a nav.dat of that version by its first row, a latitude.
+TEST(NavdatReader, ReadsFixListsAsWaypointsInEachLayout) {
+  const struct {
+    const char* title;
+    std::string list;
+  } lists[] = {
+      {"600",
+       "I\n600 Version - data cycle 2013.10, build 20131334, metadata FixXP700.\n\n"
+       " 47.434822 -122.306994 HUMPP\n"
+       " 00.000000  000.000000 0000E\n"
+       " 40.000000 -100.000000 TOOLONG\n"
+       "99\n"},
+      {"1101",
+       "I\n1101 Version - data cycle 2101\n\n"
+       " 47.434822 -122.306994 HUMPP ENRT K1 4530263\n"
+       " 00.000000  000.000000 0000E ENRT KZ\n"
+       " 40.000000 -100.000000 TOOLONG ENRT K3 4530263\n"
+       "99\n"},
+      {"1100",
+       "A\n1100 Version\n"
+       "47.434822 -122.306994 HUMPP KSEA K1 4530263\n"
+       "0 0 0000E ENRT KZ 0\n"
+       "40 -100 TOOLONG ENRT K3 4530263\n"
+       "99\n"},
+      {"1200",
+       "I\n1200 Version - data cycle 2301\n\n"
+       " 47.434822 -122.306994 HUMPP ENRT K1 4530263 HUMPP\n"
+       " 00.000000  000.000000 0000E ENRT KZ 4530263\n"
+       " 40.000000 -100.000000 TOOLONG ENRT K3 2105430 SEATTLE CENTER VFR\n"
+       "99\n"},
+  };
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.title);
+    read_fixture("fix.dat", list.list);
+    expect_rows({{"HUMPP", "W ", 0, "", false, 0}, {"0000E", "W ", 0, "", false, 0}});
+    EXPECT_DOUBLE_EQ(import_rows[0].lat, 47.434822);
+    EXPECT_DOUBLE_EQ(import_rows[0].lon, -122.306994);
+    EXPECT_EQ(import_rows[0].elevation_ft, 0);
+    EXPECT_EQ(import_rows[0].changes, 0u);  // the ident as the town is no change
+    EXPECT_EQ(reported_rows(ImportReason::bad_ident), 1u);
+  }
+
+  ScratchFolder folder;
+  reset_import_rows();
+  reset_import_report();
+  read_navdat(gzip_file(folder, "fix.dat.gz", lists[0].list));
+  EXPECT_EQ(import_rows.size(), 2u);
 }
 
 TEST(NavdatReaderDeathTest, RefusesAMalformedListWithItsLine) {
@@ -202,10 +261,14 @@ TEST(NavdatReaderDeathTest, RefusesAMalformedListWithItsLine) {
     std::string list;
     std::string message;
   } rows[] = {
-      {"", "nav.dat: no version line, not a nav.dat list"},
-      {"I\n\n", "nav.dat: no version line, not a nav.dat list"},
-      {"1000 Version\n", "nav.dat:1: version '1000': 810, 1100 and 1200 are read"},
-      {"I\n740 Version\n99\n", "nav.dat:2: version '740': 810, 1100 and 1200 are read"},
+      {"", "nav.dat: no version line, not a nav.dat or fix.dat list"},
+      {"I\n\n", "nav.dat: no version line, not a nav.dat or fix.dat list"},
+      {"1000 Version\n",
+       "nav.dat:1: version '1000': nav.dat's 810, 1100 and 1200 and fix.dat's 600, 1100 and "
+       "1200 are read"},
+      {"I\n740 Version\n99\n",
+       "nav.dat:2: version '740': nav.dat's 810, 1100 and 1200 and fix.dat's 600, 1100 and "
+       "1200 are read"},
       {head + good, "nav.dat: ends before its last row 99 \\(cut short\\?\\)"},
       {head + good + "2  47.6 -122.3 0 362 25 0.0\n99\n",
        "nav.dat:4: a row of code 2 has 7 fields before its name, not 8"},
@@ -216,6 +279,15 @@ TEST(NavdatReaderDeathTest, RefusesAMalformedListWithItsLine) {
       {head + "11 47.6 -122.3 0 362 25 0.0 BF NOLLA NDB\n99\n",
        "nav.dat:3: row code 11 is none of nav.dat's \\(2 to 9, 12 to 16, 99\\)"},
       {head + "X\n99\n", "nav.dat:3: row code 'X' is not a number"},
+      {"I\n600 Version\n 47.4 -122.3\n99\n", "nav.dat:3: a fix row has 2 fields, not 3 or more"},
+      {"I\n1101 Version\n 47.4 -122.3 HUMPP ENRT\n99\n",
+       "nav.dat:3: a fix row has 4 fields, not 5 or more"},
+      {"I\n1200 Version\n 47.4 -122.3 HUMPP ENRT K1\n99\n",
+       "nav.dat:3: a fix row has 5 fields, not 6 or more"},
+      {"I\n600 Version\n 47.4 west HUMPP\n99\n", "nav.dat:3: longitude 'west' is not a number"},
+      {"I\n600 Version\n 47.4 -190 HUMPP\n99\n", "nav.dat:3: longitude outside -180 to 180"},
+      {"I\n600 Version\n 47.4 -122.3 HUMPP\n",
+       "nav.dat: ends before its last row 99 \\(cut short\\?\\)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.message);

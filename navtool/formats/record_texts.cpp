@@ -17,6 +17,7 @@ std::string_view tenths(double value, bool bearing, std::array<char, 16>& out) {
 std::string_view frequency_unit(FacilityKind kind) {
   switch (kind) {
     case FacilityKind::airport:
+    case FacilityKind::waypoint:
     case FacilityKind::other: return "";
     case FacilityKind::ndb: return " kHz";
     default: return " MHz";

@@ -95,7 +95,7 @@ class NavtoolFormats(unittest.TestCase):
         placemarks = list(root.iter(KML + "Placemark"))
         self.assertEqual([p.find(KML + "name").text for p in placemarks], [r["ident"] for r in self.rows])
         kinds = [p.find(KML + "styleUrl").text for p in placemarks]
-        self.assertEqual(kinds, ["#vortac", "#airport", "#ndb", "#tacan", "#vortac", "#other"])
+        self.assertEqual(kinds, ["#vortac", "#airport", "#ndb", "#tacan", "#vortac", "#waypoint"])
         self.assertTrue(all(k[1:] in styles for k in kinds))
         self.assertEqual(placemarks[2].find(KML + "description").text, "NDB 365 kHz, KENIE & <ND>,ND")
 

@@ -326,22 +326,23 @@ class NavtoolMap(unittest.TestCase):
     def test_each_kind_has_its_symbol_and_the_legend_counts_as_stats_does(self):
         rows = ["A1,A,0,X,40,-100,0,,0", "V1,V,110,X,40.5,-100,0,,0", "VD1,VD,111,X,41,-100,0,,0",
                 "VD2,VD,112,X,41.5,-100,0,,0", "VT1,VT,113,X,42,-100,0,,0", "N1,N,300,X,42.5,-100,0,,0",
-                "D1,D,114,X,43,-100,0,,0", "T1,T,115,X,43.5,-100,0,,0", "W1,W,0,X,44,-100,0,,0"]
+                "D1,D,114,X,43,-100,0,,0", "T1,T,115,X,43.5,-100,0,,0", "W1,W,0,X,44,-100,0,,0",
+                "X1,X,0,X,44.5,-100,0,,0"]
         load(self.folder, "M.DAT", rows)
         done = run(self.folder, "map", "M.DAT", "--no-outline", "-o", "m.svg")
         self.assertEqual(done.returncode, 0, done.stderr)
         root = parse(os.path.join(self.folder, "m.svg"))
         symbols = {p[3].split()[0]: p[2] for p in points_of(root)}
         self.assertEqual(symbols["VD1"], symbols["VD2"])
-        self.assertEqual(len({symbols[i] for i in ("A1", "V1", "VD1", "VT1", "N1", "D1", "T1", "W1")}), 8)
+        self.assertEqual(len({symbols[i] for i in ("A1", "V1", "VD1", "VT1", "N1", "D1", "T1", "W1", "X1")}), 9)
         defined = {g.get("id") for g in root.find(f"{SVG}defs").findall(f"{SVG}g")}
         self.assertTrue(set(symbols.values()) <= defined)
         legend = texts(root, "legend")
-        self.assertEqual(legend[:9], ["Kind", "Airport  1", "VOR  1", "VOR-DME  2", "VORTAC  1", "NDB  1",
-                                      "DME  1", "TACAN  1", "Other  1"])
+        self.assertEqual(legend[:10], ["Kind", "Airport  1", "VOR  1", "VOR-DME  2", "VORTAC  1", "NDB  1",
+                                       "DME  1", "TACAN  1", "Waypoint  1", "Other  1"])
         stats = json.loads(run(self.folder, "stats", "-f", "json", "M.DAT").stdout)[0]["facility_codes"]
-        self.assertEqual(legend[9], "Facility code")
-        self.assertEqual(legend[10:], [f"{code}  {n}" for code, n in sorted(stats.items())])
+        self.assertEqual(legend[10], "Facility code")
+        self.assertEqual(legend[11:], [f"{code}  {n}" for code, n in sorted(stats.items())])
         self.assertIsNone(root.find(f".//{SVG}g[@id='outline']"))
 
     def test_fitted_view_crosses_the_date_line_when_narrower_and_keeps_the_globe_for_the_world(self):
