@@ -19,8 +19,9 @@ void begin_data_output(const std::string& target);
 // REQUIRES: begin_data_output was called.
 void put_data_record(const NavaidRecord& rec);
 
-// Writes the last block. The file takes its name when the command's
-// outputs are committed (finish, tool_exit.h).
+// Writes the last block, and warns when the file holds more items than
+// the program's sort takes (sort_capacity.h). The file takes its name when
+// the command's outputs are committed (finish, tool_exit.h).
 void finish_data_output();
 
 }  // namespace navtool

@@ -20,6 +20,7 @@
 #include "navtool/access/block_file.h"
 #include "navtool/access/file_kind.h"
 #include "navtool/access/record_halves.h"
+#include "navtool/access/sort_capacity.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/number_text.h"
 #include "navtool/run/tool_exit.h"
@@ -133,8 +134,10 @@ int check_file(const std::string& data_name, long max_problems) {
   check.max_listed = max_problems;
   std::vector<Half> halves;
   std::uint64_t records = 0;
+  std::uint64_t sort_items = 0;
   const auto each_record = [&](const NavaidRecord& rec, std::uint64_t order) {
     ++records;
+    sort_items += static_cast<std::uint64_t>(sort_items_of_slot(rec.bytes.data()));
     add_halves(rec, order, halves);
     check_record(rec, order);
   };
@@ -159,9 +162,11 @@ int check_file(const std::string& data_name, long max_problems) {
     problem(kind == FileKind::index
                 ? "looks like an index file (only idents, 51 to a block), not a data file"
                 : file_kind_problem(kind));
-  } else if (check.told_apart != 0) {
-    warn(check.name + ": " + counted(check.told_apart, "key") +
-         " held by more than one record, which U tells apart by state and position");
+  } else {
+    if (check.told_apart != 0)
+      warn(check.name + ": " + counted(check.told_apart, "key") +
+           " held by more than one record, which U tells apart by state and position");
+    note_sort_capacity(check.name, sort_items);  // no damage: a size the sort cannot take
   }
   for (const std::string& line : check.listed)
     std::printf("%s: %s\n", check.name.c_str(), line.c_str());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "navtool/access/block_file.h"
+#include "navtool/access/sort_capacity.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/json_out.h"
 #include "navtool/run/tool_exit.h"
@@ -73,6 +74,7 @@ FileStats file_stats(const std::string& name, Selection selection) {
       [&](const NavaidRecord& rec, const NearFields&) { add_record(stats, rec, keys); });
   stats.blocks = counts.blocks;
   stats.empty_slots = counts.empty_slots;
+  note_sort_capacity(stats.name, counts.sort_items);  // the file's, whatever the filters
   find_repeated(stats, keys);
   return stats;
 }

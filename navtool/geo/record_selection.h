@@ -27,6 +27,7 @@ struct SelectionCounts {
   std::uint64_t blocks = 0;       // whole blocks read
   std::uint64_t records = 0;      // non-empty slots
   std::uint64_t empty_slots = 0;  // slots passed over as empty
+  std::uint64_t sort_items = 0;   // items the program's sort makes of the records
 };
 
 // Opens every file of names and judges it (open_data_file), so that no
@@ -39,6 +40,7 @@ template <typename Visit>
 void read_data_file(BlockFile& in, SelectionCounts& counts, Visit&& visit) {
   for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t) {
     ++counts.records;
+    counts.sort_items += static_cast<std::uint64_t>(sort_items_of_slot(rec.bytes.data()));
     visit(rec);
   });
   require_whole_blocks(in);

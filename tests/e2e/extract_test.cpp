@@ -40,6 +40,13 @@ const NavaidRecord kMaf = make_record(
 const NavaidRecord kDen = make_record(
     {.ident = "DEN", .types = "V", .name = "DENVER, CO", .lat_degrees = 39, .lon_degrees = -104});
 
+// Waypoints, as import makes them of a fix list, among navaids.
+const NavaidRecord kHumpp = make_record(
+    {.ident = "HUMPP", .types = "W", .name = "HUMPP,WA", .lat_degrees = 47, .lon_degrees = -121});
+const NavaidRecord kZilly = make_record(
+    {.ident = "ZILLY", .types = "W", .name = "ZILLY,IL", .lat_degrees = 40, .lon_degrees = -90});
+const std::string kWithFixes = data_file({kDfw, kHumpp, kOkc, kZilly});
+
 // Seven records in two blocks, with an empty slot the reader passes over.
 const std::string kMaster = data_file({kDfw, kOkc, kAbq, empty_slot(), kElp, kAma, kMaf, kDen});
 
@@ -121,6 +128,13 @@ TEST(ExtractCommand, EndToEnd) {
                      {"AIRPORTS.EXT", written_data_file({kDfw, kAma, kDen})},
                      {"AIRINDEX.NEW", index_file({kDfw, kAma, kDen})}},
        .names = {"MASTER.DAT", "AIRPORTS.EXT", "AIRINDEX.NEW"}},
+      {.title = "F by W: the waypoints among the navaids",
+       .files_in = {{"NAV.DAT", kWithFixes}},
+       .typed = "E\nNAV.DAT\nN\nf\nw\nN\nQ\n",
+       .console = dialogue_start() + lines({"Enter Facility types to Extract"}) +
+                  std::string(kListingPrompt) + records_read_line(4) + extracted_line(2) + menu(),
+       .files_out = {{"AIRPORTS.EXT", written_data_file({kHumpp, kZilly})}},
+       .names = {"NAV.DAT", "AIRPORTS.EXT"}},
       {.title = "an empty input file: both files created, counts 0",
        .files_in = {{"EMPTY.DAT", ""}},
        .typed = "E\nEMPTY.DAT\nY\nF\nV\nN\nQ\n",

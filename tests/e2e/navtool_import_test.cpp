@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -129,6 +130,47 @@ TEST(NavtoolImport, NavdatForACountryGivesEachRecordItsStateAndCountsWhatItLeftO
             "nav.dat,10,4L,left out,outside US\n"
             "nav.dat,11,BLV,left out,outside US\n"
             "nav.dat,12,ISNQ,left out,ILS part or marker\n");
+}
+
+// A fix.dat's fixes become waypoints (W, frequency 0, IDENT,ST, the
+// model's variation, elevation 0), enroute and terminal alike. The US's
+// fixes are far more than the program's sort takes: import says so, and
+// what to do.
+TEST(NavtoolImport, FixesBecomeWaypointsAndAListBeyondTheSortIsSaid) {
+  ScratchFolder folder;
+  write_file(folder.path, "fix.dat",
+             "I\n1101 Version - data cycle 2101\n\n"
+             " 40.000000  -90.000000 ZILLY ENRT K5 4530263\n"
+             " 60.000000 -150.000000 KENAI PAEN PA 4530248\n"
+             " 43.304382   -2.935883 BILBO LEBB LE 4530248\n"
+             "99\n");
+  ToolRun run =
+      navtool(folder.path, {"import", "navdat", "fix.dat", "--country", "US", "-o", "US.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "navtool: 2 records written to US.DAT\n"
+            "navtool: 1 row left out: 1 outside US\n");
+  expect_records(folder.path, "US.DAT",
+                 "KENAI,W,0,\"KENAI,AK\",60,-150,14.13,E,0\n"
+                 "ZILLY,W,0,\"ZILLY,IL\",40,-90,2.23,W,0\n");
+
+  std::string many = "I\n600 Version\n";
+  for (int i = 0; i < 32768; ++i) {
+    std::string ident = "F";
+    for (int n = i, k = 0; k < 4; ++k, n /= 26) ident += static_cast<char>('A' + n % 26);
+    char row[64];
+    std::snprintf(row, sizeof row, "%.2f %.2f %s\n", 35 + (i % 100) * 0.05, -100 + (i / 100) * 0.03,
+                  ident.c_str());
+    many += row;
+  }
+  write_file(folder.path, "many.dat", many + "99\n");
+  run = navtool(folder.path, {"import", "navdat", "many.dat", "--country", "US", "-o", "BIG.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "navtool: BIG.DAT holds 32,768 sort items, more than the 32,767 that S, L and U sort: "
+            "extract a part with E and sort that, or import a part (--country, --box)\n"
+            "navtool: 32768 records written to BIG.DAT\n"
+            "navtool: no rows left out\n");
 }
 
 TEST(NavtoolImport, WithoutACountryEachRecordCarriesItsCountryCode) {

@@ -635,6 +635,50 @@ TEST(NavtoolCheck, ListsUpToMaxProblemsAFileAndKnowsAnIndexFile) {
   EXPECT_NE(index.out.find("stdin: 1 problem\nCLEAN:"), std::string::npos) << index.out;
 }
 
+// The program's sort takes at most 32,767 items, a record of two codes
+// being two: load, check and stats say so of a file beyond it, one line on
+// standard error, their status as it was; of a file at the limit, nothing.
+TEST(NavtoolSortCapacity, AFileBeyondTheSortIsSaidWithWhatToDo) {
+  const auto rows = [](int two_code_records, int one_code_records) {
+    std::string csv = kHeader;
+    const auto ident = [](int n) {
+      std::string text = "X";
+      for (int i = 0; i < 4; ++i, n /= 36) text += "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[n % 36];
+      return text;
+    };
+    for (int i = 0; i < two_code_records; ++i)
+      csv += ident(i) + ",VT,113,\"MANY,WA\",47,-122,0,,0\n";
+    for (int i = 0; i < one_code_records; ++i)
+      csv += ident(two_code_records + i) + ",A,0,\"MANY,WA\",47,-122,0,,0\n";
+    return csv;
+  };
+  const std::string beyond =
+      "navtool: BIG holds 32,768 sort items, more than the 32,767 that S, L and U sort: extract a "
+      "part with E and sort that, or import a part (--country, --box)\n";
+  ScratchFolder folder;
+  write_file(folder.path, "big.csv", rows(16384, 0));
+  write_file(folder.path, "full.csv", rows(16383, 1));
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } runs[] = {
+      {{"load", "big.csv", "BIG"}, beyond},      {{"load", "full.csv", "FULL"}, ""},
+      {{"check", "BIG", "FULL"}, beyond},        {{"stats", "BIG", "FULL"}, beyond},
+      {{"stats", "--type", "A", "BIG"}, beyond},  // the file's items, whatever is counted
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.args[0] + " " + run.args[1]);
+    const ToolRun done = navtool(folder.path, run.args);
+    EXPECT_EQ(done.status, 0);
+    EXPECT_EQ(done.err, run.err);
+    if (run.args[0] == "check") {
+      EXPECT_EQ(done.out,
+                "BIG: 3277 blocks, 16384 records, 1 empty slot\nBIG: no problems\n"
+                "FULL: 3277 blocks, 16384 records, 1 empty slot\nFULL: no problems\n");
+    }
+  }
+}
+
 TEST(NavtoolStats, CountsByFacilityAndStateWithTheBoxAndRepeatedKeys) {
   ScratchFolder folder;
   std::vector<NavaidRecord> records = {
