@@ -49,9 +49,10 @@
   const labelFont = "11px sans-serif", labelPx = 11, labelPad = 1;
   const gratFont = "11px sans-serif";
 
-  // Labels of radio navaids first, then NDBs, airports and the rest, each
-  // kind in the points' order (as the SVG map places them).
-  const rank = (kind) => (kind === "ndb" ? 1 : kind === "airport" ? 2 : kind === "other" ? 3 : 0);
+  // Labels of radio navaids first, then NDBs, airports, the rest and the
+  // waypoints, each kind in the points' order (as the SVG map places them).
+  const ranks = { ndb: 1, airport: 2, other: 3, waypoint: 4 };
+  const rank = (kind) => ranks[kind] || 0;
   const labelOrder = points.map((p, i) => i).sort((a, b) => rank(points[a][2]) - rank(points[b][2]) || a - b);
   const labelText = (i) => (points[i][3] === "" ? records[i].ident : records[i].ident + " " + points[i][3]);
   const labelWidths = new Float64Array(points.length).fill(-1);  // measured when first needed

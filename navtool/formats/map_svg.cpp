@@ -20,12 +20,14 @@ constexpr double kLabelCharPx = 6.6, kLabelGapPx = 12;
 constexpr double kCentreReach = 6;
 
 // Labels of radio navaids, whose frequencies a pilot tunes, are placed
-// first; then NDBs, airports and the rest.
+// first; then NDBs, airports, the rest, and last the waypoints, which are
+// many where the navaids are.
 int label_rank(FacilityKind kind) {
   switch (kind) {
     case FacilityKind::ndb: return 1;
     case FacilityKind::airport: return 2;
     case FacilityKind::other: return 3;
+    case FacilityKind::waypoint: return 4;
     default: return 0;
   }
 }

@@ -84,6 +84,7 @@ double symbol_reach(FacilityKind kind) {
     case FacilityKind::ndb: return 6.3;      // the ring of dots
     case FacilityKind::dme: return 7.3;      // the square's corners
     case FacilityKind::tacan: return 6.9;    // the blocks' outer corners
+    case FacilityKind::waypoint: return 6.1;  // the star's points
     case FacilityKind::other: return 4.1;    // the disc
   }
   return 8.2;
