@@ -16,6 +16,7 @@
 
 #include "navtool/commands/commands.h"
 #include "navtool/formats/ourairports_reader.h"
+#include "navtool/geo/subdivided_countries.h"
 #include "navtool/run/fatal_signals.h"
 #include "navtool/run/terminal_text.h"
 #include "navtool/run/tool_exit.h"
@@ -184,8 +185,9 @@ constexpr const char* kImportHelp =
     "VOR's VD or VT. ILS parts, markers, locators, approach points and frequencies\n"
     "outside the bands are left out. Names are TOWN,ST within 20 characters: without\n"
     "--country ST is each record's country (ISO 3166, US records US); --country CC keeps\n"
-    "that country's records and its territories, ST the state or province where the\n"
-    "outlines have them, else the territory's code. A VOR keeps its own variation;\n"
+    "that country's records and its territories, ST the subdivision's ISO 3166-2 code\n"
+    "after the country's (US-IN IN, DE-BY BY, AR-B B) in the countries listed below,\n"
+    "else the country's code, a territory its own. A VOR keeps its own variation;\n"
     "every other record takes the World Magnetic Model's at --date. What was left out or\n"
     "changed is counted by reason on standard error, and listed row by row with --report.\n"
     "Exit status 0 when OUT is written; 2 on trouble, a malformed row as FILE:LINE: what\n"
@@ -403,7 +405,8 @@ int run(int argc, char** argv) {
                        "CSV listing each row left out or changed, with its line");
     source->add_option("--data", import_options.data_dir,
                        "Folder of the region outlines and the magnetic model");
-    source->footer(kImportHelp);
+    source->footer(std::string(kImportHelp) + "\nCountries by subdivision with --country:\n" +
+                   navtool::subdivided_countries_text(80, "  "));
   }
 
   CLI::App* completion = app.add_subcommand("completion", "Write a shell completion script");

@@ -66,19 +66,28 @@ double prepare_geo(const ImportOptions& options) {
 }
 
 // The country and subdivision a row is in: the list's own where it gives
-// them and they win (airports), else the outlines', else the list's
-// country alone; where the list names none, the region of the outline
-// nearest within guess_limit_nm, marked on the row as guessed (an
-// offshore platform, an island too small for the outlines).
+// them and they win (airports; its subdivision where it is one the
+// outlines have, else the outlines' where the position lies in the
+// country, else the country's outlined subdivision nearest within
+// guess_limit_nm), else the outlines', else the list's country alone;
+// where the list names none, the region of the outline nearest within
+// guess_limit_nm, marked on the row as guessed (an offshore platform, an
+// island too small for the outlines).
 RegionCode region_of_row(ImportRow& row) {
   RegionCode code;
   if (row.list_region_first && row.country[0] != '\0') {
     std::copy(row.country.begin(), row.country.end(), code.country.begin());
-    if (std::strlen(row.subdivision.data()) == kStateWidth &&
-        region_has_subdivisions(code_view(code.country)))
+    const std::string_view country = code_view(code.country);
+    if (!region_has_subdivisions(country)) return code;
+    if (region_is_subdivision(country, code_view(row.subdivision))) {
       std::copy(row.subdivision.begin(), row.subdivision.end(), code.subdivision.begin());
-    else if (const RegionCode place = region_of(row.lat, row.lon); place.country == code.country)
+    } else if (const RegionCode place = region_of(row.lat, row.lon);
+               place.country == code.country && place.subdivision[0] != '\0') {
       code.subdivision = place.subdivision;
+    } else {
+      double nm = 0;
+      code.subdivision = region_nearest_subdivision(row.lat, row.lon, country, guess_limit_nm, nm);
+    }
     return code;
   }
   code = region_of(row.lat, row.lon);
@@ -97,11 +106,18 @@ RegionCode region_of_row(ImportRow& row) {
 }
 
 // Sets each kept row's state code, or leaves the row out (import_report.h).
+// A row in the country's outline but away from all its subdivisions' takes
+// the nearest of them within guess_limit_nm.
 void assign_states(const std::string& country) {
   const bool by_state = !country.empty() && region_has_subdivisions(country);
   for (ImportRow& row : import_rows) {
-    const RegionCode region = region_of_row(row);
+    RegionCode region = region_of_row(row);
     const std::string_view in = code_view(region.country);
+    if (by_state && in == country && region.subdivision[0] == '\0') {
+      double nm = 0;
+      region.subdivision =
+          region_nearest_subdivision(row.lat, row.lon, country, guess_limit_nm, nm);
+    }
     std::string_view state;
     ImportReason out = ImportReason::no_country;
     if (in.empty()) {
@@ -116,7 +132,9 @@ void assign_states(const std::string& country) {
     } else {
       out = ImportReason::other_country;
     }
-    if (state.size() != kStateWidth) {
+    // One or two characters: a subdivision's code (AR-B's "B", JP-13's
+    // "13") or a country's.
+    if (state.empty() || state.size() > kStateWidth) {
       row.kept = false;
       report_row(out, row.file, row.line, row.ident_view());
       continue;

@@ -416,6 +416,22 @@ RegionCode region_nearest(double lat_deg, double lon_deg, double limit_nm, doubl
   return codes_with_subdivision(static_cast<std::uint32_t>(near), lat, lon, limit_nm);
 }
 
+std::array<char, 4> region_nearest_subdivision(double lat_deg, double lon_deg,
+                                               std::string_view country, double limit_nm,
+                                               double& distance_nm) {
+  double lat = lat_deg, lon = lon_deg;
+  normalise(lat, lon);
+  const int near = nearest_feature(
+      lat, lon, limit_nm,
+      [&](std::uint32_t g) {
+        const RegionCode code = feature_code(g);
+        return code.subdivision[0] != '\0' && std::string_view(code.country.data()) == country;
+      },
+      distance_nm);
+  return near >= 0 ? feature_code(static_cast<std::uint32_t>(near)).subdivision
+                   : std::array<char, 4>{};
+}
+
 bool region_has_subdivisions(std::string_view country) {
   return country.size() == 2 && table.subdivided.size() == kCodeSlots &&
          table.subdivided[code_slot({country[0], country[1]})];

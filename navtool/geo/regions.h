@@ -1,5 +1,6 @@
-// Which country, and within the US, Canada and Brazil which first-level
-// subdivision (a state or DC, a province or territory), a position lies
+// Which country, and within the countries outlined by subdivision
+// (subdivided_countries.h) which first-level subdivision (a state or DC,
+// a province, a canton, ...), a position lies
 // in: point in polygon against the region outlines, held in one
 // program-wide table with a grid index (region_image.h), so that a lookup
 // tests only the edges of its own cell. navtool ships the outlines as
@@ -61,6 +62,15 @@ constexpr double guess_limit_nm = 200.0;
 // nearest of them within limit_nm. Empty codes when none is that near.
 // Reads the region table; REQUIRES: regions_load succeeded.
 RegionCode region_nearest(double lat_deg, double lon_deg, double limit_nm, double& distance_nm);
+
+// The subdivision of country whose outline comes nearest to a position,
+// within limit_nm, with its distance in distance_nm: for a position the
+// list places in country that lies just outside its outlines, or inside
+// the country's outline but away from every subdivision's. "" when none is
+// that near. Reads the region table; REQUIRES: regions_load succeeded.
+std::array<char, 4> region_nearest_subdivision(double lat_deg, double lon_deg,
+                                               std::string_view country, double limit_nm,
+                                               double& distance_nm);
 
 // True when the outlines hold subdivisions of country ("US", "CA", "BR"),
 // so that region_of gives every position in it one. Reads the region table.

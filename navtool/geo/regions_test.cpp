@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "navtool/geo/data_files.h"
+#include "navtool/geo/subdivided_countries.h"
 #include "tests/support/run_program.h"
 
 namespace navtool {
@@ -50,6 +51,23 @@ TEST(Regions, ShippedBinaryIsTheShippedGeoJsonBuilt) {
       << "first difference at byte " << (differ.first - mapped.begin());
 }
 
+// The help's list of the countries by subdivision is the shipped outlines'.
+TEST(Regions, CountriesBySubdivisionAreTheShippedOutlines) {
+  std::string error;
+  ASSERT_TRUE(regions_load(shipped(regions_binary_file_name), error)) << error;
+  std::vector<std::string> outlined;
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b)
+      if (region_has_subdivisions(std::string{a, b})) outlined.push_back(std::string{a, b});
+  const std::vector<std::string> listed(std::begin(kSubdividedCountries),
+                                        std::end(kSubdividedCountries));
+  EXPECT_EQ(outlined, listed);
+  EXPECT_TRUE(region_is_subdivision("DE", "BY"));
+  EXPECT_TRUE(region_is_subdivision("AR", "C"));
+  EXPECT_FALSE(region_is_subdivision("DE", "BR"));  // Brandenburg is BB
+  EXPECT_FALSE(region_is_subdivision("GB", "ENG"));
+}
+
 TEST(Regions, ShippedOutlinesGivePlacesTheirCountryAndState) {
   std::string error;
   ASSERT_TRUE(regions_load(shipped(regions_binary_file_name), error)) << error;
@@ -77,23 +95,23 @@ TEST(Regions, ShippedOutlinesGivePlacesTheirCountryAndState) {
       {"Charlotte Amalie", 18.3419, -64.9307, "VI"},
       {"Pago Pago", -14.2756, -170.7020, "AS"},
       {"Saipan", 15.1850, 145.7467, "MP"},
-      {"Midway", 28.2072, -177.3735, "UM"},
+      {"Midway", 28.2072, -177.3735, "UM-71"},
       {"Sao Paulo", -23.5505, -46.6333, "BR-SP"},
       {"Brasilia", -15.7939, -47.8828, "BR-DF"},
-      {"Berlin", 52.5200, 13.4050, "DE"},
-      {"Delhi", 28.6139, 77.2090, "IN"},
+      {"Berlin", 52.5200, 13.4050, "DE-BE"},
+      {"Delhi", 28.6139, 77.2090, "IN-DL"},
       {"Fort-de-France", 14.6161, -61.0588, "MQ"},
       {"Cayenne", 4.9224, -52.3135, "GF"},
       {"Longyearbyen", 78.2232, 15.6267, "SJ"},
       {"Anadyr", 64.7337, 177.5089, "RU"},
       {"Lavrentiya, Russia west of the date line", 65.5800, -171.0000, "RU"},
-      {"Suva", -18.1416, 178.4419, "FJ"},
+      {"Suva", -18.1416, 178.4419, "FJ-C"},
       {"McMurdo", -77.8460, 166.6760, "AQ"},
       {"South Pole", -89.9900, 45.0000, "AQ"},
       {"Rangiroa", -14.9543, -147.6608, "PF"},
       {"Bimini", 25.7267, -79.2983, "BS"},
-      {"Lampedusa", 35.5000, 12.6000, "IT"},
-      {"Iwo Jima", 24.7840, 141.3227, "JP"},
+      {"Lampedusa, Agrigento's", 35.5000, 12.6000, "IT-AG"},
+      {"Iwo Jima, Tokyo's", 24.7840, 141.3227, "JP-13"},
       {"Middleton Island, in the Gulf of Alaska", 59.4499, -146.3070, "US-AK"},
       {"Sanikiluaq, Belcher Islands in Hudson Bay", 56.5381, -79.2247, "CA-NU"},
       {"Fernando de Noronha, a district of Pernambuco", -3.8547, -32.4244, "BR-PE"},
@@ -101,6 +119,29 @@ TEST(Regions, ShippedOutlinesGivePlacesTheirCountryAndState) {
       {"Hammerfest, Norway's north coast", 70.6634, 23.6821, "NO"},
       {"Bear Island", 74.4300, 19.0500, "SJ"},
       {"Bouvet Island", -54.4208, 3.3464, "BV"},
+      {"Munich", 48.1351, 11.5820, "DE-BY"},
+      {"Zurich", 47.3769, 8.5417, "CH-ZH"},
+      {"Rome", 41.9028, 12.4964, "IT-RM"},
+      {"Aosta, its region's code", 45.7370, 7.3201, "IT-23"},
+      {"Buenos Aires city", -34.6037, -58.3816, "AR-C"},
+      {"Mexico City: Mexico's codes are longer", 19.4326, -99.1332, "MX"},
+      {"London: so are those of the United Kingdom", 51.5072, -0.1276, "GB"},
+      // Small places beside a neighbour's coast, and borders ISO 3166 draws.
+      {"Ceuta", 35.8894, -5.3213, "ES-CE"},
+      {"Melilla", 35.2923, -2.9381, "ES-ML"},
+      {"Gibraltar", 36.1408, -5.3536, "GI"},
+      {"Kastellorizo airport", 36.1417, 29.5764, "GR"},
+      {"Borkum", 53.5870, 6.6690, "DE-NI"},
+      {"Thursday Island, Torres Strait", -10.5800, 142.2200, "AU"},
+      {"Ulleungdo", 37.4840, 130.9050, "KR-47"},
+      {"Cay Sal", 23.6900, -80.3900, "BS"},
+      {"Farquhar airstrip", -10.1196, 51.1761, "SC"},
+      {"Pratas airport", 20.7066, 116.7217, "TW"},
+      {"Matsu Nangan airport", 26.1598, 119.9580, "TW"},
+      {"Simferopol, Crimea", 44.9521, 34.1024, "UA-43"},
+      {"Smara, Western Sahara", 26.7384, -11.6719, "EH"},
+      {"Mariehamn, Aland", 60.0973, 19.9348, "AX"},
+      {"Amami Oshima, Kagoshima's", 28.3800, 129.4900, "JP-46"},
       {"10 nm off Cape Hatteras", 35.2500, -75.3260, "US-NC"},
       {"60 nm off Cape Hatteras", 35.2500, -74.3000, ""},
       {"mid-Atlantic", 30.0000, -40.0000, ""},

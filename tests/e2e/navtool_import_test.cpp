@@ -260,6 +260,44 @@ TEST(NavtoolImport, OurAirportsGivesAirportsTheirRegionAndTerritoriesTheirCode) 
                  "TJSJ,A,0,\"SAN JUAN,PR\",18.4394,-66.0018,?,W,9\n");
 }
 
+// Beyond the US: a country whose subdivisions have codes of one or two
+// characters names each record by its subdivision, the list's where the
+// outlines have it (BY), else the outlines' (Brandenburg, which the list
+// codes BR and ISO 3166-2 BB), and a row the list places in the country
+// that lies outside its outline the nearest subdivision's (an airfield
+// placed in Germany at Salzburg, 6 nm over the border from Bavaria).
+TEST(NavtoolImport, OtherCountriesBySubdivisionTheListsCodeWhereTheOutlinesHaveIt) {
+  ScratchFolder folder;
+  const std::string head = kAirports.substr(0, kAirports.find('\n') + 1);
+  write_file(folder.path, "airports.csv",
+             head +
+                 "1,\"EDDM\",\"large_airport\",\"Munich\",48.353802,11.7861,1487,\"EU\",\"DE\","
+                 "\"DE-BY\",\"Munich\",\"yes\",\"EDDM\",\"MUC\",,,,\n"
+                 "2,\"EDDB\",\"large_airport\",\"Berlin Brandenburg\",52.362247,13.500672,157,"
+                 "\"EU\",\"DE\",\"DE-BR\",\"Berlin\",\"yes\",\"EDDB\",\"BER\",,,,\n"
+                 "3,\"EDXS\",\"medium_airport\",\"Border Field\",47.793301,13.004300,1411,\"EU\","
+                 "\"DE\",,\"Salzburg\",\"no\",,,,,,\n"
+                 "4,\"LSZH\",\"large_airport\",\"Zurich\",47.458056,8.548056,1417,\"EU\",\"CH\","
+                 "\"CH-ZH\",\"Zurich\",\"yes\",\"LSZH\",\"ZRH\",,,,\n"
+                 "5,\"SABE\",\"medium_airport\",\"Aeroparque\",-34.5592,-58.4156,18,\"SA\",\"AR\","
+                 "\"AR-C\",\"Buenos Aires\",\"yes\",\"SABE\",\"AEP\",,,,\n");
+  ToolRun run = navtool(folder.path, {"import", "ourairports", "--airports", "airports.csv",
+                                      "--country", "DE", "-o", "DE.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_records(folder.path, "DE.DAT",
+                 "EDDB,A,0,\"BERLIN,BB\",52.362247,13.500672,?,E,157\n"
+                 "EDDM,A,0,\"MUNICH,BY\",48.353802,11.7861,?,E,1487\n"
+                 "EDXS,A,0,\"SALZBURG,BY\",47.793301,13.0043,?,E,1411\n");
+  EXPECT_EQ(run.err,
+            "navtool: 3 records written to DE.DAT\n"
+            "navtool: 2 rows left out: 2 outside DE\n");
+  // A code of one letter: the City of Buenos Aires, AR-C.
+  run = navtool(folder.path, {"import", "ourairports", "--airports", "airports.csv", "--country",
+                              "AR", "-o", "AR.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_records(folder.path, "AR.DAT", "SABE,A,0,\"BUENOS AIRES,C\",-34.5592,-58.4156,?,W,18\n");
+}
+
 TEST(NavtoolImport, RefusesMalformedListsAndBadCommandLinesLeavingTheDataFileAsItWas) {
   const std::string old_contents = "the data file before";
   const struct {
