@@ -77,15 +77,15 @@ std::string_view kind_colour(FacilityKind kind) { return kColours[static_cast<st
 double symbol_reach(FacilityKind kind) {
   // The corners of the drawing below with half the stroke beyond them.
   switch (kind) {
-    case FacilityKind::airport: return 7.1;  // the ticks' ends
-    case FacilityKind::vor: return 5.9;      // the hexagon's corners
-    case FacilityKind::vor_dme: return 8.2;  // the square's corners
-    case FacilityKind::vortac: return 7.6;   // the blocks' outer corners
-    case FacilityKind::ndb: return 6.3;      // the ring of dots
-    case FacilityKind::dme: return 7.3;      // the square's corners
-    case FacilityKind::tacan: return 6.9;    // the blocks' outer corners
+    case FacilityKind::airport: return 7.1;   // the ticks' ends
+    case FacilityKind::vor: return 5.9;       // the hexagon's corners
+    case FacilityKind::vor_dme: return 8.2;   // the square's corners
+    case FacilityKind::vortac: return 7.6;    // the blocks' outer corners
+    case FacilityKind::ndb: return 6.3;       // the ring of dots
+    case FacilityKind::dme: return 7.3;       // the square's corners
+    case FacilityKind::tacan: return 6.9;     // the blocks' outer corners
     case FacilityKind::waypoint: return 6.1;  // the star's points
-    case FacilityKind::other: return 4.1;    // the disc
+    case FacilityKind::other: return 4.1;     // the disc
   }
   return 8.2;
 }
