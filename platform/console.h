@@ -82,8 +82,9 @@ FileIdentity console_output_file();
 // terminal the program's own line editor runs (echo, Backspace, Esc, Enter;
 // Ctrl-D on an empty line ends the input): Backspace and Esc take a UTF-8
 // character as one, the limit counts bytes, and a character that does not
-// fit whole is refused with the bell. Returns false at the end of input,
-// and from then on.
+// fit whole is refused with the bell. A Tab stays in the line as its byte
+// and is echoed "^I", two columns that Backspace and Esc remove. Returns
+// false at the end of input, and from then on.
 // REQUIRES: line has room for kConsoleLineMax characters.
 bool console_read_line(char* line, std::size_t& length);
 

@@ -141,15 +141,33 @@ std::size_t last_character_size(const char* line, std::size_t length) {
   return size > 1 && character_size(line[length - size]) == size ? size : 1;
 }
 
-// Removes the last character typed, and its one column on the screen.
+// A control byte kept in the line (a Tab) shows as a caret and a letter,
+// "^I": two columns that the program knows of, where the terminal would
+// have moved the cursor by a width it does not tell.
+bool is_shown_as_caret(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+// Echoes a byte taken into the line.
+void echo_byte(char c) {
+  if (is_shown_as_caret(c)) {
+    const char caret[2] = {'^', static_cast<char>(c + 0x40)};
+    console_write(std::string_view(caret, 2));
+  } else {
+    console_write(std::string_view(&c, 1));
+  }
+}
+
+// Removes the last character typed, and the columns its echo took.
 void rub_out_character(const char* line, std::size_t& length) {
-  length -= last_character_size(line, length);
+  const std::size_t size = last_character_size(line, length);
+  length -= size;
   console_write(kRubOut);
+  if (size == 1 && is_shown_as_caret(line[length])) console_write(kRubOut);
 }
 
 // The line editor: echo, Backspace, Esc, Enter; a UTF-8 character is one
 // character to Backspace and Esc, while the limit counts bytes. A character
-// whose bytes go beyond the limit rings the bell and is not taken.
+// whose bytes go beyond the limit rings the bell and is not taken. Of the
+// control keys only Tab is taken, kept as its byte and echoed as "^I".
 bool read_edited_line(char* line, std::size_t& length) {
   char c;
   for (;;) {
@@ -187,7 +205,7 @@ bool read_edited_line(char* line, std::size_t& length) {
       console_write("\a");
     } else {
       line[length++] = c;
-      console_write(std::string_view(&c, 1));
+      echo_byte(c);
     }
   }
 }

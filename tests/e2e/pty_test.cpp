@@ -229,29 +229,41 @@ TEST(OnATerminal, TheLineEditorsKeys) {
   }
 }
 
-// Each typed name opens MASTER.DAT only when Backspace and Esc removed
-// whole characters; the echo shows one rub-out per character.
-TEST(OnATerminal, BackspaceAndEscTakeAUtf8CharacterAsOne) {
+// Each typed name opens MASTER.DAT (no records) only when Backspace and Esc
+// removed whole characters, and the echo shows one rub-out per column: a
+// UTF-8 character is one, a Tab shows as "^I" and is two. A Tab left in the
+// name is its byte: "MASTER<Tab>.DAT" (one record) opens.
+TEST(OnATerminal, BackspaceAndEscRemoveWhatTheEchoShows) {
   const std::string rub = "\b \b";
   const std::string z122(122, 'z');
   std::string rub_z122;
   for (int i = 0; i < 122; ++i) rub_z122 += rub;
+  const std::string none_read = "0 records read.";
   const struct {
     const char* name;
     std::string keys;
     std::string echo;
+    std::string count;  // the count line of the file opened
   } cases[] = {
-      {"a two-byte character", "MASTER\xc3\xa9\x7f.DAT", "MASTER\xc3\xa9" + rub + ".DAT"},
-      {"a three-byte character", "MASTER\xe2\x82\xac\x08.DAT", "MASTER\xe2\x82\xac" + rub + ".DAT"},
+      {"a two-byte character", "MASTER\xc3\xa9\x7f.DAT", "MASTER\xc3\xa9" + rub + ".DAT",
+       none_read},
+      {"a three-byte character", "MASTER\xe2\x82\xac\x08.DAT", "MASTER\xe2\x82\xac" + rub + ".DAT",
+       none_read},
       {"Esc over three characters", "x\xe2\x82\xac\xc3\xa9\x1bMASTER.DAT",
-       "x\xe2\x82\xac\xc3\xa9" + rub + rub + rub + "MASTER.DAT"},
+       "x\xe2\x82\xac\xc3\xa9" + rub + rub + rub + "MASTER.DAT", none_read},
       // 122 + 3 bytes fill 125 of the 126: the two bytes of the last do not fit.
       {"a character that does not fit whole is refused",
        z122 + "\xe2\x82\xac\xc3\xa9\x7f\x1bMASTER.DAT",
-       z122 + "\xe2\x82\xac\a" + rub + rub_z122 + "MASTER.DAT"},
+       z122 + "\xe2\x82\xac\a" + rub + rub_z122 + "MASTER.DAT", none_read},
+      {"Tab then Backspace", "MASTER\t\x7f.DAT", "MASTER^I" + rub + rub + ".DAT", none_read},
+      {"Tab then Esc", "ABC\t\x1bMASTER.DAT", "ABC^I" + rub + rub + rub + rub + rub + "MASTER.DAT",
+       none_read},
+      {"a Tab stays in the name", "MASTER\t.DAT", "MASTER^I.DAT", "1 records read."},
   };
   test_support::ScratchFolder folder;
   test_support::write_file(folder.path, "MASTER.DAT", "");
+  test_support::write_file(folder.path, "MASTER\t.DAT",
+                           test_support::data_file({test_support::make_record({})}));
   PtyRun run;
   start(run, folder.path, {"TERM=xterm"});
   std::size_t from = 0;  // the menu of the next case comes after this
@@ -268,9 +280,9 @@ TEST(OnATerminal, BackspaceAndEscTakeAUtf8CharacterAsOne) {
     EXPECT_EQ(run.screen.substr(echo_at, c.echo.size()), c.echo)
         << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
     type(run, "n\r");
-    ASSERT_TRUE(read_until(run, "0 records read.", echo_at))
+    ASSERT_TRUE(read_until(run, c.count, echo_at))
         << c.name << ": " << test_support::escaped(run.screen.substr(echo_at));
-    from = run.screen.find("0 records read.", echo_at);
+    from = run.screen.find(c.count, echo_at);
   }
   type(run, "q\r");
   EXPECT_TRUE(finish(run)) << "terminal settings changed";
