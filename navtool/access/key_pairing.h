@@ -8,6 +8,10 @@
 //   3. When each file holds the key once, the two pair whatever their
 //      state, as the merge pairs a key that the master holds once.
 // A blank state code matches nothing (record_match.h).
+// The old halves of a key are indexed (by bytes; by state, latitude and
+// position), so a key of n records pairs in about n log n steps, not n * n.
+// The nearest is sought outward by latitude: only old records of one state
+// on one latitude at many longitudes still cost a look at each.
 #pragma once
 
 #include <cstddef>
@@ -30,14 +34,24 @@ struct KeyRuns {
 // both files are done. Start with a KeyRuns of zeros.
 bool next_key_runs(const std::vector<Half>& old, const std::vector<Half>& fresh, KeyRuns& at);
 
-// Pairs the halves of the key at stands on. Sets partner to one entry per
-// new half of the key: the index of its old half counted from
-// at.old_first, or kNoPartner (record_match.h) for a record that is new.
-void pair_key_run(const std::vector<Half>& old, const std::vector<Half>& fresh, const KeyRuns& at,
-                  std::vector<std::size_t>& partner);
+// The pairs of the key in hand, both ways.
+struct KeyPairs {
+  std::vector<std::size_t>
+      of_fresh;  // per new half (from at.fresh_first): its old half, or kNoPartner
+  std::vector<std::size_t> of_old;  // per old half (from at.old_first): its new half, or kNoPartner
+};
 
-// The index of the new half (from at.fresh_first) paired with old half i,
-// or kNoPartner.
-std::size_t partner_of_old(const std::vector<std::size_t>& partner, std::size_t i);
+// Pairs the halves of the key at stands on: sets pairs to one entry per
+// new half of the key and one per old half, the index of its partner
+// counted from the other run's first, or kNoPartner (record_match.h) for a
+// record that is new or removed. Keeps its index from key to key, so a key
+// allocates only when it is the longest run so far.
+void pair_key_run(const std::vector<Half>& old, const std::vector<Half>& fresh, const KeyRuns& at,
+                  KeyPairs& pairs);
+
+// The square of the distance step 2 measures between two records, in
+// minutes of arc on a flat earth: longitude shortened by the cosine of the
+// mean latitude. Never less than the square of the latitudes' difference.
+double pairing_distance_squared(const NavaidRecord& a, const NavaidRecord& b);
 
 }  // namespace navtool

@@ -104,16 +104,16 @@ constexpr const char* kAddedUnderHeldKey =
 // The differences of the key at stands on, its old records in file order
 // (each removed, changed or kept), then the new records that pair with none.
 void delta_key(const std::vector<Half>& old, const std::vector<Half>& fresh, const KeyRuns& at,
-               std::vector<std::size_t>& partner) {
+               KeyPairs& pairs) {
   const std::size_t old_count = at.old_end - at.old_first;
-  pair_key_run(old, fresh, at, partner);
+  pair_key_run(old, fresh, at, pairs);
   delta.old_keyed.clear();
   for (std::size_t i = at.old_first; i < at.old_end; ++i) delta.old_keyed.push_back(old[i].rec);
   delta.none_taken.assign(old_count, 0);
   const bool over_bound = old_count > kKeyRunBound;
   for (std::size_t i = 0; i < old_count; ++i) {
     const Half& was = old[at.old_first + i];
-    const std::size_t j = partner_of_old(partner, i);
+    const std::size_t j = pairs.of_old[i];
     if (j == kNoPartner) {
       const NavaidRecord deletion = deletion_of(was.rec);
       if (over_bound)
@@ -135,8 +135,8 @@ void delta_key(const std::vector<Half>& old, const std::vector<Half>& fresh, con
     else
       say(delta.new_name, now, now.rec);
   }
-  for (std::size_t j = 0; j < partner.size(); ++j) {
-    if (partner[j] != kNoPartner) continue;
+  for (std::size_t j = 0; j < pairs.of_fresh.size(); ++j) {
+    if (pairs.of_fresh[j] != kNoPartner) continue;
     const Half& now = fresh[at.fresh_first + j];
     if (old_count == 0)
       say(delta.new_name, now, now.rec);
@@ -158,8 +158,8 @@ int delta_command(const std::string& old_name, const std::string& new_name,
   delta.new_name = shown_name(new_name);
   begin_data_output(update_name);
   KeyRuns at;
-  std::vector<std::size_t> partner;
-  while (next_key_runs(old, fresh, at)) delta_key(old, fresh, at, partner);
+  KeyPairs pairs;
+  while (next_key_runs(old, fresh, at)) delta_key(old, fresh, at, pairs);
   finish_data_output();
   if (delta.unsaid == 0) return finish(kExitOk);
   warn("delta: " + counted(delta.unsaid, "difference") + " left out, which U cannot be told; " +

@@ -63,10 +63,10 @@ void put_changed_fields(const NavaidRecord& old_rec, const NavaidRecord& new_rec
 // The rows of one key: its old records in file order, each changed or
 // removed, then the new records that pair with none.
 void diff_key(const std::vector<Half>& old, const std::vector<Half>& fresh, const KeyRuns& at,
-              std::vector<std::size_t>& partner) {
-  pair_key_run(old, fresh, at, partner);
+              KeyPairs& pairs) {
+  pair_key_run(old, fresh, at, pairs);
   for (std::size_t i = 0; i < at.old_end - at.old_first; ++i) {
-    const std::size_t j = partner_of_old(partner, i);
+    const std::size_t j = pairs.of_old[i];
     const NavaidRecord& rec = old[at.old_first + i].rec;
     if (j != kNoPartner) {
       put_changed_fields(rec, fresh[at.fresh_first + j].rec);
@@ -75,8 +75,8 @@ void diff_key(const std::vector<Half>& old, const std::vector<Half>& fresh, cons
       put_change("removed", rec, "", "", "");
     }
   }
-  for (std::size_t j = 0; j < partner.size(); ++j) {
-    if (partner[j] != kNoPartner) continue;
+  for (std::size_t j = 0; j < pairs.of_fresh.size(); ++j) {
+    if (pairs.of_fresh[j] != kNoPartner) continue;
     ++diff.added;
     put_change("added", fresh[at.fresh_first + j].rec, "", "", "");
   }
@@ -104,8 +104,8 @@ int diff_command(const std::string& old_name, const std::string& new_name, bool 
   diff.summary = summary;
   if (!summary) put_csv_row(stdout, kDiffHeader);
   KeyRuns at;
-  std::vector<std::size_t> partner;
-  while (next_key_runs(old, fresh, at)) diff_key(old, fresh, at, partner);
+  KeyPairs pairs;
+  while (next_key_runs(old, fresh, at)) diff_key(old, fresh, at, pairs);
   if (summary) put_summary();
   const bool differ = diff.added + diff.removed + diff.changed != 0;
   return finish(differ ? kExitFound : kExitOk);
