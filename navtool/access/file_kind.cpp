@@ -1,14 +1,11 @@
 #include "navtool/access/file_kind.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "navtool/access/record_position.h"
 #include "records/blocks.h"
-#include "records/packed_real.h"
 
 namespace navtool {
-
-namespace rf = record_field;
 
 void count_file_bytes(FileKindCounts& counts, const std::uint8_t* bytes, std::size_t n) {
   for (std::size_t entry = 0; entry < n; entry += kIndexEntryBytes) {
@@ -27,18 +24,9 @@ void count_file_bytes(FileKindCounts& counts, const std::uint8_t* bytes, std::si
   }
 }
 
-bool position_possible(const NavaidRecord& rec, std::size_t offset, double limit) {
-  const std::int16_t whole = record_int16(rec, offset);
-  const double minutes = packed_real_value(record_real(rec, offset + 2));
-  if (std::fabs(minutes) >= 60) return false;
-  if (whole != 0 && minutes != 0 && (whole < 0) != (minutes < 0)) return false;
-  return std::fabs(whole + minutes / 60) <= limit;
-}
-
 void count_file_record(FileKindCounts& counts, const NavaidRecord& rec) {
   ++counts.records;
-  if (!position_possible(rec, rf::kLatDegrees, 90) || !position_possible(rec, rf::kLonDegrees, 180))
-    ++counts.impossible;
+  if (!record_position_sound(rec)) ++counts.impossible;
 }
 
 FileKind file_kind(const FileKindCounts& counts) {

@@ -33,13 +33,9 @@ struct FileKindCounts {
 // Counts n bytes of the file: whole blocks, or the bytes after the last one.
 void count_file_bytes(FileKindCounts& counts, const std::uint8_t* bytes, std::size_t n);
 
-// Counts a non-empty slot read as a record.
+// Counts a non-empty slot read as a record (its position as
+// record_position.h judges it).
 void count_file_record(FileKindCounts& counts, const NavaidRecord& rec);
-
-// True when the degrees and minutes at offset (lat or lon) make a
-// position within limit degrees whose minutes are below 60 and of the
-// sign of the degrees.
-bool position_possible(const NavaidRecord& rec, std::size_t offset, double limit);
 
 // The verdict on what was counted.
 FileKind file_kind(const FileKindCounts& counts);

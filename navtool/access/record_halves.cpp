@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "navtool/access/block_file.h"
+#include "navtool/access/facility_codes.h"
 
 namespace navtool {
 
@@ -11,10 +12,10 @@ void add_halves(const NavaidRecord& rec, std::uint64_t order, std::vector<Half>&
   constexpr std::size_t kType = record_field::kFacilityType;
   Half half{rec, order};
   half.rec.bytes[kType + 1] = ' ';
-  halves.push_back(half);
-  if (rec.bytes[kType + 1] == ' ') return;
-  half.rec.bytes[kType] = rec.bytes[kType + 1];
-  halves.push_back(half);
+  for (std::size_t i = 0; i < facility_code_count(rec); ++i) {
+    half.rec.bytes[kType] = static_cast<std::uint8_t>(facility_code(rec, i));
+    halves.push_back(half);
+  }
 }
 
 int compare_keys(const NavaidRecord& a, const NavaidRecord& b) {

@@ -1,24 +1,69 @@
-// A record's position in decimal degrees, from its whole degrees and
-// minutes as stored (degrees * 60 + minutes is the position in minutes),
-// and its variation with east positive.
+// A record's position: its degrees from the whole degrees and minutes it
+// stores (degrees * 60 + minutes is the position in minutes, the minutes
+// carrying the sign of the position), and whether it is one a data file
+// can hold. Every command that places, filters, counts or checks a record
+// reads its position here.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "navtool/access/fields.h"
 #include "records/navaid_record.h"
 #include "records/packed_real.h"
 
 namespace navtool {
 
-inline double record_degrees(const NavaidRecord& rec, std::size_t offset) {
-  return record_int16(rec, offset) + packed_real_value(record_real(rec, offset + 2)) / 60;
+// One axis of a position: its column, where its degrees are stored and the
+// most degrees it may be either way.
+struct PositionAxis {
+  Field field;         // lat or lon
+  std::size_t offset;  // of the int16 degrees; the minutes follow
+  double limit;        // 90 or 180
+};
+
+constexpr PositionAxis kLatitude{Field::lat, record_field::kLatDegrees, 90};
+constexpr PositionAxis kLongitude{Field::lon, record_field::kLonDegrees, 180};
+constexpr std::array<PositionAxis, 2> kPositionAxes = {kLatitude, kLongitude};
+
+// The position of whole degrees and minutes, in decimal degrees.
+double position_degrees(std::int16_t whole, const PackedReal& minutes);
+
+// The position rec holds on axis, in decimal degrees.
+inline double record_degrees(const NavaidRecord& rec, const PositionAxis& axis) {
+  return position_degrees(record_int16(rec, axis.offset), record_real(rec, axis.offset + 2));
 }
 
-inline double record_lat_degrees(const NavaidRecord& rec) {
-  return record_degrees(rec, record_field::kLatDegrees);
-}
+inline double record_lat_degrees(const NavaidRecord& rec) { return record_degrees(rec, kLatitude); }
 
 inline double record_lon_degrees(const NavaidRecord& rec) {
-  return record_degrees(rec, record_field::kLonDegrees);
+  return record_degrees(rec, kLongitude);
 }
+
+// What makes a stored position one that no data file holds.
+struct PositionFaults {
+  bool beyond_limit = false;   // more degrees than the axis has
+  bool minutes_to_60 = false;  // minutes of 60 or more either way
+  bool signs_differ = false;   // degrees and minutes of opposite signs
+};
+
+// The faults of whole degrees and minutes on an axis of limit degrees.
+PositionFaults position_faults(std::int16_t whole, const PackedReal& minutes, double limit);
+
+inline PositionFaults record_position_faults(const NavaidRecord& rec, const PositionAxis& axis) {
+  return position_faults(record_int16(rec, axis.offset), record_real(rec, axis.offset + 2),
+                         axis.limit);
+}
+
+// True when faults holds none.
+constexpr bool position_sound(const PositionFaults& faults) {
+  return !faults.beyond_limit && !faults.minutes_to_60 && !faults.signs_differ;
+}
+
+// True when both axes of rec's position are sound: a place on the globe
+// stored as load stores it.
+bool record_position_sound(const NavaidRecord& rec);
 
 // The variation, negative when var_dir is W (as it is with no direction).
 inline double record_east_variation(const NavaidRecord& rec) {

@@ -12,7 +12,6 @@
 // check says so once instead of reporting its every slot.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "navtool/access/block_file.h"
 #include "navtool/access/file_kind.h"
 #include "navtool/access/record_halves.h"
+#include "navtool/access/record_position.h"
 #include "navtool/access/sort_capacity.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/number_text.h"
@@ -30,8 +30,6 @@
 
 namespace navtool {
 namespace {
-
-namespace rf = record_field;
 
 struct CheckState {
   std::string name;                 // the file, at the start of every line
@@ -54,21 +52,18 @@ std::string real_text(const PackedReal& real) {
   return std::string(text.data(), format_real(real, text.data()));
 }
 
-void check_position(const NavaidRecord& rec, const char* field, std::size_t offset, double limit,
-                    std::uint64_t order) {
-  const std::int16_t whole = record_int16(rec, offset);
-  const PackedReal minutes = record_real(rec, offset + 2);
-  const double degrees = position_value(whole, minutes);
-  const double minutes_value = packed_real_value(minutes);
-  const std::string at = place_text(order) + ": " + field + ": ";
-  if (std::fabs(degrees) > limit) {
+void check_position(const NavaidRecord& rec, const PositionAxis& axis, std::uint64_t order) {
+  const std::int16_t whole = record_int16(rec, axis.offset);
+  const PackedReal minutes = record_real(rec, axis.offset + 2);
+  const PositionFaults faults = position_faults(whole, minutes, axis.limit);
+  const std::string at = place_text(order) + ": " + std::string(field_name(axis.field)) + ": ";
+  if (faults.beyond_limit) {
     std::array<char, kNumberTextMax> text;
     problem(at + std::string(text.data(), format_position(whole, minutes, text.data())) +
-            " degrees is beyond " + std::to_string(static_cast<int>(limit)));
+            " degrees is beyond " + std::to_string(static_cast<int>(axis.limit)));
   }
-  if (std::fabs(minutes_value) >= 60)
-    problem(at + "minutes " + real_text(minutes) + " are not below 60");
-  if (whole != 0 && minutes_value != 0 && (whole < 0) != (minutes_value < 0))
+  if (faults.minutes_to_60) problem(at + "minutes " + real_text(minutes) + " are not below 60");
+  if (faults.signs_differ)
     problem(at + "degrees " + std::to_string(whole) + " and minutes " + real_text(minutes) +
             " differ in sign");
 }
@@ -79,8 +74,7 @@ void check_record(const NavaidRecord& rec, std::uint64_t order) {
     problem(place_text(order) + ": begins with 0x14, which the program's record reader skips");
   if (sort_input_skips_slot(rec.bytes.data()))
     problem(place_text(order) + ": begins with a space, which the sort skips");
-  check_position(rec, "lat", rf::kLatDegrees, 90, order);
-  check_position(rec, "lon", rf::kLonDegrees, 180, order);
+  for (const PositionAxis& axis : kPositionAxes) check_position(rec, axis, order);
 }
 
 // The state code and position of a half, which U tells records of one key

@@ -4,11 +4,12 @@
 // (geo/data_files.h) unless --no-outline. The view is the --box, or the box
 // of the positions (map_view.h).
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "navtool/access/facility_codes.h"
+#include "navtool/access/record_position.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/html_map.h"
 #include "navtool/formats/json_records.h"
@@ -22,20 +23,16 @@
 namespace navtool {
 namespace {
 
-bool on_globe(double lat, double lon) {
-  return std::fabs(lat) <= 90 && std::fabs(lon) <= 180;  // false for NaN too
-}
-
 // Adds the record to the picture (and its object to records_json for a
 // page, with its distance and bearings when near is not nullptr), or only
-// counts it when its position is off the globe.
+// counts it when its position is none a data file holds (record_position.h).
 void add_point(MapPicture& picture, const NavaidRecord& rec, const NearFields* near,
                RecordTexts& texts, bool page, std::string& records_json) {
+  if (!record_position_sound(rec)) return;
   record_texts(rec, near, texts);
   MapPoint p;
-  p.lat = std::strtod(std::string(text_of(texts, Field::lat)).c_str(), nullptr);
-  p.lon = std::strtod(std::string(text_of(texts, Field::lon)).c_str(), nullptr);
-  if (!on_globe(p.lat, p.lon)) return;
+  p.lat = record_lat_degrees(rec);
+  p.lon = record_lon_degrees(rec);
   p.kind = texts.kind;
   const std::string_view ident = text_of(texts, Field::ident);
   p.title.append(ident)
@@ -47,11 +44,7 @@ void add_point(MapPicture& picture, const NavaidRecord& rec, const NearFields* n
   p.label.append(ident);
   if (!p.freq.empty()) p.label.append(" ").append(p.freq);
   ++picture.kinds[static_cast<std::size_t>(p.kind)];
-  // As stats counts them: a record of two types once for each.
-  for (std::size_t i = 0; i < record_field::kFacilityTypeWidth; ++i) {
-    const char code = static_cast<char>(rec.bytes[record_field::kFacilityType + i]);
-    if (i == 0 || code != ' ') ++picture.codes[code];
-  }
+  count_facility_codes(rec, picture.codes);
   if (page) {
     records_json += picture.points.empty() ? "[\n" : ",\n";
     append_record_object(records_json, texts);

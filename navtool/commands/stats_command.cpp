@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "navtool/access/block_file.h"
+#include "navtool/access/facility_codes.h"
+#include "navtool/access/record_position.h"
 #include "navtool/access/sort_capacity.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/json_out.h"
@@ -23,12 +25,19 @@ namespace {
 
 using Key = std::array<char, kRecordKeyBytes>;
 
+// The records that hold the least and the most degrees of an axis so far;
+// their CSV texts show the box.
+struct AxisRange {
+  double min = std::numeric_limits<double>::infinity(), max = -min;
+  NavaidRecord at_min, at_max;
+};
+
 struct FileStats {
   std::string name;
   std::uint64_t blocks = 0, records = 0, empty_slots = 0;
-  std::map<std::string, std::uint64_t> facilities, states;
-  double lat_min = std::numeric_limits<double>::infinity(), lat_max = -lat_min;
-  double lon_min = lat_min, lon_max = -lat_min;
+  FacilityCodeCounts facilities;
+  std::map<std::string, std::uint64_t> states;
+  std::array<AxisRange, kPositionAxes.size()> box;      // lat, lon
   std::vector<std::pair<Key, std::uint64_t>> repeated;  // key and how many records have it
 };
 
@@ -39,17 +48,21 @@ std::string trimmed(std::string text) {
 
 void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<Key>& keys) {
   ++stats.records;
-  for (std::size_t i = 0; i < record_field::kFacilityTypeWidth; ++i) {
-    const char code = static_cast<char>(rec.bytes[record_field::kFacilityType + i]);
-    if (i == 0 || code != ' ') ++stats.facilities[std::string(1, code)];
-  }
+  count_facility_codes(rec, stats.facilities);
   const CountedString<2> state = state_code_of(rec);
   ++stats.states[trimmed(std::string(state.view()))];
-  const double lat = record_lat(rec), lon = record_lon(rec);
-  stats.lat_min = std::min(stats.lat_min, lat);
-  stats.lat_max = std::max(stats.lat_max, lat);
-  stats.lon_min = std::min(stats.lon_min, lon);
-  stats.lon_max = std::max(stats.lon_max, lon);
+  for (std::size_t axis = 0; axis < kPositionAxes.size(); ++axis) {
+    AxisRange& range = stats.box[axis];
+    const double degrees = record_degrees(rec, kPositionAxes[axis]);
+    if (degrees < range.min) {
+      range.min = degrees;
+      range.at_min = rec;
+    }
+    if (degrees > range.max) {
+      range.max = degrees;
+      range.at_max = rec;
+    }
+  }
   Key key;
   std::copy_n(rec.bytes.begin(), kRecordKeyBytes, key.begin());
   keys.push_back(key);
@@ -100,6 +113,24 @@ void put_wrapped(std::string line, const std::vector<std::string>& items) {
   std::printf("%s\n", line.c_str());
 }
 
+// The box's bounds as the CSV shows the records that hold them.
+struct BoxNumbers {
+  double lat_min, lat_max, lon_min, lon_max;
+};
+
+BoxNumbers box_numbers(const FileStats& s) {
+  const AxisRange &lat = s.box[0], &lon = s.box[1];
+  return {field_number(lat.at_min, Field::lat), field_number(lat.at_max, Field::lat),
+          field_number(lon.at_min, Field::lon), field_number(lon.at_max, Field::lon)};
+}
+
+// The facility codes as stats has always ordered them: as text.
+std::map<std::string, std::uint64_t> code_texts(const FacilityCodeCounts& counts) {
+  std::map<std::string, std::uint64_t> texts;
+  for (const auto& [code, n] : counts) texts[std::string(1, code)] = n;
+  return texts;
+}
+
 void put_counts(const char* title, const std::map<std::string, std::uint64_t>& counts) {
   std::vector<std::string> items;
   for (const auto& [code, n] : counts)
@@ -112,13 +143,15 @@ void put_table(const FileStats& s) {
   std::printf("%-16s%llu\n", "blocks", static_cast<unsigned long long>(s.blocks));
   std::printf("%-16s%llu\n", "records", static_cast<unsigned long long>(s.records));
   std::printf("%-16s%llu\n", "empty slots", static_cast<unsigned long long>(s.empty_slots));
-  put_counts("facility codes", s.facilities);
+  put_counts("facility codes", code_texts(s.facilities));
   put_counts("state codes", s.states);
-  if (s.records == 0)
+  if (s.records == 0) {
     std::printf("%-16snone\n", "box");
-  else
-    std::printf("%-16slat %.6g to %.6g, lon %.6g to %.6g\n", "box", s.lat_min, s.lat_max, s.lon_min,
-                s.lon_max);
+  } else {
+    const BoxNumbers box = box_numbers(s);
+    std::printf("%-16slat %.6g to %.6g, lon %.6g to %.6g\n", "box", box.lat_min, box.lat_max,
+                box.lon_min, box.lon_max);
+  }
   std::vector<std::string> repeated;
   for (const auto& [key, n] : s.repeated)
     repeated.push_back("\"" + key_text(key) + "\" " + std::to_string(n) + " times");
@@ -131,13 +164,17 @@ Json stats_json(const FileStats& s) {
             {"blocks", s.blocks},
             {"records", s.records},
             {"empty_slots", s.empty_slots},
-            {"facility_codes", s.facilities},
+            {"facility_codes", code_texts(s.facilities)},
             {"state_codes", s.states}};
-  j["box"] = s.records == 0 ? Json(nullptr)
-                            : Json{{"lat_min", s.lat_min},
-                                   {"lat_max", s.lat_max},
-                                   {"lon_min", s.lon_min},
-                                   {"lon_max", s.lon_max}};
+  if (s.records == 0) {
+    j["box"] = nullptr;
+  } else {
+    const BoxNumbers box = box_numbers(s);
+    j["box"] = {{"lat_min", box.lat_min},
+                {"lat_max", box.lat_max},
+                {"lon_min", box.lon_min},
+                {"lon_max", box.lon_max}};
+  }
   j["repeated_keys"] = Json::array();
   for (const auto& [key, n] : s.repeated)
     j["repeated_keys"].push_back({{"key", key_text(key)}, {"count", n}});

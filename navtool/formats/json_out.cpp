@@ -7,20 +7,14 @@
 #include "navtool/formats/record_fields.h"
 
 namespace navtool {
-namespace {
 
-double number_of(const NavaidRecord& rec, Field field) {
+double field_number(const NavaidRecord& rec, Field field) {
   FieldText text;
   const std::string_view shown = format_field(rec, field, text);
   double value = 0;
   std::from_chars(shown.data(), shown.data() + shown.size(), value);
   return value;
 }
-
-}  // namespace
-
-double record_lat(const NavaidRecord& rec) { return number_of(rec, Field::lat); }
-double record_lon(const NavaidRecord& rec) { return number_of(rec, Field::lon); }
 
 void put_json(std::FILE* out, const Json& value) {
   const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -1,13 +1,14 @@
 // JSON through nlohmann::json, for what is not a record (the counts of
-// stats, the outlines the map reads), and a record's position as the
-// double nearest its CSV text. Records themselves are written by
-// json_records.h with the digits of the CSV.
+// stats, the outlines the map reads), and a record's number as the double
+// nearest its CSV text. Records themselves are written by json_records.h
+// with the digits of the CSV.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 
+#include "navtool/access/fields.h"
 #include "records/navaid_record.h"
 
 namespace navtool {
@@ -18,8 +19,8 @@ using Json = nlohmann::ordered_json;
 // U+FFFD (names come from anywhere).
 void put_json(std::FILE* out, const Json& value);
 
-// The position of rec in decimal degrees.
-double record_lat(const NavaidRecord& rec);
-double record_lon(const NavaidRecord& rec);
+// The double nearest the CSV text of a numeric field of rec (freq, lat,
+// lon, var, elev), so that JSON shows the digits the CSV does.
+double field_number(const NavaidRecord& rec, Field field);
 
 }  // namespace navtool

@@ -8,7 +8,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
+
+#include "navtool/access/record_position.h"
 
 namespace navtool {
 namespace {
@@ -122,10 +125,6 @@ RealEncodeResult encode_position(const PositionText& position, std::int16_t& who
   return RealEncodeResult::ok;
 }
 
-double position_value(std::int16_t whole, const PackedReal& minutes) {
-  return (whole * 60.0 + packed_real_value(minutes)) / 60.0;
-}
-
 std::size_t format_real(const PackedReal& real, char* out) {
   char* const limit = out + kNumberTextMax;
   if (real.bytes[3] == 0) {
@@ -146,6 +145,12 @@ std::size_t format_real(const PackedReal& real, char* out) {
 
 std::size_t format_position(std::int16_t whole, const PackedReal& minutes, char* out) {
   char* const limit = out + kNumberTextMax;
+  // Minutes of 60 or more, or of the other sign, are no decimal's: the
+  // degrees themselves. The limit of the axis does not matter here.
+  const PositionFaults faults =
+      position_faults(whole, minutes, std::numeric_limits<double>::infinity());
+  if (faults.minutes_to_60 || faults.signs_differ)
+    return std::to_chars(out, limit, position_degrees(whole, minutes)).ptr - out;
   const double fraction = packed_real_value(minutes) / 60.0;
   const bool negative = whole < 0 || (whole == 0 && fraction < 0);
   // "-" and the whole degrees, then the digits of the fraction from its point.
@@ -163,9 +168,9 @@ std::size_t format_position(std::int16_t whole, const PackedReal& minutes, char*
     const std::size_t n = static_cast<std::size_t>(whole_end - out) + tail;
     if (reads_back_as(std::string_view(out, n), whole, minutes)) return n;
   }
-  // No decimal gives these bytes back (minutes of 60 or more, or of the
-  // other sign): the value itself.
-  return std::to_chars(out, limit, position_value(whole, minutes)).ptr - out;
+  // No decimal of at most kPositionDecimalsMax places gives these bytes
+  // back: the degrees themselves.
+  return std::to_chars(out, limit, position_degrees(whole, minutes)).ptr - out;
 }
 
 }  // namespace navtool

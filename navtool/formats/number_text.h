@@ -56,17 +56,14 @@ bool position_within(const PositionText& position, double limit);
 RealEncodeResult encode_position(const PositionText& position, std::int16_t& whole,
                                  PackedReal& minutes);
 
-// The position a record holds, in degrees.
-double position_value(std::int16_t whole, const PackedReal& minutes);
-
 // Shortest text of a real that reads back to its bytes; returns its length.
 // An exponent byte of 0 is zero, written "0".
 std::size_t format_real(const PackedReal& real, char* out);
 
 // Shortest text of a position in signed decimal degrees that encode_position
 // turns back into the same degrees and minutes bytes. Positions whose
-// minutes disagree in sign with the degrees, or reach 60, have no such text;
-// they get the nearest decimal of their value.
+// minutes disagree in sign with the degrees, or reach 60, have no such text
+// (record_position.h); they get the shortest text of their degrees.
 std::size_t format_position(std::int16_t whole, const PackedReal& minutes, char* out);
 
 }  // namespace navtool
