@@ -46,8 +46,11 @@ constexpr const char* kCheckHelp =
     "0x14 or a space, a size that is not whole 255-byte blocks, non-zero bytes after\n"
     "the five slots of a block, records of one key (ident and facility code) that U\n"
     "cannot tell apart (no state code, or the same state and position), impossible\n"
-    "positions, and a file that looks like an index file. Keys held by more than one\n"
-    "record that U tells apart by state and position are counted on standard error.\n"
+    "positions, each doubt load has about a record (a type that is not one or two\n"
+    "capitals, a frequency outside its kind's band, a variation beyond 180 or\n"
+    "without E or W: what load --lenient lets in), and a file that looks like an\n"
+    "index file. Keys held by more than one record that U tells apart by state and\n"
+    "position are counted on standard error.\n"
     "Exit status 1 when there is a problem, 2 when a file cannot be read.";
 
 constexpr const char* kDiffHelp =

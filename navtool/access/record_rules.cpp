@@ -44,19 +44,26 @@ const char* freq_doubt(char code, double freq) {
 
 }  // namespace
 
-RecordDoubt record_doubt(const NavaidRecord& rec) {
+RecordDoubts record_doubts(const NavaidRecord& rec) {
+  RecordDoubts doubts;
+  const auto add = [&doubts](Field field, const char* what) {
+    if (what != nullptr) doubts.list[doubts.count++] = {field, what};
+  };
   const char first = static_cast<char>(rec.bytes[rf::kFacilityType]);
   const char second = static_cast<char>(rec.bytes[rf::kFacilityType + 1]);
-  if (const char* what = type_doubt(first, second)) return {Field::type, what};
+  add(Field::type, type_doubt(first, second));
   const double freq = packed_real_value(record_real(rec, rf::kFrequency));
-  for (const char code : {first, second})
-    if (const char* what = freq_doubt(code, freq)) return {Field::freq, what};
+  // V, D and T share a band: a VD off it is one doubt.
+  const char* first_band = freq_doubt(first, freq);
+  const char* second_band = freq_doubt(second, freq);
+  add(Field::freq, first_band);
+  if (second_band != first_band) add(Field::freq, second_band);
   const double var = packed_real_value(record_real(rec, rf::kVariation));
-  if (std::fabs(var) > 180) return {Field::var, "beyond 180 degrees"};
+  if (std::fabs(var) > 180) add(Field::var, "beyond 180 degrees");
   const char dir = static_cast<char>(rec.bytes[rf::kVariationDir]);
   if (var != 0 && dir != 'E' && dir != 'W')
-    return {Field::var_dir, "E or W is needed for a variation other than 0"};
-  return {Field::ident, nullptr};
+    add(Field::var_dir, "E or W is needed for a variation other than 0");
+  return doubts;
 }
 
 }  // namespace navtool

@@ -12,28 +12,34 @@ namespace {
 
 using test_support::make_record;
 
-TEST(RecordRules, TypesBandsAndVariations) {
+TEST(RecordRules, TypesBandsAndVariationsEachDoubtInColumnOrder) {
   const struct {
     const char* types;
     double freq, var;
     char dir;
-    const char* field;  // "" when the record is sound
+    const char* fields;  // the fields in doubt; "" when the record is sound
   } cases[] = {
-      {"V", 108.0, 0, ' ', ""},      {"VD", 117.95, 18.5, 'E', ""}, {"T", 112.3, 3, 'W', ""},
-      {"N", 150, 0, 'E', ""},        {"N", 1750, 0, 'E', ""},       {"A", 0, 180, 'W', ""},
-      {"W", 12345, 0, ' ', ""},      {"AN", 0, 0, 'E', "freq"},     {"V", 107.95, 0, 'E', "freq"},
-      {"D", 118, 0, 'E', "freq"},    {"V", 11680, 0, 'E', "freq"},  {"N", 149, 0, 'E', "freq"},
-      {"N", 1751, 0, 'E', "freq"},   {"A", 122.8, 0, 'E', "freq"},  {"9", 0, 0, 'E', "type"},
-      {"VV", 110, 0, 'E', "type"},   {" V", 110, 0, 'E', "type"},   {"V ", 110, 0, 'E', ""},
-      {"V", 110, 400, 'E', "var"},   {"V", 110, -181, 'W', "var"},  {"V", 110, -5, ' ', "var_dir"},
-      {"V", 110, 5, ' ', "var_dir"},
+      {"V", 108.0, 0, ' ', ""},          {"VD", 117.95, 18.5, 'E', ""},
+      {"T", 112.3, 3, 'W', ""},          {"N", 150, 0, 'E', ""},
+      {"N", 1750, 0, 'E', ""},           {"A", 0, 180, 'W', ""},
+      {"W", 12345, 0, ' ', ""},          {"AN", 0, 0, 'E', "freq"},
+      {"V", 107.95, 0, 'E', "freq"},     {"D", 118, 0, 'E', "freq"},
+      {"VD", 118, 0, 'E', "freq"},  // one band, one doubt
+      {"VN", 5000, 0, 'E', "freq freq"}, {"V", 11680, 0, 'E', "freq"},
+      {"N", 149, 0, 'E', "freq"},        {"N", 1751, 0, 'E', "freq"},
+      {"A", 122.8, 0, 'E', "freq"},      {"9", 0, 0, 'E', "type"},
+      {"VV", 110, 0, 'E', "type"},       {" V", 110, 0, 'E', "type"},
+      {"V ", 110, 0, 'E', ""},           {"V", 110, 400, 'E', "var"},
+      {"V", 110, -181, 'W', "var"},      {"V", 110, -5, ' ', "var_dir"},
+      {"V", 110, 5, ' ', "var_dir"},     {"VV", 11680, 400, ' ', "type freq var var_dir"},
   };
   for (const auto& c : cases) {
     const NavaidRecord rec = make_record({"X", c.types, c.freq, "", 0, 0, 0, 0, c.var, c.dir, 0});
-    const RecordDoubt doubt = record_doubt(rec);
-    const std::string field =
-        doubt.what == nullptr ? "" : std::string(kFieldNames[static_cast<int>(doubt.field)]);
-    EXPECT_EQ(field, c.field) << c.types << " " << c.freq << " " << c.var << c.dir;
+    const RecordDoubts doubts = record_doubts(rec);
+    std::string fields;
+    for (std::size_t i = 0; i < doubts.count; ++i)
+      fields += (i > 0 ? " " : "") + std::string(field_name(doubts.list[i].field));
+    EXPECT_EQ(fields, c.fields) << c.types << " " << c.freq << " " << c.var << c.dir;
   }
 }
 

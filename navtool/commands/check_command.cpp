@@ -6,8 +6,10 @@
 // hands a record over once for each code) that the update merge cannot
 // tell apart, having no state code, or the same state and position; and
 // positions that cannot be right: beyond the poles or the date line, or
-// minutes that are 60 or more or disagree in sign with their degrees.
-// Every value a PackedReal can hold is finite, so reals need no other test.
+// minutes that are 60 or more or disagree in sign with their degrees; and
+// every doubt load has about a record (record_rules.h), which load
+// --lenient lets in. Every value a PackedReal can hold is finite, so reals
+// need no other test.
 // An index file or a text file (file_kind.h) is no data file at all:
 // check says so once instead of reporting its every slot.
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "navtool/access/file_kind.h"
 #include "navtool/access/record_halves.h"
 #include "navtool/access/record_position.h"
+#include "navtool/access/record_rules.h"
 #include "navtool/access/sort_capacity.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/number_text.h"
@@ -68,13 +71,26 @@ void check_position(const NavaidRecord& rec, const PositionAxis& axis, std::uint
             " differ in sign");
 }
 
+// "block B, slot S: freq: outside ...", as load says it of a row.
+void doubt_problem(const RecordDoubt& doubt, std::uint64_t order) {
+  problem(place_text(order) + ": " + std::string(field_name(doubt.field)) + ": " + doubt.what);
+}
+
 void check_record(const NavaidRecord& rec, std::uint64_t order) {
   count_file_record(check.kind, rec);
   if (reader_skips_slot(rec.bytes.data()))
     problem(place_text(order) + ": begins with 0x14, which the program's record reader skips");
   if (sort_input_skips_slot(rec.bytes.data()))
     problem(place_text(order) + ": begins with a space, which the sort skips");
-  for (const PositionAxis& axis : kPositionAxes) check_position(rec, axis, order);
+  // Load's doubts and the position's faults, in column order.
+  const RecordDoubts doubts = record_doubts(rec);
+  std::size_t next = 0;
+  for (const PositionAxis& axis : kPositionAxes) {
+    for (; next < doubts.count && doubts.list[next].field < axis.field; ++next)
+      doubt_problem(doubts.list[next], order);
+    check_position(rec, axis, order);
+  }
+  for (; next < doubts.count; ++next) doubt_problem(doubts.list[next], order);
 }
 
 // The state code and position of a half, which U tells records of one key

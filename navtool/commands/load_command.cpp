@@ -89,8 +89,9 @@ void load_rows(Reader& reader, const std::string& shown, const LoadOptions& opti
       if (const char* wrong = parse_field(text[column], field, rec, options.fold_case))
         fail_at(shown, reader.get_file_line(), field_name(field), wrong);
     }
-    const RecordDoubt doubt = record_doubt(rec);
-    if (doubt.what != nullptr) {
+    const RecordDoubts doubts = record_doubts(rec);
+    for (std::size_t i = 0; i < doubts.count; ++i) {
+      const RecordDoubt& doubt = doubts.list[i];
       if (!options.lenient)
         fail_at(shown, reader.get_file_line(), field_name(doubt.field), doubt.what);
       warn(row_message(shown, reader.get_file_line(), field_name(doubt.field), doubt.what) +

@@ -298,8 +298,8 @@ TEST(NavtoolCheck, RepeatedKeysUTellsApartAreInformationOnly) {
   const NavaidRecord putney = station("AB", "N", "PUTNY,GA", 31, -84);
   const NavaidRecord tomhi = station("AB", "N", "TOMHI,TX", 29, -95);
   const NavaidRecord rome = station("AB", "N", "ROME,GA", 34, -85);
-  const NavaidRecord vor = station("CD", "V", "CEDAR,GA", 33, -82);
-  const NavaidRecord vordme = station("CD", "VD", "CEDAR,SC", 34, -81);
+  const NavaidRecord vor = station("CD", "V", "CEDAR,GA", 33, -82, 110);
+  const NavaidRecord vordme = station("CD", "VD", "CEDAR,SC", 34, -81, 110);
   const struct {
     const char* title;
     std::vector<NavaidRecord> records;

@@ -128,22 +128,32 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
   }
 }
 
-TEST(NavtoolLoad, LenientLoadsRecordsInDoubtWithAWarning) {
+TEST(NavtoolLoad, LenientLoadsRecordsInDoubtWarningOfEachAndCheckReportsThem) {
   ScratchFolder folder;
   write_file(folder.path, "in.csv",
-             kHeader + "VOR,V,11680,N,1,2,0,E,0\n" + kGoodRow + "X,W,5,N,1,2,-5,,0\n");
+             kHeader + "VOR,V,11680,N,1,2,400,,0\n" + kGoodRow + "X,W,5,N,1,2,-5,,0\n");
   const ToolRun run = navtool(folder.path, {"load", "--lenient", "in.csv", "OUT.DAT"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err,
-            "navtool: in.csv:2: freq: outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN "
-            "(loaded: --lenient)\n"
-            "navtool: in.csv:4: var_dir: E or W is needed for a variation other than 0 (loaded: "
-            "--lenient)\n");
+  const std::string band = "freq: outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN";
+  const std::string beyond = "var: beyond 180 degrees";
+  const std::string no_dir = "var_dir: E or W is needed for a variation other than 0";
+  EXPECT_EQ(run.err, "navtool: in.csv:2: " + band + " (loaded: --lenient)\n" +
+                         "navtool: in.csv:2: " + beyond + " (loaded: --lenient)\n" +
+                         "navtool: in.csv:2: " + no_dir + " (loaded: --lenient)\n" +
+                         "navtool: in.csv:4: " + no_dir + " (loaded: --lenient)\n");
   EXPECT_EQ(read_file(folder.path, "OUT.DAT"),
             written_data_file(
-                {record("VOR", "V", 11680, "N", 1, 0, 2, 0, 0, 'E', 0),
+                {record("VOR", "V", 11680, "N", 1, 0, 2, 0, 400, ' ', 0),
                  record("KSEA", "A", 0, "SEATTLE,WA", 47, 26.94, -122, -18.55836, 17, 'E', 433),
                  record("X", "W", 5, "N", 1, 0, 2, 0, -5, ' ', 0)}));
+  // check holds the file to the same rules.
+  const ToolRun check = navtool(folder.path, {"check", "OUT.DAT"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, "OUT.DAT: block 1, slot 1: " + band + "\n" + "OUT.DAT: block 1, slot 1: " +
+                           beyond + "\n" + "OUT.DAT: block 1, slot 1: " + no_dir + "\n" +
+                           "OUT.DAT: block 1, slot 3: " + no_dir + "\n" +
+                           "OUT.DAT: 1 block, 3 records, 2 empty slots\n"
+                           "OUT.DAT: 4 problems\n");
   // What the program would pass over, or what would not load again, is no doubt.
   write_file(folder.path, "in.csv", kHeader + "\" CD\",A,0,N,1,2,0,E,0\n");
   EXPECT_EQ(navtool(folder.path, {"load", "--lenient", "in.csv", "OUT.DAT"}).err,
@@ -536,7 +546,7 @@ TEST(NavtoolReaders, RefuseAFileThatIsNoDataFileBeforeWritingAnything) {
 
 // Three records in block 1 (slots 4 and 5 empty), the file check starts from.
 std::vector<NavaidRecord> clean_records() {
-  return {record("AAA", "VA", 108, "ONE,WA", 47, 26.5, -122, -18.5, 17, 'E', 1),
+  return {record("AAA", "VD", 108, "ONE,WA", 47, 26.5, -122, -18.5, 17, 'E', 1),
           record("BBB", "A", 0, "TWO,CA", -33, -30, 0, -15, 0, ' ', 2),
           record("CCC", "A", 0, "THREE,TX", 0, 0, 0, 0, 0, ' ', 3)};
 }
@@ -559,7 +569,7 @@ TEST(NavtoolCheck, PassesACleanFileAndNamesEachKindOfDamage) {
   const struct {
     std::string title;
     std::string image;
-    std::string problem;  // the one problem line; "" for none
+    std::string problems;  // the problem lines; "" for none
   } rows[] = {
       {"clean", written_data_file(clean_records()), ""},
       {"reader skips", with_byte(kRecordBytes, 0x14),
@@ -570,8 +580,8 @@ TEST(NavtoolCheck, PassesACleanFileAndNamesEachKindOfDamage) {
        "F: block 1: non-zero bytes after the five slots"},
       {"incomplete block", written_data_file(clean_records()) + "xy",
        "F: 2 bytes after the last whole block (the size is not a multiple of 255)"},
-      {"a key, state and position twice (the V of a VA)",
-       with_record(2, record("AAA", "V", 0, "ONE,wa", 47, 26.5, -122, -18.5, 0, ' ', 0)),
+      {"a key, state and position twice (the V of a VD)",
+       with_record(2, record("AAA", "V", 108, "ONE,wa", 47, 26.5, -122, -18.5, 0, ' ', 0)),
        "F: block 1, slot 3: key \"AAA  V\", state WA and position are also those at block 1, slot "
        "1"},
       {"beyond the pole", with_record(1, record("BBB", "A", 0, "", -95, -30, 0, 0, 0, ' ', 0)),
@@ -580,18 +590,26 @@ TEST(NavtoolCheck, PassesACleanFileAndNamesEachKindOfDamage) {
        "F: block 1, slot 2: lon: minutes -75 are not below 60"},
       {"signs differ", with_record(1, record("BBB", "A", 0, "", 47, -26.5, 0, 0, 0, ' ', 0)),
        "F: block 1, slot 2: lat: degrees 47 and minutes -26.5 differ in sign"},
+      // What load would doubt, each in column order among the positions' faults.
+      {"load's doubts", with_record(1, record("BBB", "9A", 122.8, "", -95, -30, 0, 0, 5, ' ', 0)),
+       "F: block 1, slot 2: type: must be one or two capital letters (a facility code each)\n"
+       "F: block 1, slot 2: freq: not 0, the frequency of an airport\n"
+       "F: block 1, slot 2: lat: -95.5 degrees is beyond 90\n"
+       "F: block 1, slot 2: var_dir: E or W is needed for a variation other than 0"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.title);
     ScratchFolder folder;
     write_file(folder.path, "F", row.image);
     const ToolRun run = navtool(folder.path, {"check", "F"});
-    if (row.problem.empty()) {
+    if (row.problems.empty()) {
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.out, summary + "F: no problems\n");
     } else {
+      const auto lines = std::count(row.problems.begin(), row.problems.end(), '\n') + 1;
       EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.out, row.problem + "\n" + summary + "F: 1 problem\n");
+      EXPECT_EQ(run.out, row.problems + "\n" + summary + "F: " + std::to_string(lines) +
+                             (lines == 1 ? " problem\n" : " problems\n"));
     }
     EXPECT_EQ(run.err, "");
   }
@@ -735,7 +753,7 @@ TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
   EXPECT_EQ(run.out, expected);
 
   std::vector<NavaidRecord> old_records = clean_records(), new_records = clean_records();
-  new_records.erase(new_records.begin());  // AAA (VA: two records) removed
+  new_records.erase(new_records.begin());  // AAA (VD: two records) removed
   new_records[0] = record("BBB", "A", 0, "TWO,NV", -33, -30, 0, -15, 0, ' ', 9);  // name, elev
   new_records.push_back(record("DDD", "V", 0, "", 0, 0, 0, 0, 0, ' ', 0));        // added
   write_file(folder.path, "OLD", written_data_file(old_records));
@@ -744,7 +762,7 @@ TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "change,ident,type,field,old,new\n"
-            "removed,AAA,A,,,\n"
+            "removed,AAA,D,,,\n"
             "removed,AAA,V,,,\n"
             "changed,BBB,A,name,\"TWO,CA\",\"TWO,NV\"\n"
             "changed,BBB,A,elev,2,9\n"
