@@ -24,6 +24,7 @@
 #include "navtool/access/record_position.h"
 #include "navtool/access/record_rules.h"
 #include "navtool/access/sort_capacity.h"
+#include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/number_text.h"
 #include "navtool/run/tool_exit.h"
@@ -44,6 +45,14 @@ struct CheckState {
 };
 
 CheckState check;
+
+// The command line of check.
+struct CheckCommandLine {
+  std::vector<std::string> files;  // the data files, checked in turn
+  long max_problems = 20;          // listed at most a file
+};
+
+CheckCommandLine check_line;
 
 void problem(const std::string& what) {
   ++check.problems;
@@ -195,10 +204,29 @@ int check_file(const std::string& data_name, long max_problems) {
 
 }  // namespace
 
-int check_command(const std::vector<std::string>& data_names, long max_problems) {
+void declare_check(CLI::App& command) {
+  command.add_option("FILE", check_line.files, "Data files")->required();
+  takes_text(command.add_option("-m,--max-problems", check_line.max_problems,
+                                "List at most N problems a file (default 20)"));
+  command.footer(
+      "Reports blocks, records and empty slots, and as problems: slots beginning with\n"
+      "0x14 or a space, a size that is not whole 255-byte blocks, non-zero bytes after\n"
+      "the five slots of a block, records of one key (ident and facility code) that U\n"
+      "cannot tell apart (no state code, or the same state and position), impossible\n"
+      "positions, each doubt load has about a record (a type that is not one or two\n"
+      "capitals, a frequency outside its kind's band, a variation beyond 180 or\n"
+      "without E or W: what load --lenient lets in), and a file that looks like an\n"
+      "index file. Keys held by more than one record that U tells apart by state and\n"
+      "position are counted on standard error.\n"
+      "Exit status 1 when there is a problem, 2 when a file cannot be read.");
+}
+
+int run_check() {
+  require_one_stdin("check", check_line.files);
+  if (check_line.max_problems < 0) fail("check: --max-problems: must be 0 or more");
   int status = kExitOk;
-  for (const std::string& name : data_names)
-    status = std::max(status, check_file(name, max_problems));
+  for (const std::string& name : check_line.files)
+    status = std::max(status, check_file(name, check_line.max_problems));
   return finish(status);
 }
 

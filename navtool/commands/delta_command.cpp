@@ -20,6 +20,7 @@
 #include "navtool/access/data_output.h"
 #include "navtool/access/key_pairing.h"
 #include "navtool/access/record_halves.h"
+#include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/record_fields.h"
 #include "navtool/run/tool_exit.h"
@@ -41,6 +42,14 @@ struct DeltaState {
 };
 
 DeltaState delta;
+
+// The command line of delta.
+struct DeltaCommandLine {
+  std::string old_name, new_name;  // the master files before and after
+  std::string update_name;         // --output, "-" for standard output
+};
+
+DeltaCommandLine delta_line;
 
 void unsaid(const std::string& file, const Half& half, const char* why) {
   ++delta.unsaid;
@@ -145,10 +154,8 @@ void delta_key(const std::vector<Half>& old, const std::vector<Half>& fresh, con
   }
 }
 
-}  // namespace
-
-int delta_command(const std::string& old_name, const std::string& new_name,
-                  const std::string& update_name) {
+int delta_files(const std::string& old_name, const std::string& new_name,
+                const std::string& update_name) {
   std::vector<Half> old = read_halves(old_name);
   const std::vector<Half> fresh = read_halves(new_name);
   // U's sort never hands over a master record that begins with a space.
@@ -165,6 +172,29 @@ int delta_command(const std::string& old_name, const std::string& new_name,
   warn("delta: " + counted(delta.unsaid, "difference") + " left out, which U cannot be told; " +
        counted(delta.written, "record") + " written to " + shown_output_name(update_name));
   return finish(kExitFound);
+}
+
+}  // namespace
+
+void declare_delta(CLI::App& command) {
+  command.add_option("OLD", delta_line.old_name, "Master file before")->required();
+  command.add_option("NEW", delta_line.new_name, "Master file after")->required();
+  command
+      .add_option("-o,--output", delta_line.update_name,
+                  "Update file to write, - for standard output")
+      ->required();
+  command.footer(
+      "Writes the update file that U turns OLD into NEW with, one facility code a\n"
+      "record: an added or changed record as itself, a removed one as a deletion\n"
+      "(*DELETE,ST at its position). A change U cannot be told (a record it cannot\n"
+      "tell from the others of its key by state and position, or one added under a\n"
+      "key that OLD holds) is reported on standard error and left out, with exit\n"
+      "status 1.");
+}
+
+int run_delta() {
+  require_one_stdin("delta", {delta_line.old_name, delta_line.new_name});
+  return delta_files(delta_line.old_name, delta_line.new_name, delta_line.update_name);
 }
 
 }  // namespace navtool

@@ -12,6 +12,7 @@
 
 #include "navtool/access/key_pairing.h"
 #include "navtool/access/record_halves.h"
+#include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/csv_out.h"
 #include "navtool/formats/record_fields.h"
@@ -30,6 +31,14 @@ struct DiffState {
 };
 
 DiffState diff;
+
+// The command line of diff.
+struct DiffCommandLine {
+  std::string old_name, new_name;  // the data files before and after
+  bool summary = false;            // --summary
+};
+
+DiffCommandLine diff_line;
 
 // One row: the change, the key of rec, and field, old and new texts.
 void put_change(std::string_view change, const NavaidRecord& rec, std::string_view field,
@@ -95,9 +104,7 @@ void put_summary() {
   std::printf("\n");
 }
 
-}  // namespace
-
-int diff_command(const std::string& old_name, const std::string& new_name, bool summary) {
+int diff_files(const std::string& old_name, const std::string& new_name, bool summary) {
   const std::vector<Half> old = read_halves(old_name);
   const std::vector<Half> fresh = read_halves(new_name);
   diff = DiffState{};
@@ -109,6 +116,28 @@ int diff_command(const std::string& old_name, const std::string& new_name, bool 
   if (summary) put_summary();
   const bool differ = diff.added + diff.removed + diff.changed != 0;
   return finish(differ ? kExitFound : kExitOk);
+}
+
+}  // namespace
+
+void declare_diff(CLI::App& command) {
+  command.add_option("OLD", diff_line.old_name, "Data file before")->required();
+  command.add_option("NEW", diff_line.new_name, "Data file after")->required();
+  command.add_flag("-s,--summary", diff_line.summary,
+                   "Count the added, removed and changed records, by field");
+  command.footer(
+      "Compares the records one facility code at a time, as U sorts them, so a record\n"
+      "of two codes and its two one-code records are the same. Pairs them as U does:\n"
+      "by key (ident and code), then by state code, then by position (the nearest where\n"
+      "none is equal). Writes CSV rows change,ident,type,field,old,new: 'added' and\n"
+      "'removed' for records in one file only, and one 'changed' row for each field\n"
+      "that differs, with both values; --summary writes the counts instead.\n"
+      "Exit status 0 when the files hold the same records, 1 when they differ.");
+}
+
+int run_diff() {
+  require_one_stdin("diff", {diff_line.old_name, diff_line.new_name});
+  return diff_files(diff_line.old_name, diff_line.new_name, diff_line.summary);
 }
 
 }  // namespace navtool

@@ -3,14 +3,44 @@
 // error how many it found, so that a pipe of its rows stays clean.
 #include <cstdio>
 
+#include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
+#include "navtool/commands/filter_options.h"
 #include "navtool/formats/record_writer.h"
 #include "navtool/geo/record_selection.h"
 #include "navtool/run/tool_exit.h"
 
 namespace navtool {
+namespace {
 
-std::uint64_t write_selected(const std::vector<std::string>& data_names, RecordFormat format,
+struct DumpOptions {
+  std::string file;                 // the data file
+  std::string format_name = "csv";  // of kRecordFormats
+  FilterTexts filters;
+};
+
+DumpOptions dump;
+
+}  // namespace
+
+void add_record_format_option(CLI::App& command, std::string& format_name) {
+  std::vector<std::string> names;
+  for (const RecordFormat& format : kRecordFormats) names.emplace_back(format.name);
+  const std::string help = names[0] + " (the default), " + words_text(std::span(names).subspan(1));
+  takes_word(command.add_option("-f,--format", format_name, help), names);
+}
+
+std::string record_formats_help() {
+  std::string help = "The formats of -f:\n";
+  for (const RecordFormat& format : kRecordFormats) {
+    std::string line = "  " + std::string(format.name);
+    line.resize(14, ' ');
+    help += line + std::string(format.help) + "\n";
+  }
+  return help;
+}
+
+std::uint64_t write_selected(const std::vector<std::string>& data_names, const RecordFormat& format,
                              Selection& selection) {
   RecordWriter writer;
   begin_records(writer, stdout, format, selection.near.active, shown_names(data_names));
@@ -21,8 +51,19 @@ std::uint64_t write_selected(const std::vector<std::string>& data_names, RecordF
   return writer.written;
 }
 
-int dump_command(const std::string& data_name, RecordFormat format, Selection& selection) {
-  write_selected({data_name}, format, selection);
+void declare_dump(CLI::App& command) {
+  command.add_option("FILE", dump.file, "Data file")->required();
+  add_record_format_option(command, dump.format_name);
+  add_filter_options(command, dump.filters);
+  command.footer(
+      "One record per non-empty slot in file order (with --near, nearest first); the\n"
+      "numbers of every format carry the digits of the CSV.\n" +
+      record_formats_help() + kFilterHelp);
+}
+
+int run_dump() {
+  Selection selection = selection_of("dump", dump.filters);
+  write_selected({dump.file}, *record_format_named(dump.format_name), selection);
   return finish(kExitOk);
 }
 

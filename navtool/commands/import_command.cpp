@@ -15,6 +15,7 @@
 
 #include "navtool/access/data_output.h"
 #include "navtool/access/fields.h"
+#include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/import_report.h"
 #include "navtool/formats/import_rows.h"
@@ -25,6 +26,7 @@
 #include "navtool/geo/data_files.h"
 #include "navtool/geo/magnetic_model.h"
 #include "navtool/geo/regions.h"
+#include "navtool/geo/subdivided_countries.h"
 #include "navtool/geo/territories.h"
 #include "navtool/run/output_files.h"
 #include "navtool/run/tool_exit.h"
@@ -34,6 +36,49 @@ namespace navtool {
 namespace {
 
 namespace rf = record_field;
+
+enum class ImportSource { navdat, ourairports };
+
+struct ImportOptions {
+  ImportSource source = ImportSource::navdat;
+  std::vector<std::string> navdat_files;  // navdat: the lists, read in turn
+  std::string airports_name;              // ourairports: airports.csv, "" for none
+  std::string navaids_name;               // ourairports: navaids.csv, "" for none
+  std::vector<std::string> airport_types{"large_airport", "medium_airport"};
+  std::string out_name;             // the data file to write; "-" for standard output
+  std::string country;              // ISO 3166 code: its records by state; "" for every
+                                    // country's records by country code
+  std::string date = "2026-01-01";  // of the magnetic model's variation
+  std::string report_name;          // CSV of the rows left out or changed; "" for none
+  std::string data_dir;             // the outlines and the model; "" for the usual places
+};
+
+// The command line of import and its two commands.
+struct ImportCommandLine {
+  ImportOptions options;
+  CLI::App* navdat = nullptr;       // import navdat
+  CLI::App* ourairports = nullptr;  // import ourairports
+};
+
+ImportCommandLine import_line;
+
+constexpr const char* kImportHelp =
+    "Makes the data file OUT (what load writes) from other sources' lists:\n"
+    "  navdat FILE...   the flight simulators' navaid list nav.dat (versions 810, 1100\n"
+    "                   and 1200; gzip-compressed or not)\n"
+    "  ourairports      OurAirports' airports.csv (--airports) and navaids.csv (--navaids)\n"
+    "Records: A airport, N NDB (kHz), V VOR, D DME, T TACAN (MHz, a TACAN's channel as its\n"
+    "paired VHF frequency); a DME or TACAN on a VOR's ident within 0.05 degrees is that\n"
+    "VOR's VD or VT. ILS parts, markers, locators, approach points and frequencies\n"
+    "outside the bands are left out. Names are TOWN,ST within 20 characters: without\n"
+    "--country ST is each record's country (ISO 3166, US records US); --country CC keeps\n"
+    "that country's records and its territories, ST the subdivision's ISO 3166-2 code\n"
+    "after the country's (US-IN IN, DE-BY BY, AR-B B) in the countries listed below,\n"
+    "else the country's code, a territory its own. A VOR keeps its own variation;\n"
+    "every other record takes the World Magnetic Model's at --date. What was left out or\n"
+    "changed is counted by reason on standard error, and listed row by row with --report.\n"
+    "Exit status 0 when OUT is written; 2 on trouble, a malformed row as FILE:LINE: what\n"
+    "is wrong, OUT then as it was.";
 
 constexpr double kMetresPerFoot = 0.3048;
 
@@ -192,9 +237,7 @@ bool record_less(const NavaidRecord& a, const NavaidRecord& b) {
                      rf::kVariation - rf::kLatDegrees) < 0;
 }
 
-}  // namespace
-
-int import_command(const ImportOptions& options) {
+int import_lists(const ImportOptions& options) {
   if (!options.country.empty() && !is_country_code(options.country))
     fail("import: --country: '" + options.country +
          "' is not a two-letter ISO 3166 code (US, CA, DE)");
@@ -244,6 +287,57 @@ int import_command(const ImportOptions& options) {
   warn(counted(records.size(), "record") + " written to " + shown_output_name(options.out_name));
   warn(import_summary());
   return finish(kExitOk);
+}
+
+}  // namespace
+
+void declare_import(CLI::App& command) {
+  ImportOptions& options = import_line.options;
+  command.require_subcommand(1);
+  command.footer(kImportHelp);
+  import_line.navdat = command.add_subcommand("navdat", "Import the navaids of nav.dat lists");
+  import_line.navdat
+      ->add_option("FILE", options.navdat_files, "nav.dat or nav.dat.gz, - for standard input")
+      ->required();
+  import_line.ourairports =
+      command.add_subcommand("ourairports", "Import OurAirports' airports and navaids");
+  CLI::App* ourairports = import_line.ourairports;
+  ourairports->add_option("--airports", options.airports_name, "airports.csv");
+  ourairports->add_option("--navaids", options.navaids_name, "navaids.csv");
+  std::vector<std::string> airport_types;
+  for (std::string_view t : kOurAirportsTypes) airport_types.emplace_back(t);
+  takes_words(ourairports->add_option(
+                  "--airport-types", options.airport_types,
+                  "Airport types to keep, comma-separated (default large_airport,medium_airport)"),
+              airport_types);
+  for (CLI::App* source : {import_line.navdat, ourairports}) {
+    source->add_option("-o,--output", options.out_name, "Data file to write, - for standard output")
+        ->required();
+    takes_text(
+        source->add_option("--country", options.country,
+                           "Only this country's records (ISO 3166 code), by state or province"));
+    takes_text(source->add_option(
+        "--date", options.date, "Date of the magnetic variation, YYYY-MM-DD (default 2026-01-01)"));
+    source->add_option("--report", options.report_name,
+                       "CSV listing each row left out or changed, with its line");
+    takes_folder(source->add_option("--data", options.data_dir,
+                                    "Folder of the region outlines and the magnetic model"));
+    source->footer(std::string(kImportHelp) + "\nCountries by subdivision with --country:\n" +
+                   subdivided_countries_text(80, "  "));
+  }
+}
+
+int run_import() {
+  ImportOptions& options = import_line.options;
+  if (import_line.ourairports->parsed()) {
+    options.source = ImportSource::ourairports;
+    if (options.airports_name.empty() && options.navaids_name.empty())
+      fail("import ourairports: give --airports, --navaids or both (see navtool import --help)");
+    require_one_stdin("import", {options.airports_name, options.navaids_name});
+  } else {
+    require_one_stdin("import", options.navdat_files);
+  }
+  return import_lists(options);
 }
 
 }  // namespace navtool

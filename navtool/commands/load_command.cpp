@@ -11,6 +11,7 @@
 
 #include "navtool/access/data_output.h"
 #include "navtool/access/record_rules.h"
+#include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/record_fields.h"
 #include "navtool/run/output_files.h"
@@ -18,6 +19,43 @@
 
 namespace navtool {
 namespace {
+
+struct LoadOptions {
+  bool fold_case = false;  // upper-case ident, type and var_dir instead of refusing them
+  bool lenient = false;    // load records in doubt (record_rules.h), warning of each doubt
+};
+
+// The command line of load.
+struct LoadCommandLine {
+  std::string csv_name;     // the CSV or TSV, "-" for standard input
+  std::string out_name;     // the data file, "-" for standard output
+  std::string format_name;  // csv or tsv; "" for the name's
+  LoadOptions options;
+};
+
+LoadCommandLine load;
+
+constexpr const char* kLoadHelp =
+    "The CSV starts with the header line ident,type,freq,name,lat,lon,var,var_dir,elev\n"
+    "(columns in any order) and has one row per record, written to OUT in row order.\n"
+    "  ident    1 to 5 characters          type     1 or 2 facility letters\n"
+    "  freq     a number (0 if unknown)    name     up to 20 characters, TOWN,ST\n"
+    "  lat/lon  signed decimal degrees (north and east positive), within 90 / 180\n"
+    "  var      a number                   var_dir  E, W or empty\n"
+    "  elev     a whole number, -32768 to 32767\n"
+    "Ident and type are in capitals: the menu's E looks for capitals only\n"
+    "(--upper-case folds ident, type and var_dir instead of refusing them).\n"
+    "An ident may not begin with a space or 0x14: the program passes over such a record.\n"
+    "A name beginning with *D makes a deletion record: in an update file it deletes\n"
+    "the master record of the same ident and first type letter.\n"
+    "Records in doubt are refused as well (--lenient loads them, warning of each doubt):\n"
+    "a type that is not one or two capitals, a frequency outside the band of its kind\n"
+    "(V, D, T 108.00-117.95 MHz, N 190-1750 kHz, A 0), a variation beyond 180 degrees\n"
+    "or one other than 0 without E or W.\n"
+    "Fields holding a comma, a quote or edge spaces are written in double quotes.\n"
+    "CSV - is standard input, OUT - standard output. OUT is replaced only when\n"
+    "every row is good; a bad row is reported as CSV:LINE: field: what is wrong,\n"
+    "with exit status 2.";
 
 using CsvReader =
     io::CSVReader<kFieldCount, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>,
@@ -121,14 +159,48 @@ void load_from(const std::string& csv_name, const std::string& out_name,
   finish_data_output();
 }
 
+// The format given, else the table format whose extension the name ends
+// with, else the first (csv).
+const RecordFormat& input_format(const std::string& csv_name, const std::string& format_name) {
+  if (!format_name.empty()) return *record_format_named(format_name);
+  for (const RecordFormat& format : kRecordFormats)
+    if (format.separator != '\0' && !format.extension.empty() &&
+        csv_name.ends_with(format.extension))
+      return format;
+  return kRecordFormats[0];
+}
+
 }  // namespace
 
-int load_command(const std::string& csv_name, const std::string& out_name,
-                 const LoadOptions& options) {
-  if (options.tsv)
-    load_from<TsvReader>(csv_name, out_name, options);
+void declare_load(CLI::App& command) {
+  command.add_option("CSV", load.csv_name, "CSV or TSV file, - for standard input")->required();
+  command.add_option("OUT", load.out_name, "Data file to write, - for standard output")->required();
+  std::vector<std::string> names;
+  std::string by_name;  // "tsv for a name ending .tsv"
+  for (const RecordFormat& format : kRecordFormats) {
+    if (format.separator == '\0') continue;
+    names.emplace_back(format.name);
+    if (format.extension.empty()) continue;
+    by_name += by_name.empty() ? " (the default: " : ", ";
+    by_name += std::string(format.name) + " for a name ending " + std::string(format.extension);
+  }
+  if (!by_name.empty()) by_name += ")";
+  takes_word(command.add_option("-f,--format", load.format_name, words_text(names) + by_name),
+             names);
+  command.add_flag("-u,--upper-case", load.options.fold_case,
+                   "Upper-case ident, type and var_dir instead of refusing lower case");
+  command.add_flag(
+      "--lenient", load.options.lenient,
+      "Load records in doubt (type, frequency band, variation), warning of each doubt");
+  command.footer(kLoadHelp);
+}
+
+int run_load() {
+  const RecordFormat& format = input_format(load.csv_name, load.format_name);
+  if (format.separator == '\t')
+    load_from<TsvReader>(load.csv_name, load.out_name, load.options);
   else
-    load_from<CsvReader>(csv_name, out_name, options);
+    load_from<CsvReader>(load.csv_name, load.out_name, load.options);
   return finish(kExitOk);
 }
 

@@ -10,7 +10,9 @@
 
 #include "navtool/access/facility_codes.h"
 #include "navtool/access/record_position.h"
+#include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
+#include "navtool/commands/filter_options.h"
 #include "navtool/formats/html_map.h"
 #include "navtool/formats/json_records.h"
 #include "navtool/formats/map_outline.h"
@@ -22,6 +24,21 @@
 
 namespace navtool {
 namespace {
+
+struct MapOptions {
+  std::string out_name;  // the SVG (or, ending .html, the page) to write; "-" for standard output
+  std::string outline_name;  // a GeoJSON of outlines to draw beneath; "" for the one navtool ships
+  bool no_outline = false;   // draw no outline
+};
+
+// The command line of map.
+struct MapCommandLine {
+  std::vector<std::string> files;  // the data files, drawn together
+  MapOptions options;
+  FilterTexts filters;
+};
+
+MapCommandLine map_line;
 
 // Adds the record to the picture (and its object to records_json for a
 // page, with its distance and bearings when near is not nullptr), or only
@@ -122,10 +139,8 @@ std::string title_text(const std::vector<std::string>& names, std::uint64_t reco
   return title;
 }
 
-}  // namespace
-
-int map_command(const std::vector<std::string>& data_names, const MapOptions& options,
-                Selection& selection) {
+int map_files(const std::vector<std::string>& data_names, const MapOptions& options,
+              Selection& selection) {
   const bool page = options.out_name.ends_with(".html") || options.out_name.ends_with(".htm");
   std::string outline_name = options.outline_name;
   if (outline_name.empty() && !options.no_outline) {
@@ -182,6 +197,39 @@ int map_command(const std::vector<std::string>& data_names, const MapOptions& op
   const std::string text = page ? map_html(picture, records_json) : map_svg(picture);
   std::fwrite(text.data(), 1, text.size(), open_output(options.out_name));  // checked as committed
   return finish(kExitOk);
+}
+
+}  // namespace
+
+void declare_map(CLI::App& command) {
+  command.add_option("FILE", map_line.files, "Data files")->required();
+  command
+      .add_option("-o,--output", map_line.options.out_name,
+                  "SVG file to write (an HTML page for a name ending .html), - for standard output")
+      ->required();
+  command.add_option("--outline", map_line.options.outline_name,
+                     "GeoJSON of outlines to draw beneath");
+  command.add_flag("--no-outline", map_line.options.no_outline, "Draw no outline beneath");
+  add_filter_options(command, map_line.filters);
+  command.footer(
+      std::string("Draws the records as the chart symbols of their kinds (airport, VOR, VOR-DME,\n"
+                  "VORTAC, NDB, DME, TACAN) with a legend that counts them, a graticule, a title\n"
+                  "and, when few enough, labels such as SEA 116.8. The view is the box of the\n"
+                  "positions with a margin (-180 to 180 for data all round the globe), or the\n"
+                  "--box. Beneath are the countries and US states that navtool ships, or the\n"
+                  "polygons and lines of the GeoJSON file --outline names; --no-outline draws\n"
+                  "none. An output name ending .html gives one page to open in a browser, with\n"
+                  "nothing to fetch: drag to pan, the wheel or + and - to zoom, a click for a\n"
+                  "record's fields, a search by ident or name, and the kinds shown or hidden.\n") +
+      kFilterHelp);
+}
+
+int run_map() {
+  require_one_stdin("map", map_line.files);
+  if (map_line.options.no_outline && !map_line.options.outline_name.empty())
+    fail("map: --outline and --no-outline: give one");
+  Selection selection = selection_of("map", map_line.filters);
+  return map_files(map_line.files, map_line.options, selection);
 }
 
 }  // namespace navtool

@@ -15,7 +15,9 @@
 #include "navtool/access/facility_codes.h"
 #include "navtool/access/record_position.h"
 #include "navtool/access/sort_capacity.h"
+#include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
+#include "navtool/commands/filter_options.h"
 #include "navtool/formats/json_out.h"
 #include "navtool/run/tool_exit.h"
 #include "records/record_text.h"
@@ -24,6 +26,15 @@ namespace navtool {
 namespace {
 
 using Key = std::array<char, kRecordKeyBytes>;
+
+// The command line of stats.
+struct StatsCommandLine {
+  std::vector<std::string> files;  // the data files, one table or object each
+  std::string format = "table";    // or json
+  FilterTexts filters;
+};
+
+StatsCommandLine stats_line;
 
 // The records that hold the least and the most degrees of an axis so far;
 // their CSV texts show the box.
@@ -181,10 +192,8 @@ Json stats_json(const FileStats& s) {
   return j;
 }
 
-}  // namespace
-
-int stats_command(const std::vector<std::string>& data_names, bool json,
-                  const Selection& selection) {
+int stats_of_files(const std::vector<std::string>& data_names, bool json,
+                   const Selection& selection) {
   // Every file is read before anything is written: one that is no data
   // file ends the run with nothing on standard output.
   std::vector<FileStats> all_stats;
@@ -204,6 +213,27 @@ int stats_command(const std::vector<std::string>& data_names, bool json,
     std::fputc('\n', stdout);
   }
   return finish(kExitOk);
+}
+
+}  // namespace
+
+void declare_stats(CLI::App& command) {
+  command.add_option("FILE", stats_line.files, "Data files")->required();
+  takes_word(command.add_option("-f,--format", stats_line.format, "table (the default) or json"),
+             {"table", "json"});
+  add_filter_options(command, stats_line.filters);
+  command.footer(
+      std::string("For each file: blocks, records, empty slots, records by facility code (a\n"
+                  "record of two types counts for each) and by state code, the box of the\n"
+                  "positions, and the record keys that more than one record has. With\n"
+                  "filters, the records counted are those that pass them.\n") +
+      kFilterHelp);
+}
+
+int run_stats() {
+  require_one_stdin("stats", stats_line.files);
+  return stats_of_files(stats_line.files, stats_line.format == "json",
+                        selection_of("stats", stats_line.filters));
 }
 
 }  // namespace navtool

@@ -8,7 +8,9 @@
 namespace navtool {
 namespace {
 
-void append_table_header(RecordWriter& writer, char separator) {
+// CSV and TSV: a header line of the columns load reads, a row a record.
+void table_head(RecordWriter& writer) {
+  const char separator = writer.format->separator;
   for (std::size_t column = 0; column < kFieldCount; ++column) {
     if (column > 0) writer.text += separator;
     writer.text += kFieldNames[column];
@@ -21,7 +23,8 @@ void append_table_header(RecordWriter& writer, char separator) {
   writer.text += '\n';
 }
 
-void append_table_row(RecordWriter& writer, char separator) {
+void table_row(RecordWriter& writer, bool) {
+  const char separator = writer.format->separator;
   const RecordTexts& texts = writer.texts;
   for (std::size_t column = 0; column < kFieldCount; ++column) {
     if (column > 0) writer.text += separator;
@@ -35,33 +38,89 @@ void append_table_row(RecordWriter& writer, char separator) {
   writer.text += '\n';
 }
 
+// JSON: an array of one object a record (json_records.h).
+void json_head(RecordWriter& writer) { writer.text += '['; }
+
+void json_object(RecordWriter& writer, bool first) {
+  writer.text += first ? "\n" : ",\n";
+  append_record_object(writer.text, writer.texts);
+}
+
+void json_tail(RecordWriter& writer, bool none) { writer.text += none ? "]\n" : "\n]\n"; }
+
+// NDJSON: one such object a line.
+void ndjson_line(RecordWriter& writer, bool) {
+  append_record_object(writer.text, writer.texts);
+  writer.text += '\n';
+}
+
+// GeoJSON: a FeatureCollection of Points (RFC 7946).
+void geojson_head(RecordWriter& writer) {
+  writer.text += "{\"type\":\"FeatureCollection\",\"features\":[";
+}
+
+void geojson_feature(RecordWriter& writer, bool first) {
+  writer.text += first ? "\n" : ",\n";
+  append_record_feature(writer.text, writer.texts);
+}
+
+void geojson_tail(RecordWriter& writer, bool none) { writer.text += none ? "]}\n" : "\n]}\n"; }
+
+// GeoJSONSeq: a text sequence of Features (RFC 8142), each after an RS
+// (0x1E) and ended by a line feed.
+void geojsonseq_feature(RecordWriter& writer, bool) {
+  writer.text += '\x1E';
+  append_record_feature(writer.text, writer.texts);
+  writer.text += '\n';
+}
+
+// KML placemarks and GPX waypoints (kml_out.h, gpx_out.h).
+void kml_head(RecordWriter& writer) { append_kml_head(writer.text, writer.title); }
+void kml_placemark(RecordWriter& writer, bool) { append_kml_placemark(writer.text, writer.texts); }
+void kml_tail(RecordWriter& writer, bool) { append_kml_tail(writer.text); }
+void gpx_head(RecordWriter& writer) { append_gpx_head(writer.text, writer.title); }
+void gpx_waypoint(RecordWriter& writer, bool) { append_gpx_waypoint(writer.text, writer.texts); }
+void gpx_tail(RecordWriter& writer, bool) { append_gpx_tail(writer.text); }
+
+void nothing(RecordWriter&) {}
+void nothing_after(RecordWriter&, bool) {}
+
+constexpr RecordFormat kFormats[] = {
+    {"csv", "", ',', "the columns load reads, a row a record: load gives the file back", table_head,
+     table_row, nothing_after},
+    {"tsv", ".tsv", '\t', "the same, separated by tabs", table_head, table_row, nothing_after},
+    {"json", "", '\0', "an array of one object of the same fields a record", json_head, json_object,
+     json_tail},
+    {"ndjson", "", '\0', "one such object a line", nothing, ndjson_line, nothing_after},
+    {"geojson", "", '\0', "a FeatureCollection of Points at [lon, lat], fields as properties",
+     geojson_head, geojson_feature, geojson_tail},
+    {"geojsonseq", "", '\0', "those Features as an RFC 8142 text sequence (each after an RS)",
+     nothing, geojsonseq_feature, nothing_after},
+    {"kml", "", '\0', "a KML placemark a record, named by its ident", kml_head, kml_placemark,
+     kml_tail},
+    {"gpx", "", '\0', "a GPX waypoint a record, named by its ident", gpx_head, gpx_waypoint,
+     gpx_tail},
+};
+
 void flush_text(RecordWriter& writer) {
   std::fwrite(writer.text.data(), 1, writer.text.size(), writer.out);
   writer.text.clear();
 }
 
-// What comes before the first record.
-void append_head(RecordWriter& writer) {
-  switch (writer.format) {
-    case RecordFormat::csv: append_table_header(writer, ','); break;
-    case RecordFormat::tsv: append_table_header(writer, '\t'); break;
-    case RecordFormat::json: writer.text += '['; break;
-    case RecordFormat::geojson:
-      writer.text += "{\"type\":\"FeatureCollection\",\"features\":[";
-      break;
-    case RecordFormat::kml: append_kml_head(writer.text, writer.title); break;
-    case RecordFormat::gpx: append_gpx_head(writer.text, writer.title); break;
-    case RecordFormat::ndjson:
-    case RecordFormat::geojsonseq: break;
-  }
-}
-
 }  // namespace
 
-void begin_records(RecordWriter& writer, std::FILE* out, RecordFormat format, bool near,
+constinit const std::span<const RecordFormat> kRecordFormats{kFormats};
+
+const RecordFormat* record_format_named(std::string_view name) {
+  for (const RecordFormat& format : kRecordFormats)
+    if (format.name == name) return &format;
+  return nullptr;
+}
+
+void begin_records(RecordWriter& writer, std::FILE* out, const RecordFormat& format, bool near,
                    std::string_view title) {
   writer.out = out;
-  writer.format = format;
+  writer.format = &format;
   writer.near = near;
   writer.title = title;
   writer.written = 0;
@@ -71,44 +130,15 @@ void begin_records(RecordWriter& writer, std::FILE* out, RecordFormat format, bo
 void put_record(RecordWriter& writer, const NavaidRecord& rec, const NearFields& near) {
   record_texts(rec, writer.near ? &near : nullptr, writer.texts);
   const bool first = writer.written++ == 0;
-  if (first) append_head(writer);
-  std::string& text = writer.text;
-  switch (writer.format) {
-    case RecordFormat::csv: append_table_row(writer, ','); break;
-    case RecordFormat::tsv: append_table_row(writer, '\t'); break;
-    case RecordFormat::json:
-      text += first ? "\n" : ",\n";
-      append_record_object(text, writer.texts);
-      break;
-    case RecordFormat::ndjson:
-      append_record_object(text, writer.texts);
-      text += '\n';
-      break;
-    case RecordFormat::geojson:
-      text += first ? "\n" : ",\n";
-      append_record_feature(text, writer.texts);
-      break;
-    case RecordFormat::geojsonseq:
-      text += '\x1E';
-      append_record_feature(text, writer.texts);
-      text += '\n';
-      break;
-    case RecordFormat::kml: append_kml_placemark(text, writer.texts); break;
-    case RecordFormat::gpx: append_gpx_waypoint(text, writer.texts); break;
-  }
+  if (first) writer.format->head(writer);
+  writer.format->put(writer, first);
   flush_text(writer);
 }
 
 void end_records(RecordWriter& writer) {
   const bool none = writer.written == 0;
-  if (none) append_head(writer);
-  switch (writer.format) {
-    case RecordFormat::json: writer.text += none ? "]\n" : "\n]\n"; break;
-    case RecordFormat::geojson: writer.text += none ? "]}\n" : "\n]}\n"; break;
-    case RecordFormat::kml: append_kml_tail(writer.text); break;
-    case RecordFormat::gpx: append_gpx_tail(writer.text); break;
-    default: break;
-  }
+  if (none) writer.format->head(writer);
+  writer.format->tail(writer, none);
   flush_text(writer);
 }
 

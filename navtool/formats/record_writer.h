@@ -1,55 +1,55 @@
 // Records written as they come in any of the formats dump and find offer,
-// one record's text in memory at a time:
-//   csv, tsv     a header line of the columns load reads, a row a record
-//   json         an array of one object a record (json_records.h)
-//   ndjson       one such object a line
-//   geojson      a FeatureCollection of Points (RFC 7946)
-//   geojsonseq   a text sequence of Features (RFC 8142): each after an
-//                RS (0x1E) and ended by a line feed
-//   kml, gpx     placemarks and waypoints (kml_out.h, gpx_out.h)
-// With near, every record carries the three columns of a --near query.
+// one record's text in memory at a time. The formats are the rows of one
+// table, kRecordFormats: the names -f takes, the help, the completion and
+// the writing all read it, and load reads the two that are tables of
+// fields (CSV and TSV). With near, every record carries the three columns
+// of a --near query.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "navtool/formats/record_texts.h"
 
 namespace navtool {
 
-enum class RecordFormat { csv, tsv, json, ndjson, geojson, geojsonseq, kml, gpx };
+struct RecordWriter;
 
-// The names the command line takes, in the order its help lists them.
-constexpr std::array<std::pair<std::string_view, RecordFormat>, 8> kRecordFormatNames = {{
-    {"csv", RecordFormat::csv},
-    {"tsv", RecordFormat::tsv},
-    {"json", RecordFormat::json},
-    {"ndjson", RecordFormat::ndjson},
-    {"geojson", RecordFormat::geojson},
-    {"geojsonseq", RecordFormat::geojsonseq},
-    {"kml", RecordFormat::kml},
-    {"gpx", RecordFormat::gpx},
-}};
+// One format: its name and help, and what it writes into writer.text.
+struct RecordFormat {
+  std::string_view name;               // as -f takes it
+  std::string_view extension;          // load reads a name ending so in this format; "" for none
+  char separator;                      // between the fields of a table load reads; '\0' for none
+  std::string_view help;               // its line in dump's help
+  void (*head)(RecordWriter& writer);  // before the first record
+  void (*put)(RecordWriter& writer, bool first);  // the record of writer.texts
+  void (*tail)(RecordWriter& writer, bool none);  // after the last; none: there was no record
+};
+
+// Every format, the default (csv) first, in the order the help lists them.
+extern const std::span<const RecordFormat> kRecordFormats;
+
+// The format named name; nullptr for none.
+const RecordFormat* record_format_named(std::string_view name);
 
 struct RecordWriter {
-  std::FILE* out = nullptr;  // where the text goes
-  RecordFormat format = RecordFormat::csv;
-  bool near = false;          // the --near columns follow the nine
-  std::string title;          // the name of a KML Document or GPX file
-  std::uint64_t written = 0;  // records put so far
-  std::string text;           // the text being made, reused
-  RecordTexts texts;          // the fields of the record being put
+  std::FILE* out = nullptr;                         // where the text goes
+  const RecordFormat* format = &kRecordFormats[0];  // what it is written as
+  bool near = false;                                // the --near columns follow the nine
+  std::string title;                                // the name of a KML Document or GPX file
+  std::uint64_t written = 0;                        // records put so far
+  std::string text;                                 // the text being made, reused
+  RecordTexts texts;                                // the fields of the record being put
 };
 
 // Sets the writer up; title names the Document of KML and the metadata of
 // GPX (the input files). What comes before the first record is written
 // with it, or at the end when there is none, so that nothing is written
 // before the input files are known to be data files.
-void begin_records(RecordWriter& writer, std::FILE* out, RecordFormat format, bool near,
+void begin_records(RecordWriter& writer, std::FILE* out, const RecordFormat& format, bool near,
                    std::string_view title);
 
 // Writes rec, with the near columns from near when the writer has them.

@@ -1,0 +1,77 @@
+#include "navtool/commands/filter_options.h"
+
+#include <cmath>
+
+#include "navtool/commands/command_line.h"
+#include "navtool/run/tool_exit.h"
+
+namespace navtool {
+namespace {
+
+// Fails with "COMMAND: --OPTION: what is wrong".
+void check_filter(std::string_view command, const char* option, const char* wrong) {
+  if (wrong != nullptr) fail(std::string(command) + ": " + option + ": " + wrong);
+}
+
+}  // namespace
+
+const char* const kFilterHelp =
+    "Filters (a record must pass every one given):\n"
+    "  --ident SEA or 'K*'      the ident, exact or a pattern (* any run, ? any one,\n"
+    "                           [A-C] one of a set); letters match either case\n"
+    "  --type V,VD,N            the whole facility type, one of these ('V*': any VOR)\n"
+    "  --state WA,OR            the state code (after the comma of the name)\n"
+    "  --name 'SPRINGFIELD*'    the name or its town before the comma, a pattern\n"
+    "  --freq 108.0-112.0       a frequency range, both ends included, or one: 365\n"
+    "  --box LAT1,LAT2,LON1,LON2  decimal degrees, the southern latitude first; a\n"
+    "                           first longitude east of the second crosses the date line\n"
+    "  --near LAT,LON or IDENT  order by great-circle distance from the point (or the\n"
+    "                           record of that ident) and add the columns distance_nm,\n"
+    "                           bearing_true and bearing_mag: the bearing from the\n"
+    "                           record to the point, true and by the record's own\n"
+    "                           variation (for a VOR, the radial the point is on)\n"
+    "  --radius NM              with --near: at most NM nautical miles away\n"
+    "  --nearest N              with --near: the N nearest";
+
+void add_filter_options(CLI::App& command, FilterTexts& texts) {
+  takes_text(command.add_option("--ident", texts.ident, "Ident, exact or a pattern ('K*')"));
+  takes_text(command.add_option("--type", texts.type, "Facility types, as in V,VD,N"));
+  takes_text(command.add_option("--state", texts.state, "State codes, as in WA,OR"));
+  takes_text(command.add_option("--name", texts.name, "Name or town, a pattern ('SPRING*')"));
+  takes_text(
+      command.add_option("--freq", texts.freq, "Frequencies LOW-HIGH, as in 108.0-112.0"));
+  takes_text(command.add_option("--box", texts.box, "LAT1,LAT2,LON1,LON2 in decimal degrees"));
+  takes_text(
+      command.add_option("--near", texts.near, "LAT,LON or IDENT: nearest first, with distances"));
+  takes_text(
+      command.add_option("--radius", texts.radius, "With --near: within NM nautical miles"));
+  takes_text(command.add_option("--nearest", texts.nearest, "With --near: the N nearest"));
+}
+
+Selection selection_of(std::string_view command, const FilterTexts& texts) {
+  const std::string name(command);
+  Selection selection;
+  RecordFilter& filter = selection.filter;
+  filter.ident = texts.ident;
+  filter.name = texts.name;
+  if (!texts.type.empty()) check_filter(name, "--type", parse_type_filter(texts.type, filter));
+  if (!texts.state.empty()) check_filter(name, "--state", parse_state_filter(texts.state, filter));
+  if (!texts.freq.empty()) check_filter(name, "--freq", parse_freq_filter(texts.freq, filter));
+  if (!texts.box.empty()) check_filter(name, "--box", parse_box_filter(texts.box, filter));
+  NearQuery& near = selection.near;
+  if (!texts.near.empty()) check_filter(name, "--near", parse_near(texts.near, near));
+  if (!std::isnan(texts.radius)) {
+    if (!near.active) fail(name + ": --radius needs --near");
+    if (!(texts.radius >= 0)) fail(name + ": --radius: must be 0 or more nautical miles");
+    near.has_radius = true;
+    near.radius_nm = texts.radius;
+  }
+  if (texts.nearest != std::numeric_limits<long>::min()) {
+    if (!near.active) fail(name + ": --nearest needs --near");
+    if (texts.nearest < 1) fail(name + ": --nearest: must be 1 or more");
+    near.nearest = static_cast<std::size_t>(texts.nearest);
+  }
+  return selection;
+}
+
+}  // namespace navtool

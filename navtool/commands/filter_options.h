@@ -1,0 +1,33 @@
+// The filter options that dump, find, stats and map share (record_filter.h,
+// near_query.h): declared on each of them alike, their texts checked once
+// the command line is read, and the lines of help that tell them.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "navtool/geo/record_selection.h"
+
+namespace navtool {
+
+// The texts of the filter options as the command line gives them.
+struct FilterTexts {
+  std::string ident, type, state, name, freq, box, near;
+  double radius = std::numeric_limits<double>::quiet_NaN();  // NaN: not given
+  long nearest = std::numeric_limits<long>::min();           // min: not given
+};
+
+// The footer lines that tell the filters, for a command's help.
+extern const char* const kFilterHelp;
+
+// Adds the filter options to command, their values going to texts.
+void add_filter_options(CLI::App& command, FilterTexts& texts);
+
+// The selection texts ask for; a text that is wrong ends the run with
+// "COMMAND: --OPTION: what is wrong".
+Selection selection_of(std::string_view command, const FilterTexts& texts);
+
+}  // namespace navtool
