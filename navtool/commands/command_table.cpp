@@ -20,8 +20,7 @@ constexpr CommandRow kRows[] = {
     {"check", "Look for damage and records in doubt in data files", declare_check, run_check},
     {"stats", "Count the records of data files by facility and state", declare_stats, run_stats},
     {"map", "Draw the records of data files as an SVG map or an HTML page", declare_map, run_map},
-    {"import", "Build a data file from nav.dat or OurAirports' lists", declare_import,
-     run_import},
+    {"import", "Build a data file from nav.dat or OurAirports' lists", declare_import, run_import},
     {"completion", "Write a shell completion script", declare_completion, run_completion},
 };
 

@@ -89,7 +89,8 @@ TEST(CommandTable, TheManualNamesEveryCommandOptionFormatAndWord) {
     SCOPED_TRACE(typed);
     EXPECT_TRUE(has_line_starting(page, ".B navtool " + typed)) << "no SYNOPSIS line";
     EXPECT_TRUE(has_line_starting(page, ".TP\n.B " + typed)) << "no entry under COMMANDS";
-    for (const std::string& name : option_names(*command)) EXPECT_TRUE(has_word(page, name)) << name;
+    for (const std::string& name : option_names(*command))
+      EXPECT_TRUE(has_word(page, name)) << name;
     for (const std::string& word : value_words(*command)) EXPECT_TRUE(has_word(page, word)) << word;
   }
   for (const RecordFormat& format : kRecordFormats) {
@@ -124,7 +125,8 @@ TEST(CommandTable, TheCompletionNamesEveryCommandOptionAndWord) {
     const std::size_t block = script.find("    " + (one_word ? typed : '"' + typed + '"') + ")\n");
     ASSERT_NE(block, std::string::npos);
     const std::string text = script.substr(block, script.find("\n      ;;\n", block) - block);
-    for (const std::string& name : option_names(*command)) EXPECT_TRUE(has_word(text, name)) << name;
+    for (const std::string& name : option_names(*command))
+      EXPECT_TRUE(has_word(text, name)) << name;
     for (const std::string& word : value_words(*command)) EXPECT_TRUE(has_word(text, word)) << word;
   }
 }

@@ -38,13 +38,11 @@ void add_filter_options(CLI::App& command, FilterTexts& texts) {
   takes_text(command.add_option("--type", texts.type, "Facility types, as in V,VD,N"));
   takes_text(command.add_option("--state", texts.state, "State codes, as in WA,OR"));
   takes_text(command.add_option("--name", texts.name, "Name or town, a pattern ('SPRING*')"));
-  takes_text(
-      command.add_option("--freq", texts.freq, "Frequencies LOW-HIGH, as in 108.0-112.0"));
+  takes_text(command.add_option("--freq", texts.freq, "Frequencies LOW-HIGH, as in 108.0-112.0"));
   takes_text(command.add_option("--box", texts.box, "LAT1,LAT2,LON1,LON2 in decimal degrees"));
   takes_text(
       command.add_option("--near", texts.near, "LAT,LON or IDENT: nearest first, with distances"));
-  takes_text(
-      command.add_option("--radius", texts.radius, "With --near: within NM nautical miles"));
+  takes_text(command.add_option("--radius", texts.radius, "With --near: within NM nautical miles"));
   takes_text(command.add_option("--nearest", texts.nearest, "With --near: the N nearest"));
 }
 

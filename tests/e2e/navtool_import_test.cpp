@@ -63,7 +63,10 @@ const std::string kAirports =
     "5457,\"TJSJ\",\"large_airport\",\"Luis Munoz Marin International Airport\",18.4394,-66.0018,9,"
     "\"NA\",\"PR\",\"PR-U-A\",\"San Juan\",\"yes\",\"TJSJ\",\"SJU\",\"SJU\",,,\n"
     "1852,\"CYYZ\",\"large_airport\",\"Toronto Pearson International Airport\",43.6772,-79.6306,"
-    "569,\"NA\",\"CA\",\"CA-ON\",\"Toronto\",\"yes\",\"CYYZ\",\"YYZ\",\"YYZ\",,,\n";
+    "569,\"NA\",\"CA\",\"CA-ON\",\"Toronto\",\"yes\",\"CYYZ\",\"YYZ\",\"YYZ\",,,\n"
+    // An ident with a space at its end, which the report must quote.
+    "7,\"X1 \",\"closed\",\"Gone "
+    "Field\",41,-75,,\"NA\",\"US\",\"US-PA\",\"Nowhere\",\"no\",,,,,,\n";
 const std::string kNavaids =
     "\"id\",\"filename\",\"ident\",\"name\",\"type\",\"frequency_khz\",\"latitude_deg\","
     "\"longitude_deg\",\"elevation_ft\",\"iso_country\",\"dme_frequency_khz\",\"dme_channel\","
@@ -234,9 +237,9 @@ TEST(NavtoolImport, OurAirportsGivesAirportsTheirRegionAndTerritoriesTheirCode) 
   ScratchFolder folder;
   write_file(folder.path, "airports.csv", kAirports);
   write_file(folder.path, "navaids.csv", kNavaids);
-  ToolRun run =
-      navtool(folder.path, {"import", "ourairports", "--airports", "airports.csv", "--navaids",
-                            "navaids.csv", "--country", "US", "-o", "US.DAT"});
+  ToolRun run = navtool(
+      folder.path, {"import", "ourairports", "--airports", "airports.csv", "--navaids",
+                    "navaids.csv", "--country", "US", "-o", "US.DAT", "--report", "report.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   expect_records(folder.path, "US.DAT",
                  "KSFO,A,0,\"SAN FRANCISCO,CA\",37.61899948120117,-122.375,?,E,13\n"
@@ -244,7 +247,13 @@ TEST(NavtoolImport, OurAirportsGivesAirportsTheirRegionAndTerritoriesTheirCode) 
                  "TJSJ,A,0,\"SAN JUAN,PR\",18.4394,-66.0018,?,W,9\n");
   EXPECT_EQ(run.err,
             "navtool: 3 records written to US.DAT\n"
-            "navtool: 3 rows left out: 1 airport of another type, 2 outside US\n");
+            "navtool: 4 rows left out: 2 airports of other types, 2 outside US\n");
+  EXPECT_EQ(read_file(folder.path, "report.csv"),
+            "file,line,ident,outcome,reason\n"
+            "airports.csv,3,00A,left out,airport of another type\n"
+            "airports.csv,5,CYYZ,left out,outside US\n"
+            "airports.csv,6,\"X1 \",left out,airport of another type\n"
+            "navaids.csv,3,3M,left out,outside US\n");
 
   run = navtool(folder.path,
                 {"import", "ourairports", "--airports", "airports.csv", "--navaids", "navaids.csv",
@@ -317,7 +326,7 @@ TEST(NavtoolImport, RefusesMalformedListsAndBadCommandLinesLeavingTheDataFileAsI
       {"airports.csv",
        kAirports + "9,\"K9\",\"large_airport\",\"x\",95,1,,,,,,,,,,,,\n",
        {"import", "ourairports", "--airports", "airports.csv", "-o", "OUT.DAT"},
-       "airports.csv:6: latitude_deg: outside -90 to 90"},
+       "airports.csv:7: latitude_deg: outside -90 to 90"},
       {"nav.dat",
        kNavDat,
        {"import", "navdat", "nav.dat", "--country", "usa", "-o", "OUT.DAT"},

@@ -294,12 +294,14 @@ TEST(NavtoolDump, WritesSignedDegreesShortestRealsAndQuotesWhereNeeded) {
   write_file(
       folder.path, "IN.DAT",
       written_data_file({record("LAX", "VA", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5, 'W', -10),
-                         record(" SP", "A", 117.95, "X", 47, 26.94, 122, 0, 0, ' ', 0)}));
+                         record(" SP", "A", 117.95, "X", 47, 26.94, 122, 0, 0, ' ', 0),
+                         record("TAB", "A", 0, "X\t", 0, 0, 0, 0, 0, ' ', 0)}));
   const ToolRun run = navtool(folder.path, {"dump", "IN.DAT"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, kHeader +
                          "LAX,VA,108,\"SAN \"\"X\"\",CA\",-33.5,-0.25,-1.5,W,-10\n"
-                         "\" SP\",A,117.95,X,47.449,122,0,,0\n");
+                         "\" SP\",A,117.95,X,47.449,122,0,,0\n"
+                         "TAB,A,0,\"X\t\",0,0,0,,0\n");
 }
 
 // Each object holds the CSV row's fields: texts as strings, numbers as the
@@ -451,6 +453,9 @@ TEST(NavtoolFind, FiltersSelectTheRecordsOfEveryFileAndTheCountGoesToStandardErr
       {{"--freq", "108.0-116.3"}, "SPI NUD SYA ALT"},
       {{"--freq", "300-400"}, "AA"},
       {{"--box", "45,48,-123,-96"}, "SEA KSEA AA"},
+      // Edges at SEA's own CSV position, 47.435,-122.31, which its stored
+      // minutes put a hair's breadth outside.
+      {{"--box", "47,47.435,-122.31,-122"}, "SEA"},
       {{"--box", "50,55,170,-170"}, "NUD SYA"},
       {{"--box", "30,50,-100,0", "--type", "VT,VD"}, "SPI SGF ALT"},
       {{"--state", "ZZ"}, ""},
