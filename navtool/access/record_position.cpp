@@ -4,10 +4,6 @@
 
 namespace navtool {
 
-double position_degrees(std::int16_t whole, const PackedReal& minutes) {
-  return whole + packed_real_value(minutes) / 60;
-}
-
 PositionFaults position_faults(std::int16_t whole, const PackedReal& minutes, double limit) {
   const double minutes_value = packed_real_value(minutes);
   PositionFaults faults;

@@ -28,7 +28,9 @@ constexpr PositionAxis kLongitude{Field::lon, record_field::kLonDegrees, 180};
 constexpr std::array<PositionAxis, 2> kPositionAxes = {kLatitude, kLongitude};
 
 // The position of whole degrees and minutes, in decimal degrees.
-double position_degrees(std::int16_t whole, const PackedReal& minutes);
+inline double position_degrees(std::int16_t whole, const PackedReal& minutes) {
+  return whole + packed_real_value(minutes) / 60;
+}
 
 // The position rec holds on axis, in decimal degrees.
 inline double record_degrees(const NavaidRecord& rec, const PositionAxis& axis) {

@@ -46,6 +46,12 @@ std::string words_text(std::span<const std::string> words) {
   return text;
 }
 
+std::string default_first_text(std::span<const std::string> words) {
+  std::vector<std::string> shown(words.begin(), words.end());
+  if (!shown.empty()) shown[0] += " (the default)";
+  return words_text(shown);
+}
+
 void require_one_stdin(std::string_view command, const std::vector<std::string>& inputs) {
   int dashes = 0;
   for (const std::string& name : inputs) dashes += name == "-";

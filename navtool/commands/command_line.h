@@ -45,6 +45,10 @@ void forget_option_values();
 // "a, b or c", for the help of an option that takes one of the words.
 std::string words_text(std::span<const std::string> words);
 
+// "a (the default), b or c": the same of an option whose value is the
+// first word unless one is given.
+std::string default_first_text(std::span<const std::string> words);
+
 // Fails with "COMMAND: standard input (-) can be read only once" when
 // more than one of inputs is "-".
 void require_one_stdin(std::string_view command, const std::vector<std::string>& inputs);

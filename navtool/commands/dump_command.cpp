@@ -14,8 +14,8 @@ namespace navtool {
 namespace {
 
 struct DumpOptions {
-  std::string file;                 // the data file
-  std::string format_name = "csv";  // of kRecordFormats
+  std::string file;                                 // the data file
+  std::string format_name{kRecordFormats[0].name};  // of kRecordFormats
   FilterTexts filters;
 };
 
@@ -26,8 +26,7 @@ DumpOptions dump;
 void add_record_format_option(CLI::App& command, std::string& format_name) {
   std::vector<std::string> names;
   for (const RecordFormat& format : kRecordFormats) names.emplace_back(format.name);
-  const std::string help = names[0] + " (the default), " + words_text(std::span(names).subspan(1));
-  takes_word(command.add_option("-f,--format", format_name, help), names);
+  takes_word(command.add_option("-f,--format", format_name, default_first_text(names)), names);
 }
 
 std::string record_formats_help() {

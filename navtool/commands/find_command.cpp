@@ -9,8 +9,8 @@ namespace navtool {
 namespace {
 
 struct FindOptions {
-  std::vector<std::string> files;   // the data files, read in turn
-  std::string format_name = "csv";  // of kRecordFormats
+  std::vector<std::string> files;                   // the data files, read in turn
+  std::string format_name{kRecordFormats[0].name};  // of kRecordFormats
   FilterTexts filters;
 };
 

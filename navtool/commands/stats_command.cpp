@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "navtool/access/block_file.h"
@@ -27,10 +28,13 @@ namespace {
 
 using Key = std::array<char, kRecordKeyBytes>;
 
+// What stats writes for each file: a table (the default) or a JSON object.
+constexpr std::string_view kStatsFormats[] = {"table", "json"};
+
 // The command line of stats.
 struct StatsCommandLine {
-  std::vector<std::string> files;  // the data files, one table or object each
-  std::string format = "table";    // or json
+  std::vector<std::string> files;        // the data files, one table or object each
+  std::string format{kStatsFormats[0]};  // of kStatsFormats
   FilterTexts filters;
 };
 
@@ -219,8 +223,9 @@ int stats_of_files(const std::vector<std::string>& data_names, bool json,
 
 void declare_stats(CLI::App& command) {
   command.add_option("FILE", stats_line.files, "Data files")->required();
-  takes_word(command.add_option("-f,--format", stats_line.format, "table (the default) or json"),
-             {"table", "json"});
+  const std::vector<std::string> formats(std::begin(kStatsFormats), std::end(kStatsFormats));
+  takes_word(command.add_option("-f,--format", stats_line.format, default_first_text(formats)),
+             formats);
   add_filter_options(command, stats_line.filters);
   command.footer(
       std::string("For each file: blocks, records, empty slots, records by facility code (a\n"
@@ -232,7 +237,7 @@ void declare_stats(CLI::App& command) {
 
 int run_stats() {
   require_one_stdin("stats", stats_line.files);
-  return stats_of_files(stats_line.files, stats_line.format == "json",
+  return stats_of_files(stats_line.files, stats_line.format == kStatsFormats[1],
                         selection_of("stats", stats_line.filters));
 }
 
