@@ -35,6 +35,7 @@ struct LoadCommandLine {
 
 LoadCommandLine load;
 
+static_assert(kNdbLowKhz == 150 && kNdbHighKhz == 1750, "the help names the NDB band");
 constexpr const char* kLoadHelp =
     "The CSV starts with the header line ident,type,freq,name,lat,lon,var,var_dir,elev\n"
     "(columns in any order) and has one row per record, written to OUT in row order.\n"
@@ -50,7 +51,7 @@ constexpr const char* kLoadHelp =
     "the master record of the same ident and first type letter.\n"
     "Records in doubt are refused as well (--lenient loads them, warning of each doubt):\n"
     "a type that is not one or two capitals, a frequency outside the band of its kind\n"
-    "(V, D, T 108.00-117.95 MHz, N 190-1750 kHz, A 0), a variation beyond 180 degrees\n"
+    "(V, D, T 108.00-117.95 MHz, N 150-1750 kHz, A 0), a variation beyond 180 degrees\n"
     "or one other than 0 without E or W.\n"
     "Fields holding a comma, a quote or edge spaces are written in double quotes.\n"
     "CSV - is standard input, OUT - standard output. OUT is replaced only when\n"
