@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "bench/bench_navaids.h"
-#include "commands/sort_fields.h"
+#include "commands/field_letters.h"
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
 #include "commands/sort_key.h"
@@ -80,7 +80,7 @@ void write_data_file(const std::string& dir, const char* name, const std::vector
 void write_text_lines(const std::string& dir, const char* name, const std::vector<Navaid>& all) {
   std::FILE* file = create(dir, name);
   sort_job.kind = SortKind::kSort;
-  place_sort_fields("FSL");
+  sort_job.fields = field_letters_of("FSL");
   for (const Navaid& n : all) {
     for (char type : n.types) {
       const NavaidRecord rec = test_support::make_record(n);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/bench_navaids.h"
-#include "commands/sort_fields.h"
+#include "commands/field_letters.h"
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
 #include "commands/sort_key.h"
@@ -32,7 +32,7 @@ void fill_current_item(const NavaidRecord& rec) {
 void BM_BuildKey(benchmark::State& state, SortKind kind, const char* fields) {
   const auto& all = records();
   sort_job.kind = kind;
-  place_sort_fields(fields);
+  sort_job.fields = field_letters_of(fields);
   std::size_t n = 0;
   for (auto _ : state) {
     fill_current_item(all[n++ & (kRecords - 1)]);
@@ -65,7 +65,7 @@ BENCHMARK(BM_PositionText);
 void BM_ItemLess(benchmark::State& state, const char* fields) {
   const auto& all = records();
   sort_job.kind = SortKind::kSort;
-  place_sort_fields(fields);
+  sort_job.fields = field_letters_of(fields);
   std::vector<SortItem> items(kRecords);
   for (std::size_t i = 0; i < kRecords; ++i) {
     fill_current_item(all[i]);

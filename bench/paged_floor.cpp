@@ -29,7 +29,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "commands/sort_fields.h"
+#include "commands/field_letters.h"
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
 #include "commands/sort_key.h"
@@ -225,7 +225,7 @@ void keep(const std::uint8_t* rec) {
 
 void floor_sort(const char* master, long pages_written, long pages_read) {
   sort_job.kind = SortKind::kSort;
-  place_sort_fields("FSL");
+  sort_job.fields = field_letters_of("FSL");
   sort_items(master, master_items);
   page_transfers(master_items, pages_written, pages_read);
   create(data_output, "AIRPORTS.NEW");

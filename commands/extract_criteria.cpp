@@ -4,9 +4,14 @@
 #include <string_view>
 
 #include "commands/field_letters.h"
+#include "platform/program_records.h"
 #include "records/record_text.h"
 
 ExtractCriteria extract_criteria;
+
+namespace {
+platform::ProgramRecord extract_criteria_entry(extract_criteria, "extract_criteria");
+}  // namespace
 
 void reset_extract_criteria() {
   extract_criteria.extract_ids.assign(" ");

@@ -29,6 +29,8 @@ struct ExtractCriteria {
   // that a record's code is one look-up rather than a search of the text.
   std::array<std::uint64_t, 65536 / 64> state_pairs{};  // bit c0 + 256 * c1: the run c0 c1
   std::array<std::uint64_t, 256 / 64> state_singles{};  // bit c: the character c
+
+  bool operator==(const ExtractCriteria&) const = default;
 };
 
 extern ExtractCriteria extract_criteria;

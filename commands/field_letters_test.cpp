@@ -47,4 +47,23 @@ TEST(FieldLettersTest, EveryPromptLetterFillsItsSlot) {
   }
 }
 
+TEST(FieldLettersTest, LettersStayInTheSlotOfTheirPosition) {
+  struct Row {
+    const char* typed;
+    const char* slots;  // the five slots after the line
+  };
+  const Row rows[] = {
+      {"IFSLI", "IFSLI"},  {"fsl", "FSL  "},
+      {"F S", "F S  "},    {"F, S, L", "F  S "},  // the L at position 7 is past the fifth slot
+      {"", "     "},                              // an empty line leaves every slot empty
+      {"xIfQl", " IF L"},                         // other letters leave their slot empty
+      {"LLLLLI", "LLLLL"},
+  };
+  for (const Row& row : rows) {
+    const auto slots = field_letters_of(row.typed);
+    EXPECT_EQ(std::string(slots.begin(), slots.end()), row.slots)
+        << "typed \"" << row.typed << "\"";
+  }
+}
+
 }  // namespace

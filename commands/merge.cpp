@@ -7,6 +7,7 @@
 #include "commands/sort_job.h"
 #include "commands/sort_phases.h"
 #include "navfiles/streams.h"
+#include "platform/program_records.h"
 #include "records/record_match.h"
 #include "session/listing.h"
 #include "session/program_state.h"
@@ -28,9 +29,14 @@ struct MergeState {
   std::size_t master_count = 0, update_count = 0;
   std::array<std::uint8_t, kKeyRunBound> taken;     // masters[i] has its update
   std::array<std::size_t, kKeyRunBound> update_of;  // masters[i]'s update, or kNoPartner
+
+  bool operator==(const MergeState&) const = default;
 };
 
 MergeState merge;
+
+platform::ProgramRecord merge_counters_entry(merge_counters, "merge_counters");
+platform::ProgramRecord merge_entry(merge, "merge");
 
 // Writes rec to the output and, when asked, its ident to the index.
 void keep_record(const NavaidRecord& rec) {

@@ -31,6 +31,8 @@ struct MergeCounters {
   std::int32_t updated_count = 0;  // update records that replaced a master record
   std::int32_t deleted_count = 0;  // master records dropped by a deletion mark
   std::int32_t refused_count = 0;  // update records of a repeated key applied to none
+
+  bool operator==(const MergeCounters&) const = default;
 };
 
 extern MergeCounters merge_counters;

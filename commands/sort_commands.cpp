@@ -48,8 +48,8 @@ bool open_master_for_sort(CommandFiles& files) {
 // Sorts for job with the fields and listing target asked for; true when it
 // worked, else writes "Sort for <master> failed." and the reason on
 // standard error.
-bool sort_by_asked_fields(const SortJob& job) {
-  ask_sort_fields();
+bool sort_by_asked_fields(SortJob job) {
+  job.fields = ask_sort_fields();
   ask_listing_target();
   sort_job = job;
   program_state.sort_result = sort_run(kSortItemBytes, kCommandSortSteps);

@@ -1,9 +1,8 @@
 #include "commands/sort_fields.h"
 
-#include "commands/field_letters.h"
-#include "session/prompts.h"
+#include <string_view>
 
-std::array<char, kSortFieldSlots> sort_fields = {' ', ' ', ' ', ' ', ' '};
+#include "session/prompts.h"
 
 namespace {
 
@@ -12,11 +11,9 @@ constexpr std::size_t kFieldLineMax = 50;
 
 }  // namespace
 
-void place_sort_fields(std::string_view line) { sort_fields = field_letters_of(line); }
-
-void ask_sort_fields() {
+std::array<char, kFieldSlots> ask_sort_fields() {
   write_field_prompt("Enter Field Names for Sort");
   std::array<char, kFieldLineMax> line;
   const std::size_t length = read_answer_line(line.data(), line.size());
-  place_sort_fields(std::string_view(line.data(), length));
+  return field_letters_of(std::string_view(line.data(), length));
 }

@@ -26,6 +26,8 @@ static_assert(kItemKeyOffset + kSortKeyCapacity == kSortItemBytes);
 
 struct SortItem {
   std::array<std::uint8_t, kSortItemBytes> bytes{};
+
+  bool operator==(const SortItem&) const = default;
 };
 
 extern SortItem current_item;

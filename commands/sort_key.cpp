@@ -13,14 +13,16 @@
 #include <cstring>
 
 #include "commands/field_letters.h"
-#include "commands/sort_fields.h"
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
+#include "platform/program_records.h"
 #include "records/record_text.h"
 
 SortItem current_item;
 
 namespace {
+
+platform::ProgramRecord current_item_entry(current_item, "current_item");
 
 // Thousandths of a minute in the largest position text, 999999.999.
 constexpr std::int64_t kLargestThousandths = 999'999'999;
@@ -133,7 +135,7 @@ void build_key() {
   char key[kSortKeyCapacity - 1 + kLongestPart];
   std::memcpy(key, item + kItemKeyOffset, kSortKeyCapacity);
   if (keyed_by_fields(sort_job.kind)) {
-    for (char letter : sort_fields) {
+    for (char letter : sort_job.fields) {
       if (count >= kSortKeyCapacity) break;
       count += put_part(letter, item, key + count);
     }

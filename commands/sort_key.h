@@ -22,8 +22,8 @@
 
 constexpr std::size_t kPositionTextBytes = 10;
 
-// Sets the key of current_item from its record, sort_job.kind and
-// sort_fields.
+// Sets the key of current_item from its record and sort_job: its kind
+// and, under S and L, its fields.
 void build_key();
 
 // The position text of degrees * 60 + minutes.

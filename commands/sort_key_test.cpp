@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "commands/sort_fields.h"
+#include "commands/field_letters.h"
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
 #include "tests/support/navaid_fixtures.h"
@@ -150,7 +150,7 @@ TEST(BuildKeyTest, FieldsInSlotOrderCutTo24) {
   };
   for (const Row& row : rows) {
     sort_job.kind = row.kind;
-    place_sort_fields(row.fields);
+    sort_job.fields = field_letters_of(row.fields);
     load_item(rec, row.type);
     build_key();
     EXPECT_EQ(std::string(item_key(current_item)), row.key)
@@ -160,7 +160,7 @@ TEST(BuildKeyTest, FieldsInSlotOrderCutTo24) {
 
 TEST(BuildKeyTest, StateCodeOfOneCharacterAndNone) {
   sort_job.kind = SortKind::kSort;
-  place_sort_fields("SI");
+  sort_job.fields = field_letters_of("SI");
   const struct {
     const char* name;
     std::string key;
@@ -194,7 +194,7 @@ TEST(BuildKeyTest, CharactersPastTheCountStayAsTheyWere) {
       {"", "TOWN, TX", ""},
   };
   for (const auto& row : rows) {
-    place_sort_fields(row.fields);
+    sort_job.fields = field_letters_of(row.fields);
     load_item(test_support::make_record({.ident = "LAX", .name = row.name}), 'V');
     for (std::size_t i = 0; i < kSortKeyCapacity; ++i) current_item.bytes[kItemKeyOffset + i] = '#';
     build_key();

@@ -11,6 +11,7 @@
 #include "commands/sort_key.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
+#include "platform/program_records.h"
 #include "session/console_lines.h"
 #include "session/listing.h"
 #include "sort/sort_engine.h"
@@ -92,6 +93,10 @@ void write_count_line(std::int32_t count, std::string_view text) {
 }  // namespace
 
 SortInputCounts sort_input_counts;
+
+namespace {
+platform::ProgramRecord sort_input_counts_entry(sort_input_counts, "sort_input_counts");
+}  // namespace
 
 void input_phase() {
   namespace f = record_field;

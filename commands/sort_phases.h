@@ -25,6 +25,8 @@
 struct SortInputCounts {
   std::int64_t records_read = 0;  // records of the sort input
   std::int64_t items_put = 0;     // items offered, one per facility code
+
+  bool operator==(const SortInputCounts&) const = default;
 };
 extern SortInputCounts sort_input_counts;
 

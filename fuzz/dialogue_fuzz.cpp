@@ -12,12 +12,12 @@
 
 #include "commands/extract_criteria.h"
 #include "commands/extract_dialogue.h"
-#include "commands/program_reset.h"
-#include "commands/sort_fields.h"
+#include "commands/sort_job.h"
 #include "fuzz/fuzz_support.h"
 #include "navfiles/open_failure.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
+#include "platform/program_records.h"
 #include "session/program_state.h"
 #include "session/prompts.h"
 #include "shell/menu.h"
@@ -189,7 +189,7 @@ void sort(char command, const std::vector<std::string>& lines) {
   if (command == 's') typed.push_back("n");
   typed.insert(typed.end(), lines.begin(), lines.end());
   run_command(typed);
-  check_slots(sort_fields, as_read(lines.empty() ? "" : lines[0]).substr(0, 50));
+  check_slots(sort_job.fields, as_read(lines.empty() ? "" : lines[0]).substr(0, 50));
   fuzz::check(program_state.sort_result == 0, "the sort succeeds");
   if (command == 's') {
     // One record per facility letter of the slots that begin with neither 0 nor a space.
@@ -210,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::vector<std::string> lines =
       fuzz::split_lines(std::string_view(reinterpret_cast<const char*>(bytes) + 1, size - 1), 40);
   fuzz::empty_scratch_folder();
-  reset_program_records();  // each input starts as the program does
+  platform::reset_program_records();  // each input starts as the program does
   fuzz::write_file("NAV", master_file());
   switch (bytes[0] % 5) {
     case 0: file_names(lines); break;

@@ -13,9 +13,9 @@
 #include <cstring>
 #include <string>
 
-#include "commands/program_reset.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
+#include "platform/program_records.h"
 #include "records/navaid_record.h"
 #include "records/packed_real.h"
 #include "records/real_text.h"
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string_view data =
       fuzz::whole_blocks(std::string_view(reinterpret_cast<const char*>(bytes) + 2, size - 2));
   fuzz::empty_scratch_folder();
-  reset_program_records();  // each input starts as the program does
+  platform::reset_program_records();  // each input starts as the program does
   fuzz::write_file("NAV", data);
 
   fuzz::type_answers({"i", "NAV", std::string(1, target)});

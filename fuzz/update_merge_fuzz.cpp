@@ -15,10 +15,10 @@
 #include <string>
 
 #include "commands/merge.h"
-#include "commands/program_reset.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
 #include "platform/memory.h"
+#include "platform/program_records.h"
 #include "session/program_state.h"
 #include "session/prompts.h"
 #include "shell/menu.h"
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string_view update = fuzz::whole_blocks(rest.substr(0, split));
   const std::string_view master = fuzz::whole_blocks(rest.substr(split));
   fuzz::empty_scratch_folder();
-  reset_program_records();  // each input starts as the program does
+  platform::reset_program_records();  // each input starts as the program does
   fuzz::write_file("UPD", update);
   fuzz::write_file("NAV", master);
 

@@ -30,6 +30,8 @@ struct BlockInput {
   std::size_t taken = 0;                                  // bytes of buffer handed out
   std::uint64_t bytes_read = 0;                           // bytes read from the file so far
   FileName name;                                          // as it was opened, for the messages
+
+  bool operator==(const BlockInput&) const = default;
 };
 
 // Opens the named existing file (the empty name: a stream with no bytes).

@@ -115,12 +115,7 @@ void block_output_erase(BlockOutput& out) {
   if (out.target[0] != '\0') platform::keep_on_exit(out.path.data());
 }
 
-void block_output_reset(BlockOutput& out) {
-  out.pending = 0;
-  out.complete = false;
+void block_output_release(BlockOutput& out) {
   if (platform::file_is_open(out.file)) platform::file_close(out.file);
   if (out.created && out.target[0] != '\0') platform::keep_on_exit(out.path.data());
-  out.created = false;
-  out.path.fill('\0');
-  out.target.fill('\0');
 }

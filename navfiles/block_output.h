@@ -39,6 +39,8 @@ struct BlockOutput {
   bool complete = false;  // created and closed whole: a replacement waits to be renamed
   OutputName path{};      // the name it was created under, zero-terminated
   OutputName target{};    // the name it takes when complete; empty for a temporary
+
+  bool operator==(const BlockOutput&) const = default;
 };
 
 // Creates the file that is to replace the one called name: name + ".$$$",
@@ -84,5 +86,6 @@ void block_output_commit(BlockOutput& out);
 void block_output_erase(BlockOutput& out);
 
 // Closes the file, dropping the waiting blocks, and forgets the one it
-// created, removing nothing: out is then as at the start of the program.
-void block_output_reset(BlockOutput& out);
+// created, removing nothing (no longer removed on the way out either): what
+// the reset of the program's records does before out is set anew.
+void block_output_release(BlockOutput& out);

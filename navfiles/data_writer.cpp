@@ -1,10 +1,15 @@
 // The data writer: records five to a block.
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
+#include "platform/program_records.h"
 
 DataWriterState data_writer;
 
 namespace {
+
+// The file being written is closed and forgotten, left as it is on disk.
+platform::ProgramRecord data_writer_entry(data_writer, "data_writer",
+                                          [] { block_output_release(data_writer.output_file); });
 
 void start_output() {
   data_writer.output_block.bytes.fill(0);

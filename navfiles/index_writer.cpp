@@ -1,8 +1,17 @@
 // The index writer: idents 51 to a block.
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
+#include "platform/program_records.h"
 
 IndexWriterState index_writer;
+
+namespace {
+
+// The file being written is closed and forgotten, left as it is on disk.
+platform::ProgramRecord index_writer_entry(index_writer, "index_writer",
+                                           [] { block_output_release(index_writer.index_file); });
+
+}  // namespace
 
 void open_index(const char* name) {
   IndexWriterState& w = index_writer;

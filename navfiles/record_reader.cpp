@@ -6,11 +6,14 @@
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
 #include "platform/console.h"
+#include "platform/program_records.h"
 #include "records/integer_text.h"
 
 RecordReaderState record_reader;
 
 namespace {
+
+platform::ProgramRecord record_reader_entry(record_reader, "record_reader", close_reader);
 
 constexpr std::uint8_t kEndKeyByte = 0x7F;  // the key after the end: above every key
 

@@ -2,8 +2,13 @@
 #include "navfiles/open_failure.h"
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
+#include "platform/program_records.h"
 
 SortInputState sort_input;
+
+namespace {
+platform::ProgramRecord sort_input_entry(sort_input, "sort_input", close_sort_input);
+}  // namespace
 
 bool open_sort_input(const FileName& name) {
   const int err = block_input_open(sort_input.sort_input_file, name);

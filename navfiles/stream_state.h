@@ -27,11 +27,15 @@ struct RecordReaderState {
   std::array<std::uint8_t, kRecordKeyBytes>
       last_read_key{};  // key of the last record, 7F x6 at the end
   bool at_end = false;  // read_next_record has met the end of the file
+
+  bool operator==(const RecordReaderState&) const = default;
 };
 extern RecordReaderState record_reader;
 
 struct SortInputState {
   BlockInput sort_input_file;  // read block by block by the sort's input phase
+
+  bool operator==(const SortInputState&) const = default;
 };
 extern SortInputState sort_input;
 
@@ -39,6 +43,8 @@ struct DataWriterState {
   BlockOutput output_file;        // the data file being written
   DataBlock output_block;         // the block being filled
   std::uint16_t output_slot = 0;  // slots filled in output_block, 0..5
+
+  bool operator==(const DataWriterState&) const = default;
 };
 extern DataWriterState data_writer;
 
@@ -46,5 +52,7 @@ struct IndexWriterState {
   BlockOutput index_file;        // the index file being written
   IndexBlock index_block;        // the block being filled
   std::uint16_t index_slot = 0;  // entries filled in index_block, 0..51
+
+  bool operator==(const IndexWriterState&) const = default;
 };
 extern IndexWriterState index_writer;

@@ -111,13 +111,6 @@ void commit_outputs();
 // then leaves the earlier files of those names as they were.
 void abandon_streams();
 
-// Closes every stream (a writer dropping the blocks it still holds and
-// forgetting its file, which is left as it is on disk) and sets every
-// stream's state as at the start of the program, so that an in-process test
-// starts clean. Changes record_reader, sort_input, data_writer and
-// index_writer.
-void reset_streams();
-
 // The identities of the open inputs and of a named file (exists false when
 // there is none), for telling whether a file a command writes is one it
 // reads (commands/command_files.h).

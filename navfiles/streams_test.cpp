@@ -14,6 +14,7 @@
 #include "navfiles/open_failure.h"
 #include "navfiles/stream_state.h"
 #include "navfiles/streams.h"
+#include "platform/program_records.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
@@ -49,7 +50,7 @@ std::string key_of(const std::uint8_t* key) {
 
 class StreamsTest : public ::testing::Test {
  protected:
-  void SetUp() override { reset_streams(); }
+  void SetUp() override { platform::reset_program_records(); }
   test_support::ScratchFolder folder;
 
   FileName name(const std::string& file) const {

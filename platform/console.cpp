@@ -19,6 +19,7 @@
 #include "platform/console_internal.h"
 #include "platform/fault_injection.h"
 #include "platform/program_exit.h"
+#include "platform/program_records.h"
 #include "platform/runtime_error.h"
 
 namespace platform {
@@ -34,21 +35,32 @@ constexpr char kReverseOff[] = "\x1b[27m";  // leaves the colour as it is
 constexpr char kEraseLine[] = "\r\x1b[K";
 constexpr int kUnknownWindowRows = 24;
 
+// What the program writes: a program-wide record, reset with the others.
 struct ConsoleOutput {
   std::array<char, kOutputBufferSize> pending;  // written, not yet moved
   std::size_t pending_length = 0;
-  bool at_line_start = true;     // nothing written since the last line end
+  bool at_line_start = true;        // nothing written since the last line end
+  std::uint64_t lines_written = 0;  // line ends written since the start, counted when interactive
+
+  bool operator==(const ConsoleOutput&) const = default;
+};
+
+// The terminal as console_start found and set it, the process's until
+// console_restore: no reset of the program's records changes it.
+struct ConsoleTerminal {
   bool coloured = false;         // the colour was set; reset at restore
   bool sequences = false;        // standard output is a terminal that takes control sequences
   bool output_terminal = false;  // standard output is a terminal
   int window_rows = kUnknownWindowRows;  // the window's rows when last asked
-  std::uint64_t lines_written = 0;  // line ends written since the start, counted when interactive
-  bool editor_mode = false;         // stdin's terminal settings changed; saved_termios restores
-  struct termios saved_termios;     // standard input's settings as found
-  struct termios editor_termios;    // the line editor's settings, set again after a stop
+  bool editor_mode = false;       // stdin's terminal settings changed; saved_termios restores
+  struct termios saved_termios;   // standard input's settings as found
+  struct termios editor_termios;  // the line editor's settings, set again after a stop
 };
 
 ConsoleOutput console;
+ConsoleTerminal terminal;
+// Output still pending goes before the reset.
+ProgramRecord console_entry(console, "console", console_flush);
 volatile std::sig_atomic_t interrupt_arrived = 0;
 // Set when the window changed size (and at start): its rows are asked
 // again at the next need, never per line.
@@ -63,7 +75,7 @@ void on_window_resize(int) { window_resized = 1; }
 // whole lines with the kernel's echo; their settings are set again.
 void on_continue(int) {
   const int saved_errno = errno;
-  if (console.editor_mode) ::tcsetattr(STDIN_FILENO, TCSANOW, &console.editor_termios);
+  if (terminal.editor_mode) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal.editor_termios);
   errno = saved_errno;
 }
 
@@ -116,7 +128,7 @@ void append(std::string_view text, bool checked) {
     std::memcpy(console.pending.data() + console.pending_length, text.data(), n);
     console.pending_length += n;
     // Only the pager reads the count: a pipe or a file does not pay for it.
-    if (console.editor_mode && console.output_terminal) {
+    if (terminal.editor_mode && terminal.output_terminal) {
       console.lines_written +=
           static_cast<std::uint64_t>(std::count(text.begin(), text.begin() + n, '\n'));
     }
@@ -142,8 +154,8 @@ constexpr int kSignalSlots = 65;
 struct sigaction earlier_actions[kSignalSlots];
 
 void restore_terminal_for_signal() {
-  if (console.editor_mode) ::tcsetattr(STDIN_FILENO, TCSANOW, &console.saved_termios);
-  if (console.coloured) write_quietly(kResetAttributes, sizeof kResetAttributes - 1);
+  if (terminal.editor_mode) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal.saved_termios);
+  if (terminal.coloured) write_quietly(kResetAttributes, sizeof kResetAttributes - 1);
 }
 
 // A termination signal ends the program from here, as a Ctrl-Break would
@@ -208,16 +220,16 @@ void catch_signal(int sig, void (*handler)(int), int flags) {
 // The line editor's mode: bytes one at a time without kernel echo or
 // editing; Ctrl-C stays a signal.
 void enter_editor_mode() {
-  if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &console.saved_termios) != 0) return;
-  struct termios raw = console.saved_termios;
+  if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &terminal.saved_termios) != 0) return;
+  struct termios raw = terminal.saved_termios;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
   raw.c_lflag |= ISIG;
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
-  console.editor_termios = raw;
-  console.editor_mode = true;
+  terminal.editor_termios = raw;
+  terminal.editor_mode = true;
 }
 
 }  // namespace
@@ -230,7 +242,7 @@ void console_check_interrupt() {
   program_end_at_once(255);
 }
 
-bool console_input_is_terminal() { return console.editor_mode; }
+bool console_input_is_terminal() { return terminal.editor_mode; }
 
 void console_start() {
   std::signal(SIGPIPE, SIG_IGN);
@@ -242,46 +254,46 @@ void console_start() {
   fault_configure_from_environment();
 #endif
   const char* term = std::getenv("TERM");
-  console.output_terminal = ::isatty(STDOUT_FILENO) != 0;
-  console.sequences =
-      console.output_terminal && term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
-  if (console.sequences) {
+  terminal.output_terminal = ::isatty(STDOUT_FILENO) != 0;
+  terminal.sequences = terminal.output_terminal && term != nullptr && *term != '\0' &&
+                       std::strcmp(term, "dumb") != 0;
+  if (terminal.sequences) {
     const char* no_colour = std::getenv("NO_COLOR");
     if (no_colour == nullptr || *no_colour == '\0') {
       append(term_is_monochrome(term) ? kMonochrome : kColour, true);
-      console.coloured = true;
+      terminal.coloured = true;
     }
     append(kClearHome, true);
     move_pending(true);
   }
   console.at_line_start = true;
   enter_editor_mode();
-  if (console.editor_mode) catch_signal(SIGCONT, on_continue, SA_RESTART);
+  if (terminal.editor_mode) catch_signal(SIGCONT, on_continue, SA_RESTART);
   // SA_RESTART: no read or write needs to see a resize; the pager asks the
   // rows again at its next decision, and the wait for input waits on.
   if (console_is_interactive()) catch_signal(SIGWINCH, on_window_resize, SA_RESTART);
 }
 
-bool console_is_interactive() { return console.output_terminal && console.editor_mode; }
+bool console_is_interactive() { return terminal.output_terminal && terminal.editor_mode; }
 
 int console_window_rows() {
   if (window_resized != 0) {
     window_resized = 0;
     struct winsize size;
     const bool known = ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0;
-    console.window_rows = known ? size.ws_row : kUnknownWindowRows;
+    terminal.window_rows = known ? size.ws_row : kUnknownWindowRows;
   }
-  return console.window_rows;
+  return terminal.window_rows;
 }
 
 void console_write_highlighted(std::string_view text) {
-  if (console.sequences) console_write(kReverseOn);
+  if (terminal.sequences) console_write(kReverseOn);
   console_write(text);
-  if (console.sequences) console_write(kReverseOff);
+  if (terminal.sequences) console_write(kReverseOff);
 }
 
 void console_erase_line(std::size_t columns) {
-  if (console.sequences) {
+  if (terminal.sequences) {
     console_write(kEraseLine);
   } else {
     console_write("\r");
@@ -302,7 +314,7 @@ bool console_at_line_start() { return console.at_line_start; }
 
 std::uint64_t console_lines_written() { return console.lines_written; }
 
-bool console_is_terminal() { return console.output_terminal; }
+bool console_is_terminal() { return terminal.output_terminal; }
 
 FileIdentity console_output_file() {
   struct stat st;
@@ -325,13 +337,13 @@ void console_flush_unchecked() { move_pending(false); }
 
 void console_restore() {
   move_pending(false);
-  if (console.coloured) {
+  if (terminal.coloured) {
     write_quietly(kResetAttributes, sizeof kResetAttributes - 1);
-    console.coloured = false;
+    terminal.coloured = false;
   }
-  if (console.editor_mode) {
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &console.saved_termios);
-    console.editor_mode = false;
+  if (terminal.editor_mode) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal.saved_termios);
+    terminal.editor_mode = false;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/console_internal.h"
 #include "platform/printer.h"
+#include "platform/program_records.h"
 #include "platform/runtime_error.h"
 
 namespace platform {
@@ -31,9 +32,12 @@ struct ConsoleInput {
   bool after_enter_cr = false;  // the editor's last key was a CR: an LF after it belongs to it
   std::size_t refused_tail =
       0;  // continuation bytes still to drop of a character refused at the limit
+
+  bool operator==(const ConsoleInput&) const = default;
 };
 
 ConsoleInput input;
+ProgramRecord input_entry(input, "input");
 
 // Waits until standard input has bytes (or its end), ending the program at
 // once for a Ctrl-Break that comes before or during the wait.

@@ -20,6 +20,8 @@ namespace platform {
 struct FileHandle {
   int fd = -1;                // -1: not open
   bool empty_stream = false;  // opened from the empty name: reads nothing
+
+  bool operator==(const FileHandle&) const = default;
 };
 
 bool file_is_open(const FileHandle& f);

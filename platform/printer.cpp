@@ -15,6 +15,7 @@
 
 #include "platform/console_internal.h"
 #include "platform/files.h"
+#include "platform/program_records.h"
 #include "platform/runtime_error.h"
 
 extern char** environ;
@@ -31,9 +32,13 @@ struct Printer {
   bool open = false;
   FileHandle file;     // the printer file, or the pipe to the print command
   pid_t command = -1;  // the print command, when ORVANE_PRINTER is "|..."; else -1
+
+  bool operator==(const Printer&) const = default;
 };
 
 Printer printer;
+// A printer still open sends its printout first, as at the end of a command.
+ProgramRecord printer_entry(printer, "printer", printer_close);
 
 // Starts "sh -c command" reading from a pipe whose other end becomes the
 // printer; false when it cannot be started.

@@ -56,8 +56,12 @@ constexpr std::size_t file_record_offset(std::size_t n) {
 
 struct DataBlock {
   std::array<std::uint8_t, kBlockBytes> bytes{};
+
+  bool operator==(const DataBlock&) const = default;
 };
 
 struct IndexBlock {
   std::array<std::uint8_t, kBlockBytes> bytes{};
+
+  bool operator==(const IndexBlock&) const = default;
 };

@@ -27,6 +27,9 @@ struct CountedString {
     }
   }
   std::string_view view() const { return std::string_view(chars.data(), length); }
+
+  // The same text: the characters past the count do not count.
+  bool operator==(const CountedString& other) const { return view() == other.view(); }
 };
 
 // File names: capacity 64.

@@ -46,6 +46,8 @@ static_assert(kElevation + 2 == kRecordBytes);
 
 struct NavaidRecord {
   std::array<std::uint8_t, kRecordBytes> bytes{};
+
+  bool operator==(const NavaidRecord&) const = default;
 };
 
 // The little-endian 16-bit integer at offset of a record's bytes; the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/printer.h"
+#include "platform/program_records.h"
 #include "session/listing.h"
 #include "session/program_state.h"
 #include "tests/support/console_capture.h"
@@ -76,7 +77,7 @@ class ListingTest : public ::testing::Test {
     ::setenv("ORVANE_PRINTER", printer_path().c_str(), 1);
   }
   static void TearDownTestSuite() { std::filesystem::remove(printer_path()); }
-  void SetUp() override { reset_program_state(); }
+  void SetUp() override { platform::reset_program_records(); }
   static std::string& printer_path() {
     static std::string path;
     return path;

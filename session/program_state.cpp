@@ -1,5 +1,9 @@
 #include "session/program_state.h"
 
+#include "platform/program_records.h"
+
 ProgramState program_state;
 
-void reset_program_state() { program_state = ProgramState{}; }
+namespace {
+platform::ProgramRecord program_state_entry(program_state, "program_state");
+}  // namespace

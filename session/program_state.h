@@ -23,13 +23,11 @@ struct ProgramState {
   // refused, a failed sort) leaves it false.
   bool command_completed = false;
   bool stop_on_error = false;  // -e: the run ends at the first command that does not complete
+
+  bool operator==(const ProgramState&) const = default;
 };
 
 extern ProgramState program_state;
-
-// Sets program_state as at the start of the program, so that an in-process
-// test starts clean.
-void reset_program_state();
 
 // The fixed file names.
 inline constexpr const char kDefaultOutputName[] = "AIRPORTS.NEW";

@@ -8,10 +8,13 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/program_records.h"
 
 ScreenPager screen_pager;
 
 namespace {
+
+platform::ProgramRecord screen_pager_entry(screen_pager, "screen_pager");
 
 constexpr char kEscape = 0x1B;
 constexpr char kCtrlD = 0x04;

@@ -16,6 +16,8 @@ struct ScreenPager {
   std::uint64_t page_start = 0;  // console lines written when this screenful began
   bool stopped = false;          // Q, Esc or Ctrl-D at a pause: no more of this command's listing
   bool header_due = false;  // on a terminal: the listing writes its header before its next line
+
+  bool operator==(const ScreenPager&) const = default;
 };
 
 extern ScreenPager screen_pager;

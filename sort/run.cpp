@@ -111,11 +111,6 @@ void sort_get(std::uint8_t* destination) {
   ++sort_state.out_index;
 }
 
-void reset_sort_state() {
-  sort_state = SortState{};
-  sort_transfers = SortTransfers{};
-}
-
 std::int16_t sort_error() { return sort_state.sort_error; }
 
 bool sort_done() {

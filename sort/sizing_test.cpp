@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory.h"
+#include "platform/program_records.h"
 #include "sort/sizing.h"
 #include "sort/sort_engine.h"
 #include "sort/sort_state.h"
@@ -45,7 +46,7 @@ TEST(SortSizing, FollowsTheFormulaAndItsLimits) {
   for (const SizingRow& row : kRows) {
     SCOPED_TRACE(testing::Message() << row.units << " units, item size " << row.item_size);
     platform::set_free_memory_units_for_test(row.units);
-    reset_sort_state();
+    platform::reset_program_records();
     EXPECT_EQ(size_pages(row.item_size), row.result == 0);
     EXPECT_EQ(sort_state.sort_error, row.result);
     if (row.slot_count < 0) continue;
@@ -60,7 +61,7 @@ TEST(SortSizing, FollowsTheFormulaAndItsLimits) {
 TEST(SortSizing, ItemSizeBelowTwoSetsNothingElse) {
   platform::set_free_memory_units_for_test(65535);
   for (std::int16_t size : {1, 0, -1, -32768}) {
-    reset_sort_state();
+    platform::reset_program_records();
     sort_state.item_size = 99;
     EXPECT_FALSE(size_pages(size));
     EXPECT_EQ(sort_state.sort_error, 8);

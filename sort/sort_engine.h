@@ -44,10 +44,6 @@ bool sort_done();
 // failed. Sort steps read it to tell a run that is failing.
 std::int16_t sort_error();
 
-// Sets sort_state and sort_transfers as at the start of the program, so that
-// an in-process test starts clean. REQUIRES: no run in progress.
-void reset_sort_state();
-
 // Writes a line end, then the console message for a result code and a line
 // end (only the first line end for an unknown code).
 void report_sort_result(std::int16_t code);

@@ -73,6 +73,8 @@ struct SortState {
   // The slot holding each page, or kNoSlot: the inverse of slot_page, changed
   // with it in the same step (hold_page), so a lookup is one load.
   std::array<std::uint8_t, kMaxPages> page_slot{};
+
+  bool operator==(const SortState&) const = default;
 };
 
 extern SortState sort_state;
@@ -84,6 +86,8 @@ struct SortRunBuffers {
   std::size_t block_bytes = 0;    // its size: slot_count * page_bytes + item_size
   std::uint8_t* pivot_buffer =
       nullptr;  // item_size bytes: copy of the partition's pivot (sizes but 75)
+
+  bool operator==(const SortRunBuffers&) const = default;
 };
 
 extern SortRunBuffers sort_run_buffers;
@@ -93,6 +97,8 @@ extern SortRunBuffers sort_run_buffers;
 struct SortTransfers {
   std::uint32_t pages_written = 0;  // successful write_page transfers
   std::uint32_t pages_read = 0;     // successful read_page transfers
+
+  bool operator==(const SortTransfers&) const = default;
 };
 
 extern SortTransfers sort_transfers;

@@ -10,6 +10,7 @@
 
 #include "platform/fault_injection.h"
 #include "platform/memory.h"
+#include "platform/program_records.h"
 #include "sort/sort_engine.h"
 #include "sort/sort_steps.h"
 
@@ -124,7 +125,7 @@ std::vector<std::string> keys_of(const std::vector<Item>& items) {
 
 void SortTest::SetUp() {
   steps = StepRecord{};
-  reset_sort_state();
+  platform::reset_program_records();
 #ifdef ORVANE_FAULT_INJECTION
   platform::fault_reset();
 #endif
