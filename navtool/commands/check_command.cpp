@@ -4,7 +4,8 @@
 // with error 100 there); bytes after the five slots that the writers leave
 // zero; records of one key (ident and one facility code, as U's sort
 // hands a record over once for each code) that the update merge cannot
-// tell apart, having no state code, or the same state and position; and
+// tell apart, having no state code, or the same state and position, or
+// being more than the merge keeps of a key; and
 // positions that cannot be right: beyond the poles or the date line, or
 // minutes that are 60 or more or disagree in sign with their degrees; and
 // every doubt load has about a record (record_rules.h), which load
@@ -111,8 +112,10 @@ std::string state_and_position(const Half& half) {
 
 // A key that several records hold is a problem only where U cannot tell
 // one of them from the others: a record with no state code, or one whose
-// state and position another record of the key has too. The keys whose
-// records U does tell apart are counted in check.told_apart.
+// state and position another record of the key has too; or where they are
+// more than the merge keeps of one key, which makes U refuse every update
+// of it. The keys whose records U does tell apart are counted in
+// check.told_apart.
 void check_repeated_keys(std::vector<Half>& halves) {
   sort_halves(halves);
   std::vector<const Half*> run;
@@ -126,6 +129,13 @@ void check_repeated_keys(std::vector<Half>& halves) {
     });
     bool told_apart = true;
     const std::string key = quoted_key(halves[first].rec);
+    if (end - first > kKeyRunBound) {
+      problem(place_text(halves[first].order) + ": key " + key + " is held by " +
+              std::to_string(end - first) + " records, more than the " +
+              std::to_string(kKeyRunBound) +
+              " of one key that U keeps, and U refuses every update of such a key");
+      told_apart = false;
+    }
     for (std::size_t i = 0, same = 0; i < run.size(); ++i) {
       if (state_and_position(*run[i]) != state_and_position(*run[same])) same = i;
       const CountedString<2> code = state_code_of(run[i]->rec);
@@ -212,12 +222,13 @@ void declare_check(CLI::App& command) {
       "Reports blocks, records and empty slots, and as problems: slots beginning with\n"
       "0x14 or a space, a size that is not whole 255-byte blocks, non-zero bytes after\n"
       "the five slots of a block, records of one key (ident and facility code) that U\n"
-      "cannot tell apart (no state code, or the same state and position), impossible\n"
-      "positions, each doubt load has about a record (a type that is not one or two\n"
-      "capitals, a frequency outside its kind's band, a variation beyond 180 or\n"
-      "without E or W: what load --lenient lets in), and a file that looks like an\n"
-      "index file. Keys held by more than one record that U tells apart by state and\n"
-      "position are counted on standard error.\n"
+      "cannot tell apart (no state code, or the same state and position), a key of\n"
+      "more than 64 records (U refuses every update of it), impossible positions,\n"
+      "each doubt load has about a record (a type that is not one or two capitals, a\n"
+      "frequency outside its kind's band, a variation beyond 180 or without E or W:\n"
+      "what load --lenient lets in), and a file that looks like an index file. Keys\n"
+      "held by more than one record that U tells apart by state and position are\n"
+      "counted on standard error.\n"
       "Exit status 1 when there is a problem, 2 when a file cannot be read.");
 }
 

@@ -242,10 +242,16 @@ TEST(NavtoolDelta, SaysWhatUCanBeToldAndReportsTheRest) {
   }
 }
 
+// count stations of the key "AB   N" in Georgia, each at its own place.
+std::vector<NavaidRecord> stations_of_one_key(int count) {
+  std::vector<NavaidRecord> records;
+  for (int i = 0; i < count; ++i)
+    records.push_back(station("AB", "N", ("P" + std::to_string(i) + ",GA").c_str(), 30, -i));
+  return records;
+}
+
 TEST(NavtoolDelta, AKeyHeldByMoreThanTheMergeKeepsIsReported) {
-  std::vector<NavaidRecord> old_records;
-  for (int i = 0; i < 65; ++i)
-    old_records.push_back(station("AB", "N", ("P" + std::to_string(i) + ",GA").c_str(), 30, -i));
+  const std::vector<NavaidRecord> old_records = stations_of_one_key(65);
   std::vector<NavaidRecord> new_records = old_records;
   new_records[3] = renamed(new_records[3], "CHANGED,GA");
   ScratchFolder folder;
@@ -324,6 +330,15 @@ TEST(NavtoolCheck, RepeatedKeysUTellsApartAreInformationOnly) {
        "F: 1 block, 2 records, 3 empty slots\n",
        "F: block 1, slot 2: key \"AB   N\" is held by other records too, and this one has no "
        "state code to tell it apart\n",
+       ""},
+      {"as many records of one key as U keeps", stations_of_one_key(64),
+       "F: 13 blocks, 64 records, 1 empty slot\n", "",
+       "navtool: F: 1 key held by more than one record, which U tells apart by state and "
+       "position\n"},
+      {"more records of one key than U keeps", stations_of_one_key(65),
+       "F: 13 blocks, 65 records, 0 empty slots\n",
+       "F: block 1, slot 1: key \"AB   N\" is held by 65 records, more than the 64 of one key "
+       "that U keeps, and U refuses every update of such a key\n",
        ""},
   };
   for (const auto& row : rows) {
