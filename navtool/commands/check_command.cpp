@@ -13,6 +13,10 @@
 // need no other test.
 // An index file or a text file (file_kind.h) is no data file at all:
 // check says so once instead of reporting its every slot.
+// Checked as update files of a master (--master), the files are also
+// wrong where they update a key that the master holds once with more than
+// one record: U updates the master's record with one of them, which the
+// sort's order picks, and adds the others beside it.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -51,9 +55,26 @@ CheckState check;
 struct CheckCommandLine {
   std::vector<std::string> files;  // the data files, checked in turn
   long max_problems = 20;          // listed at most a file
+  std::string master;              // the master the files are update files of; empty: none
 };
 
 CheckCommandLine check_line;
+
+// The master the files are checked as update files of (--master).
+struct CheckedMaster {
+  std::string name;          // as messages show it; empty when the files are masters
+  std::vector<Half> halves;  // its records, one facility code each, sorted by key
+};
+
+CheckedMaster master;
+
+// How many records of the master hold the key of rec.
+std::size_t master_records_of_key(const NavaidRecord& rec) {
+  const auto [first, end] =
+      std::equal_range(master.halves.begin(), master.halves.end(), Half{rec, 0},
+                       [](const Half& a, const Half& b) { return compare_keys(a.rec, b.rec) < 0; });
+  return static_cast<std::size_t>(end - first);
+}
 
 void problem(const std::string& what) {
   ++check.problems;
@@ -114,8 +135,8 @@ std::string state_and_position(const Half& half) {
 // one of them from the others: a record with no state code, or one whose
 // state and position another record of the key has too; or where they are
 // more than the merge keeps of one key, which makes U refuse every update
-// of it. The keys whose records U does tell apart are counted in
-// check.told_apart.
+// of it; or, in an update file, where the master holds the key once. The
+// keys whose records U does tell apart are counted in check.told_apart.
 void check_repeated_keys(std::vector<Half>& halves) {
   sort_halves(halves);
   std::vector<const Half*> run;
@@ -134,6 +155,13 @@ void check_repeated_keys(std::vector<Half>& halves) {
               std::to_string(end - first) + " records, more than the " +
               std::to_string(kKeyRunBound) +
               " of one key that U keeps, and U refuses every update of such a key");
+      told_apart = false;
+    }
+    if (!master.name.empty() && master_records_of_key(halves[first].rec) == 1) {
+      problem(place_text(halves[first].order) + ": key " + key + " is held by " +
+              std::to_string(end - first) + " records here and by one in " + master.name +
+              ": U updates that one with one of them, which the sort's order picks, and adds " +
+              (end - first == 2 ? "the other" : "the others"));
       told_apart = false;
     }
     for (std::size_t i = 0, same = 0; i < run.size(); ++i) {
@@ -218,6 +246,8 @@ void declare_check(CLI::App& command) {
   command.add_option("FILE", check_line.files, "Data files")->required();
   takes_text(command.add_option("-m,--max-problems", check_line.max_problems,
                                 "List at most N problems a file (default 20)"));
+  command.add_option("--master", check_line.master,
+                     "Check the files as update files of this master file too");
   command.footer(
       "Reports blocks, records and empty slots, and as problems: slots beginning with\n"
       "0x14 or a space, a size that is not whole 255-byte blocks, non-zero bytes after\n"
@@ -228,13 +258,23 @@ void declare_check(CLI::App& command) {
       "frequency outside its kind's band, a variation beyond 180 or without E or W:\n"
       "what load --lenient lets in), and a file that looks like an index file. Keys\n"
       "held by more than one record that U tells apart by state and position are\n"
-      "counted on standard error.\n"
+      "counted on standard error. With --master the files are update files of that\n"
+      "master, and a key it holds once that a file updates with more than one record\n"
+      "is a problem too: U updates the one with one of them, which the sort's order\n"
+      "picks, and adds the others.\n"
       "Exit status 1 when there is a problem, 2 when a file cannot be read.");
 }
 
 int run_check() {
-  require_one_stdin("check", check_line.files);
+  std::vector<std::string> inputs = check_line.files;
+  if (!check_line.master.empty()) inputs.push_back(check_line.master);
+  require_one_stdin("check", inputs);
   if (check_line.max_problems < 0) fail("check: --max-problems: must be 0 or more");
+  master = CheckedMaster{};
+  if (!check_line.master.empty()) {
+    master.name = shown_name(check_line.master);
+    master.halves = read_halves(check_line.master);
+  }
   int status = kExitOk;
   for (const std::string& name : check_line.files)
     status = std::max(status, check_file(name, check_line.max_problems));

@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/navaid_record.h"
@@ -350,6 +351,84 @@ TEST(NavtoolCheck, RepeatedKeysUTellsApartAreInformationOnly) {
                            (row.problems.empty() ? "F: no problems\n" : "F: 1 problem\n"));
     EXPECT_EQ(run.err, row.err);
     EXPECT_EQ(run.status, row.problems.empty() ? 0 : 1);
+  }
+}
+
+// How many records U's summary says it added and updated.
+std::pair<int, int> added_and_updated(const std::string& console) {
+  static const std::regex added(" (\\d+) Records added\\."), updated(" (\\d+) Records updated\\.");
+  std::smatch a, u;
+  if (!std::regex_search(console, a, added) || !std::regex_search(console, u, updated))
+    return {-1, -1};
+  return {std::stoi(a[1]), std::stoi(u[1])};
+}
+
+// check --master takes the files for update files of the master: a key the
+// master holds once is wrong in one with more than one record, and U
+// indeed updates the one and adds the others.
+TEST(NavtoolCheck, AnUpdateFileAgainstItsMaster) {
+  const NavaidRecord putney = station("AB", "N", "PUTNY,GA", 31, -84);
+  const NavaidRecord tomhi = station("AB", "N", "TOMHI,TX", 29, -95);
+  const NavaidRecord rome = station("AB", "N", "ROME,GA", 34, -85);
+  const NavaidRecord vortac = station("MEM", "VT", "MEMPHIS,TN", 35, -89, 117.5);
+  const std::string told_apart =
+      "navtool: UPD: 1 key held by more than one record, which U tells apart by state and "
+      "position\n";
+  const std::string held_once =
+      "UPD: block 1, slot 1: key \"AB   N\" is held by 2 records here and by one in MASTER: U "
+      "updates that one with one of them, which the sort's order picks, and adds the other\n";
+  const struct {
+    const char* title;
+    std::vector<NavaidRecord> master, update;
+    std::string problems;  // the problem lines; status 1 when not empty
+    std::string err;
+    int added, updated;  // U's counts
+  } rows[] = {
+      {"two updates of a key the master holds once",
+       {putney},
+       {renamed(putney, "PUTNEY,GA"), tomhi},
+       held_once,
+       "",
+       1,
+       1},
+      {"three",
+       {putney, vortac},
+       {renamed(putney, "PUTNEY,GA"), tomhi, rome},
+       "UPD: block 1, slot 1: key \"AB   N\" is held by 3 records here and by one in MASTER: U "
+       "updates that one with one of them, which the sort's order picks, and adds the others\n",
+       "",
+       2,
+       1},
+      {"two updates of a key the master holds twice",
+       {putney, tomhi},
+       {renamed(putney, "PUTNEY,GA"), renamed(tomhi, "TOMHI CITY,TX")},
+       "",
+       told_apart,
+       0,
+       2},
+      {"two records of a key the master does not hold",
+       {vortac},
+       {putney, tomhi},
+       "",
+       told_apart,
+       2,
+       0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.title);
+    ScratchFolder folder;
+    write_file(folder.path, "MASTER", data_file(row.master));
+    write_file(folder.path, "UPD", data_file(row.update));
+    const ToolRun run = navtool(folder.path, {"check", "--master", "MASTER", "UPD"});
+    const std::size_t slots = row.update.size();
+    EXPECT_EQ(run.out, row.problems + "UPD: 1 block, " + std::to_string(slots) + " records, " +
+                           std::to_string(5 - slots) + " empty slots\n" +
+                           (row.problems.empty() ? "UPD: no problems\n" : "UPD: 1 problem\n"));
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(run.status, row.problems.empty() ? 0 : 1);
+    const RunResult u = run_program(folder.path, "u\nUPD\nMASTER\nn\nn\nq\n");
+    ASSERT_EQ(u.exit_status, 0) << describe(u);
+    EXPECT_EQ(added_and_updated(u.console), std::make_pair(row.added, row.updated)) << describe(u);
   }
 }
 

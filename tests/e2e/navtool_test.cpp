@@ -817,6 +817,8 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
       {{"dump", "SHORT.DAT"}, 2, "SHORT.DAT: 45 bytes after"},
       {{"diff", "-", "-"}, 2, "diff: standard input (-)"},
       {{"check", "GOOD.DAT", "-", "-"}, 2, "check: standard input (-)"},
+      {{"check", "--master", "-", "-"}, 2, "check: standard input (-)"},
+      {{"check", "--master", "missing.dat", "GOOD.DAT"}, 2, "missing.dat: cannot open:"},
       {{"check", "-m", "-1", "GOOD.DAT"}, 2, "check: --max-problems: must"},
       {{"check", "GOOD.DAT", "missing.dat"}, 2, "missing.dat: cannot open:"},
       {{"check", "GOOD.DAT", "SHORT.DAT"}, 1, "GOOD.DAT: 1 block,"},
