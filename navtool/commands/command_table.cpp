@@ -19,7 +19,8 @@ constexpr CommandRow kRows[] = {
      run_delta},
     {"check", "Look for damage and records in doubt in data files", declare_check, run_check},
     {"stats", "Count the records of data files by facility and state", declare_stats, run_stats},
-    {"map", "Draw the records of data files as an SVG map or an HTML page", declare_map, run_map},
+    {"map", "Draw the records of data files as an SVG map, an HTML page, a PNG or a PDF",
+     declare_map, run_map},
     {"import", "Build a data file from nav.dat or OurAirports' lists", declare_import, run_import},
     {"completion", "Write a shell completion script", declare_completion, run_completion},
 };

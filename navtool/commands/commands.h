@@ -50,7 +50,7 @@ int run_check();
 void declare_stats(CLI::App& command);
 int run_stats();
 
-// map: an SVG map or an HTML page of the records of data files.
+// map: an SVG map, an HTML page, a PNG or a PDF of the records of data files.
 void declare_map(CLI::App& command);
 int run_map();
 

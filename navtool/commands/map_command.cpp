@@ -1,5 +1,6 @@
-// map: the selected records drawn as SVG (map_svg.h) or, for an output
-// name ending .html, as a page to explore in a browser (html_map.h), over
+// map: the selected records drawn as SVG (map_svg.h), as a page to explore
+// in a browser (html_map.h) or as PNG or PDF (map_render.h), in the format
+// -f names or the output's name ends in (map_formats.h), over
 // the outlines of --outline, or of the outline.geojson that navtool ships
 // (geo/data_files.h) unless --no-outline. The view is the --box, or the box
 // of the positions (map_view.h).
@@ -13,10 +14,9 @@
 #include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
 #include "navtool/commands/filter_options.h"
-#include "navtool/formats/html_map.h"
 #include "navtool/formats/json_records.h"
+#include "navtool/formats/map_formats.h"
 #include "navtool/formats/map_outline.h"
-#include "navtool/formats/map_svg.h"
 #include "navtool/formats/record_texts.h"
 #include "navtool/geo/data_files.h"
 #include "navtool/run/output_files.h"
@@ -26,7 +26,8 @@ namespace navtool {
 namespace {
 
 struct MapOptions {
-  std::string out_name;  // the SVG (or, ending .html, the page) to write; "-" for standard output
+  std::string out_name;      // the map to write; "-" for standard output
+  std::string format_name;   // -f: a name of kMapFormats; "" for the one out_name ends in
   std::string outline_name;  // a GeoJSON of outlines to draw beneath; "" for the one navtool ships
   bool no_outline = false;   // draw no outline
 };
@@ -139,9 +140,50 @@ std::string title_text(const std::vector<std::string>& names, std::uint64_t reco
   return title;
 }
 
+// Every ending of a map's name that chooses a format, in the table's order.
+std::vector<std::string> map_endings() {
+  std::vector<std::string> endings;
+  for (const MapFormat& format : kMapFormats)
+    for (const std::string_view ending : format.endings)
+      if (!ending.empty()) endings.emplace_back(ending);
+  return endings;
+}
+
+// The format -f names, or the one the output's name ends in (SVG for
+// standard output); a name that ends in none is refused with the list.
+const MapFormat& map_format_of(const MapOptions& options) {
+  if (!options.format_name.empty()) {
+    const MapFormat* named = map_format_named(options.format_name);
+    if (named == nullptr) fail("map: -f " + options.format_name + ": no such format");
+    return *named;
+  }
+  if (options.out_name == "-") return kMapFormats[0];
+  const MapFormat* format = map_format_of_name(options.out_name);
+  if (format == nullptr)
+    fail("map: " + options.out_name + ": a map's name ends in " + words_text(map_endings()) +
+         " (or -f names its format)");
+  return *format;
+}
+
+// "The formats ...": a line for each format with the endings that choose it.
+std::string map_formats_help() {
+  std::string help =
+      "The formats, chosen by the ending of the output's name in any case, or by -f\n"
+      "(SVG for - without it):\n";
+  for (const MapFormat& format : kMapFormats) {
+    std::string line = "  " + std::string(format.name);
+    for (const std::string_view ending : format.endings)
+      if (!ending.empty()) line += " " + std::string(ending);
+    line.resize(std::max<std::size_t>(line.size() + 1, 20), ' ');
+    help += line + std::string(format.help) + "\n";
+  }
+  return help;
+}
+
 int map_files(const std::vector<std::string>& data_names, const MapOptions& options,
               Selection& selection) {
-  const bool page = options.out_name.ends_with(".html") || options.out_name.ends_with(".htm");
+  const MapFormat& format = map_format_of(options);
+  const bool page = format.page;
   std::string outline_name = options.outline_name;
   if (outline_name.empty() && !options.no_outline) {
     std::string error;
@@ -194,8 +236,8 @@ int map_files(const std::vector<std::string>& data_names, const MapOptions& opti
   }
   place_picture(picture);
   picture.title = title_text(data_names, counts.records, picture.points.size(), selection);
-  const std::string text = page ? map_html(picture, records_json) : map_svg(picture);
-  std::fwrite(text.data(), 1, text.size(), open_output(options.out_name));  // checked as committed
+  const std::string problem = format.write(picture, records_json, open_output(options.out_name));
+  if (!problem.empty()) fail("map: " + shown_output_name(options.out_name) + ": " + problem);
   return finish(kExitOk);
 }
 
@@ -205,8 +247,14 @@ void declare_map(CLI::App& command) {
   command.add_option("FILE", map_line.files, "Data files")->required();
   command
       .add_option("-o,--output", map_line.options.out_name,
-                  "SVG file to write (an HTML page for a name ending .html), - for standard output")
+                  "The map to write, in the format its name ends in (" + words_text(map_endings()) +
+                      "); - for standard output")
       ->required();
+  std::vector<std::string> names;
+  for (const MapFormat& format : kMapFormats) names.emplace_back(format.name);
+  takes_word(command.add_option("-f,--format", map_line.options.format_name,
+                                "The format whatever the output's name: " + words_text(names)),
+             names);
   command.add_option("--outline", map_line.options.outline_name,
                      "GeoJSON of outlines to draw beneath");
   command.add_flag("--no-outline", map_line.options.no_outline, "Draw no outline beneath");
@@ -214,14 +262,17 @@ void declare_map(CLI::App& command) {
   command.footer(
       std::string("Draws the records as the chart symbols of their kinds (airport, VOR, VOR-DME,\n"
                   "VORTAC, NDB, DME, TACAN) with a legend that counts them, a graticule, a title\n"
-                  "and, when few enough, labels such as SEA 116.8. The view is the box of the\n"
-                  "positions with a margin (-180 to 180 for data all round the globe), or the\n"
-                  "--box. Beneath are the countries and US states that navtool ships, or the\n"
-                  "polygons and lines of the GeoJSON file --outline names; --no-outline draws\n"
-                  "none. An output name ending .html gives one page to open in a browser, with\n"
-                  "nothing to fetch: drag to pan, the wheel or + and - to zoom, a click for a\n"
-                  "record's fields, a search by ident or name, and the kinds shown or hidden.\n") +
-      kFilterHelp);
+                  "that says what was selected and, when few enough, labels such as SEA 116.8\n"
+                  "clear of each other and of the symbols; --near draws its ring. The view is\n"
+                  "the box of the positions with a margin (-180 to 180 for data all round the\n"
+                  "globe), or the --box. Beneath are the countries and US states that navtool\n"
+                  "ships, or the polygons and lines of the GeoJSON file --outline names;\n"
+                  "--no-outline draws none. The page (html) is one file to open in a browser,\n"
+                  "with nothing to fetch: drag or the arrow keys to pan, the wheel or + and - to\n"
+                  "zoom, labels as it zooms in, a tooltip on hover, the view in the address as\n"
+                  "#ZOOM/LAT/LON, a click for a record's fields, a search by ident or name, and\n"
+                  "the kinds shown or hidden.\n") +
+      map_formats_help() + kFilterHelp);
 }
 
 int run_map() {

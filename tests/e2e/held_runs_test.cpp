@@ -144,7 +144,7 @@ TEST(HeldRunsTest, ASecondRunInTheFolderChangesNothingWhileTheFirstWorks) {
   // Nor does navtool write into it, with the program's lock and words.
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"load", "-", "AIRPORTS.NEW"},
-        {"map", "OTHER", "-o", "AIRPORTS.NEW"}}) {
+        {"map", "OTHER", "-f", "svg", "-o", "AIRPORTS.NEW"}}) {
     SCOPED_TRACE(args[0]);
     const std::string before = read_file(folder.path, "AIRPORTS.NEW");
     const ToolRun tool =

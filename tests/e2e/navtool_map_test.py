@@ -14,6 +14,7 @@ import csv
 import json
 import math
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -453,6 +454,68 @@ class NavtoolMap(unittest.TestCase):
             want = [int(fill[i:i + 2], 16) for i in (1, 3, 5)]
             self.assertTrue(all(abs(p - w) <= 40 for p, w in zip((r, g, b), want)),
                             f"{title}: {(r, g, b)} at ({px}, {py}), not {fill}")
+
+    def test_the_format_is_the_one_the_name_ends_in_or_the_one_f_names(self):
+        load(self.folder, "M.DAT", ["SEA,VT,116.8,\"SEATTLE,WA\",47.45,-122.31,0,,0",
+                                    "PDX,VT,116.6,\"PORTLAND,OR\",45.58,-122.6,0,,0",
+                                    "BF,N,362,\"BOEING,WA\",47.54,-122.3,0,,0"])
+        svg = run(self.folder, "map", "M.DAT", "-o", "-").stdout
+        root = ET.fromstring(svg)
+        width, height = int(root.get("width")), int(root.get("height"))
+        kinds = {"svg": lambda b: b.startswith(b"<?xml") and b"<svg" in b[:200],
+                 "html": lambda b: b.startswith(b"<!DOCTYPE html>"),
+                 "png": lambda b: b.startswith(b"\x89PNG\r\n\x1a\n"),
+                 "pdf": lambda b: b.startswith(b"%PDF-1.") and b.rstrip().endswith(b"%%EOF")}
+        cases = [("m.svg", [], "svg"), ("m.Svg", [], "svg"), ("m.html", [], "html"), ("m.HTML", [], "html"),
+                 ("m.htm", [], "html"), ("m.png", [], "png"), ("m.PNG", [], "png"), ("m.pdf", [], "pdf"),
+                 ("m.Pdf", [], "pdf"), ("m.out", ["-f", "png"], "png"), ("m.svg", ["-f", "pdf"], "pdf"),
+                 ("-", [], "svg"), ("-", ["-f", "html"], "html"), ("-", ["-f", "png"], "png"),
+                 ("-", ["-f", "pdf"], "pdf")]
+        for name, more, kind in cases:
+            with self.subTest(name=name, more=more):
+                done = run(self.folder, "map", "M.DAT", "-o", name, *more)
+                self.assertEqual((done.returncode, done.stderr), (0, b""))
+                if name == "-":
+                    data = done.stdout
+                else:
+                    with open(os.path.join(self.folder, name), "rb") as f:
+                        data = f.read()
+                    os.remove(os.path.join(self.folder, name))
+                self.assertTrue(kinds[kind](data), data[:40])
+                if kind == "png":
+                    # The SVG's size; each point's dot in its kind's colour.
+                    with open(os.path.join(self.folder, "got.png"), "wb") as f:
+                        f.write(data)
+                    w, h, bpp, pixels = png_pixels(os.path.join(self.folder, "got.png"))
+                    self.assertEqual((w, h), (width, height))
+                    dots = {g.get("id"): g.findall(f"{SVG}circle")[-1].get("fill")
+                            for g in root.find(f"{SVG}defs").findall(f"{SVG}g")}
+                    for px, py, symbol, title in points_of(root):
+                        got = pixels[int(py)][bpp * int(px):bpp * int(px) + 3]
+                        want = [int(dots[symbol][i:i + 2], 16) for i in (1, 3, 5)]
+                        self.assertTrue(all(abs(g - w) <= 40 for g, w in zip(got, want)), (title, got))
+                if kind == "pdf":
+                    # One page of the SVG's size at 96 px to the inch, the
+                    # title of the map its title.
+                    self.assertEqual(len(re.findall(rb"/Type\s*/Page[^s]", data)), 1)
+                    box = re.search(rb"/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]", data)
+                    self.assertIsNotNone(box)
+                    self.assertAlmostEqual(float(box.group(1)), width * 0.75, delta=0.5)
+                    self.assertAlmostEqual(float(box.group(2)), height * 0.75, delta=0.5)
+                    self.assertIn(b"/Title", data)
+        # A name that ends in none is refused, with the list, and nothing
+        # written; so is a format -f does not know.
+        for name in ("m", "m.txt", "m.svg.bak", "m.jpeg", "svg"):
+            with self.subTest(name=name):
+                done = run(self.folder, "map", "M.DAT", "-o", name)
+                self.assertEqual(done.returncode, 2)
+                self.assertEqual(done.stderr.decode(), f"navtool: map: {name}: a map's name ends in .svg, .html, "
+                                 ".htm, .png or .pdf (or -f names its format)\n")
+                self.assertFalse(os.path.exists(os.path.join(self.folder, name)))
+        done = run(self.folder, "map", "M.DAT", "-o", "m.gif", "-f", "gif")
+        self.assertEqual(done.returncode, 2)
+        self.assertIn(b"gif", done.stderr)
+        self.assertEqual(sorted(os.listdir(self.folder)), ["M.DAT", "M.DAT.csv", "got.png"])
 
 
 if __name__ == "__main__":
