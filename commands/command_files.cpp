@@ -10,6 +10,7 @@
 #include "navfiles/block_output.h"
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "platform/standard_streams.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool printer_is_input(const CommandFile& input) {
 // The console's output appended to a file the command reads would grow
 // with what the command lists from it.
 bool console_is_input(const CommandFile& input) {
-  return report_clash(platform::same_file(platform::console_output_file(), input.identity),
+  return report_clash(platform::same_file(platform::standard_output_file(), input.identity),
                       "Console output", "", " is an input of this command");
 }
 

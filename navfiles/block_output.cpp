@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/program_exit.h"
 #include "platform/runtime_error.h"
+#include "platform/scratch_files.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ void block_output_create_replacement(BlockOutput& out, const char* name) {
   if (err != 0 && err != ENOENT) platform::runtime_error(err);
   set_name(out.target, name);
   out.path = replacement_name(name);
-  // Named for removal before it exists: a signal the moment after the
-  // create must not leave it.
-  platform::remove_on_exit(out.path.data());
+  // A scratch file, named for removal before it exists: a signal the
+  // moment after the create must not leave it.
+  if (const int err = platform::scratch_file_name(out.path.data())) platform::runtime_error(err);
   create_new(out, mode);
 }
 
@@ -95,11 +95,11 @@ void block_output_complete(BlockOutput& out) {
 void block_output_commit(BlockOutput& out) {
   if (!out.complete) return;
   out.complete = false;
-  if (const int err = platform::file_rename(out.path.data(), out.target.data())) {
+  if (const int err = platform::scratch_file_commit(out.path.data(), out.target.data())) {
     platform::runtime_error(err);
   }
-  // Renamed first: until this line the way out finds nothing under the path.
-  platform::keep_on_exit(out.path.data());
+  // Renamed, and with that no longer a scratch file: the way out leaves it
+  // to its name.
   out.created = false;  // the file is no longer this output's to remove
 }
 
@@ -112,10 +112,10 @@ void block_output_erase(BlockOutput& out) {
   if (!out.created) return;
   out.created = false;
   if (const int err = platform::file_remove(out.path.data())) platform::runtime_error(err);
-  if (out.target[0] != '\0') platform::keep_on_exit(out.path.data());
+  if (out.target[0] != '\0') platform::scratch_file_forget(out.path.data());
 }
 
 void block_output_release(BlockOutput& out) {
   if (platform::file_is_open(out.file)) platform::file_close(out.file);
-  if (out.created && out.target[0] != '\0') platform::keep_on_exit(out.path.data());
+  if (out.created && out.target[0] != '\0') platform::scratch_file_forget(out.path.data());
 }

@@ -5,22 +5,22 @@
 #include "platform/console.h"
 
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/console_internal.h"
+#include "platform/fatal_signals.h"
 #include "platform/fault_injection.h"
 #include "platform/program_exit.h"
 #include "platform/program_records.h"
 #include "platform/runtime_error.h"
+#include "platform/standard_streams.h"
 
 namespace platform {
 namespace {
@@ -141,80 +141,11 @@ bool term_is_monochrome(std::string_view term) {
   return term.ends_with("-m") || term.ends_with("mono");
 }
 
-// Every signal but SIGINT (the Ctrl-Break) whose default ends the
-// process: SIGPIPE and SIGXFSZ are ignored instead (a write then fails,
-// EPIPE a run-time error, EFBIG error 101), SIGKILL and SIGSTOP cannot be
-// caught; the real-time signals are added at start.
-constexpr int kTerminationSignals[] = {
-    SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
-    SIGPWR,  SIGSTKFLT, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGTRAP, SIGSYS};
-
-// The action of each signal before the program's own, for a fault.
-constexpr int kSignalSlots = 65;
-struct sigaction earlier_actions[kSignalSlots];
-
+// A termination signal ends the program from its handler, as a Ctrl-Break
+// would at its next console operation: the terminal is put back first.
 void restore_terminal_for_signal() {
   if (terminal.editor_mode) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal.saved_termios);
   if (terminal.coloured) write_quietly(kResetAttributes, sizeof kResetAttributes - 1);
-}
-
-// A termination signal ends the program from here, as a Ctrl-Break would
-// at its next console operation: the terminal restored, the scratch files
-// removed, status 128 + sig. A fault of the program itself (a SIGSEGV that
-// no process sent) is handed, after the same cleaning, to the action
-// before the program's, which it meets again as the handler returns: a
-// core where the default dumps one, the sanitizer's report in the test
-// build.
-void on_termination_signal(int sig, siginfo_t* info, void*) {
-  restore_terminal_for_signal();
-  if (info != nullptr && info->si_code > 0 && sig > 0 && sig < kSignalSlots) {
-    remove_scratch_files_for_signal();
-    ::sigaction(sig, &earlier_actions[sig], nullptr);
-    return;
-  }
-  program_end_for_signal(sig);
-}
-
-// No termination handler runs inside another.
-void block_termination_signals(sigset_t& mask) {
-  for (int other : kTerminationSignals) sigaddset(&mask, other);
-  for (int other = SIGRTMIN; other <= SIGRTMAX; ++other) sigaddset(&mask, other);
-}
-
-// A fault of the program's own code: caught whatever handled it before,
-// since the earlier action is met again after the cleaning.
-bool is_fault_signal(int sig) {
-  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGTRAP ||
-         sig == SIGSYS || sig == SIGABRT;
-}
-
-// Any other signal is caught only where its action is still the default:
-// one the parent ignored (nohup's SIGHUP) stays ignored, and one the host
-// of the program handles (a fuzzer's timer on SIGALRM) stays the host's.
-void catch_termination_signal(int sig) {
-  if (sig <= 0 || sig >= kSignalSlots) return;
-  if (!is_fault_signal(sig)) {
-    struct sigaction present;
-    if (::sigaction(sig, nullptr, &present) != 0) return;
-    if ((present.sa_flags & SA_SIGINFO) != 0 || present.sa_handler != SIG_DFL) return;
-  }
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_sigaction = on_termination_signal;
-  action.sa_flags = SA_SIGINFO;
-  sigemptyset(&action.sa_mask);
-  block_termination_signals(action.sa_mask);
-  ::sigaction(sig, &action, &earlier_actions[sig]);
-}
-
-void catch_signal(int sig, void (*handler)(int), int flags) {
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_handler = handler;
-  action.sa_flags = flags;  // SIGINT without SA_RESTART: a waiting call must return
-  sigemptyset(&action.sa_mask);
-  block_termination_signals(action.sa_mask);
-  ::sigaction(sig, &action, nullptr);
 }
 
 // The line editor's mode: bytes one at a time without kernel echo or
@@ -245,16 +176,16 @@ void console_check_interrupt() {
 bool console_input_is_terminal() { return terminal.editor_mode; }
 
 void console_start() {
+  // SIGPIPE ignored and SIGINT caught first: neither is then a fatal
+  // signal's to end the program.
   std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
-  catch_signal(SIGINT, on_interrupt, 0);
-  for (int sig : kTerminationSignals) catch_termination_signal(sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catch_termination_signal(sig);
+  catch_signal(SIGINT, on_interrupt, false);  // a waiting call must return
+  catch_fatal_signals(FatalSignalEnding::kExitStatus, restore_terminal_for_signal);
 #ifdef ORVANE_FAULT_INJECTION
   fault_configure_from_environment();
 #endif
   const char* term = std::getenv("TERM");
-  terminal.output_terminal = ::isatty(STDOUT_FILENO) != 0;
+  terminal.output_terminal = standard_output_is_terminal();
   terminal.sequences = terminal.output_terminal && term != nullptr && *term != '\0' &&
                        std::strcmp(term, "dumb") != 0;
   if (terminal.sequences) {
@@ -268,10 +199,10 @@ void console_start() {
   }
   console.at_line_start = true;
   enter_editor_mode();
-  if (terminal.editor_mode) catch_signal(SIGCONT, on_continue, SA_RESTART);
+  if (terminal.editor_mode) catch_signal(SIGCONT, on_continue, true);
   // SA_RESTART: no read or write needs to see a resize; the pager asks the
   // rows again at its next decision, and the wait for input waits on.
-  if (console_is_interactive()) catch_signal(SIGWINCH, on_window_resize, SA_RESTART);
+  if (console_is_interactive()) catch_signal(SIGWINCH, on_window_resize, true);
 }
 
 bool console_is_interactive() { return terminal.output_terminal && terminal.editor_mode; }
@@ -315,13 +246,6 @@ bool console_at_line_start() { return console.at_line_start; }
 std::uint64_t console_lines_written() { return console.lines_written; }
 
 bool console_is_terminal() { return terminal.output_terminal; }
-
-FileIdentity console_output_file() {
-  struct stat st;
-  if (::fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return FileIdentity{};
-  return FileIdentity{true, static_cast<std::uint64_t>(st.st_dev),
-                      static_cast<std::uint64_t>(st.st_ino)};
-}
 
 void console_flush() {
   console_check_interrupt();

@@ -10,20 +10,18 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/files.h"
-
 namespace platform {
 
 // Most characters a typed line hands out; the rest of a longer line is
 // discarded.
 constexpr std::size_t kConsoleLineMax = 126;
 
-// Starts the console: ignores SIGPIPE and SIGXFSZ, catches SIGINT, makes
-// every other signal whose default ends a process end the program at once
-// as a Ctrl-Break would (scratch files removed, terminal restored, status
-// 128 + the signal; a fault of the program's own, after the same, ends it
-// as the fault would), and on a terminal
-// sets the colour and clears the screen with the cursor at the top left.
+// Starts the console: ignores SIGPIPE, catches SIGINT, makes every other
+// fatal signal (fatal_signals.h) end the program at once as a Ctrl-Break
+// would (terminal restored, scratch files removed, status 128 + the
+// signal; a fault of the program's own, after the same, ends it as the
+// fault would), and on a terminal sets the colour and clears the screen
+// with the cursor at the top left.
 // When standard input is a terminal it is put into the line editor's mode
 // (no kernel echo or line editing, Ctrl-C still a signal) for the whole run.
 // In the test build it also reads the fault seam's settings.
@@ -70,10 +68,6 @@ std::uint64_t console_lines_written();
 // True when standard output is a terminal (a dumb one too), which acts on
 // control bytes: text taken from records must then be shown printable.
 bool console_is_terminal();
-
-// The file standard output writes into when it is a regular file (a run
-// with its output appended to a file); exists false otherwise.
-FileIdentity console_output_file();
 
 // Flushes pending output, then reads one typed line into line[0..length),
 // without its line end: at most kConsoleLineMax characters, a CR before the

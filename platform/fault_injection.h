@@ -1,11 +1,15 @@
 // The fault seam of the file operations, present only in the test build
 // (ORVANE_FAULT_INJECTION). Every operation of files.h (open, create, the
 // check before a replacement, read, write, read or write at an offset,
-// seek, close, remove, the folder lock) counts as one operation; telling
-// where a name leads (file_place) and giving up the lock do not.
+// seek, close, remove, rename, a folder's lock) counts as one operation;
+// telling where a name leads (file_place), looking at a file (its status,
+// identity or writability), handing it to a stream and giving up the locks
+// do not. navtool's operations pass the seam too, but navtool reads none
+// of the settings: they are counted and never fail.
 //
 // In-process tests call the procedures below. A test binary of the program
-// reads the same settings from its environment at start-up:
+// reads the same settings from its environment at start-up
+// (console_start):
 //   ORVANE_FAULT_AT=N        fail the N-th operation (1-based)
 //   ORVANE_FAULT_ERRNO=E     with errno E (default EIO), or
 //   ORVANE_FAULT_SHORT=1     make it move fewer bytes than asked instead

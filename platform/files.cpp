@@ -90,11 +90,48 @@ FileIdentity identity_of(const struct stat& st) {
                       static_cast<std::uint64_t>(st.st_ino)};
 }
 
-// The lock of the current folder, one per program.
-struct FolderLock {
-  int fd = -1;  // the current folder, open while its lock is held
+// A folder whose lock this run holds, open while it is held: a second open
+// of the folder would be a second lock, refused by the first.
+struct LockedFolder {
+  int fd = -1;
+  FileIdentity identity;
 };
-FolderLock folder_lock_state;
+struct FolderLocks {
+  std::array<LockedFolder, kLockedFolders> folders;  // the first count hold locks
+  std::size_t count = 0;
+};
+FolderLocks folder_locks;
+
+FolderLock lock_folder(const char* folder) {
+  if (int err = seam()) return {err, false};
+  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {errno, false};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return {err, true};
+  }
+  const FileIdentity identity = identity_of(st);
+  for (std::size_t i = 0; i < folder_locks.count; ++i) {
+    if (same_file(folder_locks.folders[i].identity, identity)) {
+      ::close(fd);
+      return {0, true};  // held already
+    }
+  }
+  if (folder_locks.count == kLockedFolders) {
+    ::close(fd);
+    return {kTooManyFolders, true};
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd);
+    return {err, true};
+  }
+  folder_locks.folders[folder_locks.count++] = {fd, identity};
+  return {0, true};
+}
 
 // Most links followed when telling where a name leads.
 constexpr int kMaxLinkHops = 8;
@@ -174,8 +211,7 @@ int file_replaceable(const char* name, int& mode) {
   struct stat st;
   if (::stat(name, &st) != 0) return errno;
   if (S_ISDIR(st.st_mode)) return EISDIR;
-  // Checked as opening it for writing would check it (effective ids).
-  if (::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return errno;
+  if (int err = file_writable(name)) return err;
   // A device or FIFO under the name lends no bits: the replacement is a
   // plain new file.
   if (S_ISREG(st.st_mode)) mode = static_cast<int>(st.st_mode & 07777);
@@ -243,6 +279,42 @@ FileIdentity file_identity(const char* name) {
   return identity_of(st);
 }
 
+FileIdentity file_identity(std::FILE* stream) {
+  struct stat st;
+  if (stream == nullptr || ::fstat(::fileno(stream), &st) != 0) return FileIdentity{};
+  return identity_of(st);
+}
+
+FileStatus file_status(const char* name) {
+  struct stat st;
+  if (::stat(name, &st) != 0) return FileStatus{};
+  const FileType type = S_ISDIR(st.st_mode)   ? FileType::folder
+                        : S_ISREG(st.st_mode) ? FileType::regular
+                                              : FileType::other;
+  return FileStatus{type, identity_of(st), static_cast<int>(st.st_mode & 07777)};
+}
+
+int file_writable(const char* name) {
+  return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+int file_write_stream(FileHandle& f, std::FILE*& stream) {
+  stream = ::fdopen(f.fd, "wb");
+  if (stream == nullptr) {
+    const int err = errno;
+    ::close(f.fd);
+    f = FileHandle{};
+    return err;
+  }
+  f = FileHandle{};  // the stream's now
+  return 0;
+}
+
+int file_memory_stream(std::FILE*& stream, char*& bytes, std::size_t& size) {
+  stream = ::open_memstream(&bytes, &size);
+  return stream == nullptr ? errno : 0;
+}
+
 bool same_file(const FileIdentity& a, const FileIdentity& b) {
   return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
@@ -278,29 +350,26 @@ bool same_place(const FilePlace& a, const FilePlace& b) {
   return same_file(a.folder, b.folder) && std::strcmp(a.leaf.data(), b.leaf.data()) == 0;
 }
 
-int folder_lock() {
-  if (folder_lock_state.fd >= 0) return 0;
-  if (int err = seam()) return err;
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    const int err = errno;
-    ::close(fd);
-    return err;
-  }
-  folder_lock_state.fd = fd;
-  return 0;
+int folder_lock() { return lock_folder(".").err; }
+
+FolderLock folder_lock_of(const char* name) {
+  const char* slash = std::strrchr(name, '/');
+  if (slash == nullptr) return lock_folder(".");
+  if (slash == name) return lock_folder("/");
+  std::array<char, 4096> folder{};
+  const auto length = static_cast<std::size_t>(slash - name);
+  if (length >= folder.size()) return {ENAMETOOLONG, false};
+  std::memcpy(folder.data(), name, length);
+  return lock_folder(folder.data());
 }
 
 bool folder_in_use(int err) { return err == EWOULDBLOCK; }
 
-// Past the fault seam: closing the folder only gives the lock back, and
+// Past the fault seam: closing the folders only gives the locks back, and
 // nothing a run wrote depends on it.
 void folder_unlock() {
-  if (folder_lock_state.fd < 0) return;
-  ::close(folder_lock_state.fd);
-  folder_lock_state.fd = -1;
+  for (std::size_t i = 0; i < folder_locks.count; ++i) ::close(folder_locks.folders[i].fd);
+  folder_locks.count = 0;
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // Named files: open, create, read, write (also at a given offset), seek,
-// close, remove, and the folder lock. Each call makes the system requests it
-// needs (EINTR retried) and returns 0 or the errno of the failure; callers decide
-// whether a failure is a run-time error or a result code. A call that waits
+// close, remove, rename, what is under a name, a stream over a file, and the
+// folder locks. Each call makes the system requests it needs (EINTR retried)
+// and returns 0 or the errno of the failure; callers decide whether a
+// failure is a run-time error, a result code or a message. A call that waits
 // and is interrupted by a Ctrl-Break ends the program at once (console.h).
 // Names are handed to the file system unchanged.
 //
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace platform {
 
@@ -99,7 +101,36 @@ struct FileIdentity {
 };
 FileIdentity file_identity(const FileHandle& f);
 FileIdentity file_identity(const char* name);
+FileIdentity file_identity(std::FILE* stream);  // none for nullptr
 bool same_file(const FileIdentity& a, const FileIdentity& b);
+
+// What is under a name, links followed.
+enum class FileType {
+  none,     // nothing, or the name cannot be looked up
+  folder,   //
+  regular,  //
+  other,    // a device, a FIFO, a socket
+};
+struct FileStatus {
+  FileType type = FileType::none;
+  FileIdentity identity;  // exists unless type is none
+  int mode = 0;           // its permission bits
+};
+FileStatus file_status(const char* name);
+
+// 0 when this run may open the file under name for writing, checked as the
+// open would check it (effective ids), else the errno.
+int file_writable(const char* name);
+
+// Hands the open file f to a stdio stream for writing: 0 and stream set,
+// the stream then owning the file (f no longer open); else the errno, with
+// f closed.
+int file_write_stream(FileHandle& f, std::FILE*& stream);
+
+// Opens a stream for writing whose bytes are held in memory: once it is
+// flushed or closed, bytes and size tell what it holds (free(bytes) after).
+// bytes and size must stay where they are while the stream is open.
+int file_memory_stream(std::FILE*& stream, char*& bytes, std::size_t& size);
 
 // Where a name leads: the file it names when there is one (links followed),
 // else the folder and the last name under which opening it would create
@@ -113,17 +144,39 @@ struct FilePlace {
 FilePlace file_place(const char* name);
 bool same_place(const FilePlace& a, const FilePlace& b);
 
-// --- The folder lock -------------------------------------------------------
+// --- The folder locks ------------------------------------------------------
+// A run's exclusive locks on folders: flock on the folder itself (no lock
+// file), taken without waiting and held until given back or the run ends.
+// While one run works in a folder (the program's command, navtool's
+// outputs), no other run writes into it.
 
-// Takes the exclusive lock of the current folder (flock on the folder
-// itself, no lock file) without waiting: 0 when taken (or held already),
+// Takes the lock of the current folder: 0 when taken (or held already),
 // else the errno of the failure.
 int folder_lock();
 
-// True when err, from folder_lock, means that another run holds the lock.
+// Folders whose locks a run may hold at once.
+constexpr std::size_t kLockedFolders = 4;
+
+// What folder_lock_of gives when kLockedFolders folders are locked already
+// (no errno).
+constexpr int kTooManyFolders = -2;
+
+// What taking a folder's lock came to.
+struct FolderLock {
+  int err = 0;          // 0: taken, or held already; else the errno or kTooManyFolders
+  bool opened = false;  // false: the folder itself cannot be opened (err says why)
+};
+
+// Takes the lock of the folder a file called name would be created in
+// (name up to its last '/', else the current folder), as folder_lock does;
+// a folder reached by two names is one folder, locked once.
+FolderLock folder_lock_of(const char* name);
+
+// True when err, from folder_lock or folder_lock_of, means that another run
+// holds the lock.
 bool folder_in_use(int err);
 
-// Gives the lock back (nothing when not held).
+// Gives every lock back (nothing when none is held).
 void folder_unlock();
 
 }  // namespace platform

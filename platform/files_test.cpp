@@ -357,5 +357,78 @@ TEST_F(FilesTest, FolderLockIsHeldByOneRunAtATime) {
   ASSERT_EQ(chdir(before.c_str()), 0);
 }
 
+// What is under a name, links followed, and whether this run may write it.
+TEST_F(FilesTest, WhatIsUnderANameIsToldByItsType) {
+  write_file("f", "x");
+  ASSERT_EQ(chmod(path("f").c_str(), 0640), 0);
+  ASSERT_EQ(symlink(path("f").c_str(), path("link").c_str()), 0);
+  const struct {
+    std::string name;
+    FileType type;
+    int mode;  // checked for a regular file
+  } rows[] = {
+      {path("missing"), FileType::none, 0},
+      {path("f/under"), FileType::none, 0},
+      {dir_, FileType::folder, 0},
+      {path("f"), FileType::regular, 0640},
+      {path("link"), FileType::regular, 0640},
+      {"/dev/null", FileType::other, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const FileStatus st = file_status(row.name.c_str());
+    EXPECT_EQ(st.type, row.type);
+    EXPECT_EQ(st.identity.exists, row.type != FileType::none);
+    if (row.type == FileType::regular) {
+      EXPECT_EQ(st.mode, row.mode);
+      EXPECT_TRUE(same_file(st.identity, file_identity(path("f").c_str())));
+    }
+  }
+  EXPECT_EQ(file_writable(path("f").c_str()), 0);
+  EXPECT_EQ(file_writable(path("missing").c_str()), ENOENT);
+  ASSERT_EQ(chmod(path("f").c_str(), 0444), 0);
+  const std::string f = path("f");
+  EXPECT_EQ(as_plain_user([&] { return file_writable(f.c_str()); }), EACCES);
+}
+
+// The locks of the folders a run's files go into: one a folder however it
+// is named, a few at once, each refused to another run while held.
+TEST_F(FilesTest, FolderLocksAreTakenOncePerFolderAndAFewAtOnce) {
+  for (const char* folder : {"a", "b", "c", "d", "e"})
+    ASSERT_EQ(mkdir(path(folder).c_str(), 0700), 0);
+  // Another run's try at the folder of name: 'y' taken, 'n' in use, 'e' otherwise.
+  const auto other_run = [](const std::string& name) {
+    int ready[2];
+    EXPECT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      folder_unlock();  // the copies forked along are not this run's locks
+      const FolderLock lock = folder_lock_of(name.c_str());
+      const char c = lock.err == 0 ? 'y' : folder_in_use(lock.err) && lock.opened ? 'n' : 'e';
+      _exit(write(ready[1], &c, 1) == 1 ? 0 : 1);
+    }
+    char c = '?';
+    EXPECT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    waitpid(pid, nullptr, 0);
+    return c;
+  };
+  EXPECT_EQ(folder_lock_of(path("a/x").c_str()).err, 0);
+  EXPECT_EQ(other_run(path("a/z")), 'n');
+  EXPECT_EQ(folder_lock_of((dir_ + "/b/../a/./y").c_str()).err, 0);  // held already
+  for (const char* name : {"b/x", "c/x", "d/x"})
+    EXPECT_EQ(folder_lock_of(path(name).c_str()).err, 0);
+  const FolderLock fifth = folder_lock_of(path("e/x").c_str());
+  EXPECT_EQ(fifth.err, kTooManyFolders);
+  EXPECT_TRUE(fifth.opened);
+  EXPECT_EQ(other_run(path("e/x")), 'y');  // not locked by this run
+  const FolderLock missing = folder_lock_of(path("none/x").c_str());
+  EXPECT_EQ(missing.err, ENOENT);
+  EXPECT_FALSE(missing.opened);
+  folder_unlock();
+  EXPECT_EQ(other_run(path("a/z")), 'y');
+}
+
 }  // namespace
 }  // namespace platform

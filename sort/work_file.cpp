@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "platform/files.h"
-#include "platform/program_exit.h"
+#include "platform/scratch_files.h"
 #include "sort/sort_state.h"
 
 namespace {
@@ -26,11 +26,9 @@ void settle_transfer(int err, std::size_t moved, std::int16_t code, std::uint32_
 }  // namespace
 
 void create_work_file() {
-  // Named for removal before it exists: a signal that ends the program the
-  // moment after the create must not leave it.
-  platform::remove_on_exit(kWorkFileName);
-  if (platform::file_create_new(sort_state.work_file, kWorkFileName, true) != 0) {
-    platform::keep_on_exit(kWorkFileName);
+  // A scratch file, named for removal before it exists: a signal that ends
+  // the program the moment after the create must not leave it.
+  if (platform::scratch_file_create(sort_state.work_file, kWorkFileName, true) != 0) {
     sort_state.sort_error = kSortCreateFailed;
     return;
   }
@@ -57,5 +55,5 @@ void discard_work_file() {
   if (!sort_state.work_file_open) return;
   platform::file_close(sort_state.work_file);
   // A failed removal is tried again on the program's way out.
-  if (platform::file_remove(kWorkFileName) == 0) platform::keep_on_exit(kWorkFileName);
+  platform::scratch_file_remove(kWorkFileName);
 }

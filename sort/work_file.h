@@ -17,6 +17,6 @@ void write_page(std::int32_t page, const std::uint8_t* buffer);
 void read_page(std::int32_t page, std::uint8_t* buffer);
 
 // If this run created the work file (work_file_open): closes and removes
-// it; the run's result stands. From its creation until it is removed the
-// program removes it on any way out (platform::remove_on_exit).
+// it; the run's result stands. From its creation until it is removed it is
+// a scratch file (platform/scratch_files.h), removed on any way out.
 void discard_work_file();

@@ -1,12 +1,11 @@
 #!/bin/sh
 # The layers stay as drawn: every program and navtool source includes only
-# its own folder and the folders beneath it, and only platform/*.cpp
-# (the program's seam to the system) and navtool/run/*.cpp (navtool's)
-# include POSIX headers; only platform/*.cpp maps memory. navtool's
-# folders are layers of their own, named in includes by their path:
-# "navtool/formats/csv_out.h". Tests
-# (*_test.cpp, tests/), the fuzz targets and the benchmarks may include
-# anything.
+# its own folder and the folders beneath it, and only platform/*.cpp (the
+# system layer, beneath the program and navtool alike) include POSIX
+# headers or map memory. navtool's folders are layers of their own, named
+# in includes by their path ("navtool/formats/csv_out.h"), on records/ and
+# platform/. Tests (*_test.cpp, tests/), the fuzz targets and the
+# benchmarks may include anything.
 # Usage: tests/include_layers.sh SOURCE_DIR   (exits 1 after listing each breach)
 set -eu
 cd "$1"
@@ -26,7 +25,7 @@ allowed() {
     navtool/formats)  echo "navtool/formats navtool/geo navtool/access navtool/run records platform" ;;
     navtool/geo)      echo "navtool/geo navtool/access navtool/run records platform" ;;
     navtool/access)   echo "navtool/access navtool/run records platform" ;;
-    navtool/run)      echo "navtool/run records platform" ;;
+    navtool/run)      echo "navtool/run platform" ;;
   esac
 }
 posix_header='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd|fcntl|dirent|termios|poll|pty|spawn|signal|pthread|sys/[a-z_/]+)\.h>'
@@ -57,9 +56,9 @@ for folder in $folders; do
         *) echo "$file includes \"$target\": $folder may include only from $ok"; breaches=1 ;;
       esac
     done
-    if { [ "$folder" != platform ] && [ "$folder" != navtool/run ]; } || [ "${file%.h}" != "$file" ]; then
+    if [ "$folder" != platform ] || [ "${file%.h}" != "$file" ]; then
       if grep -Eq "$posix_header" "$file"; then
-        echo "$file includes a POSIX header: only platform/*.cpp and navtool/run/*.cpp may"
+        echo "$file includes a POSIX header: only platform/*.cpp may"
         breaches=1
       fi
     fi

@@ -1,21 +1,26 @@
-// The files a navtool command writes, all under one policy, the program's:
+// The files a navtool command writes, all under one policy, the program's,
+// on the system layer's mechanisms (platform/):
 //   - an output is written beside its name (the name with ".part" added),
-//     created new (O_EXCL, no link followed: a stale ".part" of a killed
-//     run is removed first, under the folder lock), and renamed over the
-//     name only once every output of the command is complete, in the order
-//     they were opened; every other way out (fail, a signal) removes them;
+//     created new (platform::scratch_file_create: O_EXCL, no link
+//     followed; a stale ".part" of a killed run is removed first, under the
+//     folder lock), and renamed over the name only once every output of
+//     the command is complete, in the order they were opened; every other
+//     way out (fail, a fatal signal) removes them;
 //   - the replaced file keeps its permission bits; a name that is not
 //     writable, a folder, and any existing file that is not a regular file
 //     (a device, a FIFO) are refused: "-" is the way to standard output;
-//   - the folder of each output is locked with the program's lock (flock
-//     on the folder itself) for the rest of the run;
+//   - the folder of each output is locked with the program's lock
+//     (platform::folder_lock_of: flock on the folder itself) for the rest
+//     of the run: "NAME: files in this folder are in use by another run"
+//     while another run holds it;
 //   - no output, work file or standard output may be an input of the same
 //     command (same device and inode): "NAME: input file is output file".
 // An output of "-" is held in memory and written to standard output when
 // the outputs are committed, so a failed command writes nothing there.
 //
-// Invariant: a named work file exists only while it is in the table of
-// outputs, whose names a signal handler reads (fatal_signals.h).
+// Invariant: a work file is a scratch file (platform/scratch_files.h) from
+// before it exists until it is renamed or removed, so that a fatal signal's
+// handler (platform/fatal_signals.h) removes it too.
 #pragma once
 
 #include <cstdio>
@@ -44,9 +49,5 @@ void commit_outputs();
 
 // Closes and removes every open output; the names stay as they were.
 void abandon_outputs();
-
-// For the signal handler: removes every work file, nothing else.
-// Async-signal-safe.
-void remove_work_files_now();
 
 }  // namespace navtool

@@ -6,8 +6,9 @@
 
 namespace navtool {
 
-// Puts a printable filter in front of standard output when it is a
-// terminal; nothing otherwise. Called once, before anything is written.
+// Puts the system layer's printable filter (platform/standard_streams.h)
+// in front of standard output when it is a terminal; nothing otherwise.
+// Called once, before anything is written.
 void guard_terminal_output();
 
 }  // namespace navtool

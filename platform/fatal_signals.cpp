@@ -1,0 +1,93 @@
+// The one handler of the fatal signals: the scratch files removed, then the
+// end the program asked for, or the fault handed on.
+#include "platform/fatal_signals.h"
+
+#include <unistd.h>
+#include <array>
+#include <csignal>
+#include <cstring>
+
+#include "platform/scratch_files.h"
+
+namespace platform {
+namespace {
+
+// Linux's signals whose default ends the process, but SIGKILL, SIGSTOP and
+// SIGXFSZ; the real-time signals are added where these are used.
+constexpr int kFatalSignals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                 SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                                 SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+
+// A fault of the run's own code: its signal comes again from the kernel
+// once the handler returns.
+bool is_fault_signal(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGTRAP ||
+         sig == SIGSYS || sig == SIGABRT;
+}
+
+constexpr int kSignalSlots = 65;  // signal numbers 1 to 64
+
+struct FatalSignalState {
+  FatalSignalEnding ending = FatalSignalEnding::kExitStatus;  // how a sent signal ends the run
+  void (*first)() = nullptr;                                  // run first by the handler
+  std::array<struct sigaction, kSignalSlots> earlier{};       // each signal's action before ours
+};
+FatalSignalState fatal_signals;
+
+void on_fatal_signal(int sig, siginfo_t* info, void*) {
+  if (fatal_signals.first != nullptr) fatal_signals.first();
+  scratch_files_remove();
+  const bool sent = info == nullptr || info->si_code <= 0;  // by kill, raise or abort
+  if (sent && fatal_signals.ending == FatalSignalEnding::kExitStatus) ::_exit(128 + sig);
+  ::sigaction(sig, &fatal_signals.earlier[static_cast<std::size_t>(sig)], nullptr);
+  // A sent signal again, held off until the handler returns, then acted on
+  // as the earlier action has it; a fault comes again by itself.
+  if (sent) ::raise(sig);
+}
+
+// No fatal signal's handler runs inside another handler of ours.
+void hold_off_fatal_signals(sigset_t& mask) {
+  sigemptyset(&mask);
+  for (int sig : kFatalSignals) sigaddset(&mask, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&mask, sig);
+}
+
+bool caught_over(const struct sigaction& present, int sig) {
+  const bool is_default = (present.sa_flags & SA_SIGINFO) == 0 && present.sa_handler == SIG_DFL;
+  if (is_default || !is_fault_signal(sig)) return is_default;
+  const bool ignored = (present.sa_flags & SA_SIGINFO) == 0 && present.sa_handler == SIG_IGN;
+  return fatal_signals.ending == FatalSignalEnding::kExitStatus || !ignored;
+}
+
+void catch_fatal_signal(int sig) {
+  if (sig <= 0 || sig >= kSignalSlots) return;
+  struct sigaction& earlier = fatal_signals.earlier[static_cast<std::size_t>(sig)];
+  if (::sigaction(sig, nullptr, &earlier) != 0 || !caught_over(earlier, sig)) return;
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_sigaction = on_fatal_signal;
+  action.sa_flags = SA_SIGINFO;
+  hold_off_fatal_signals(action.sa_mask);
+  ::sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+void catch_fatal_signals(FatalSignalEnding ending, void (*first)()) {
+  fatal_signals.ending = ending;
+  fatal_signals.first = first;
+  std::signal(SIGXFSZ, SIG_IGN);
+  for (int sig : kFatalSignals) catch_fatal_signal(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catch_fatal_signal(sig);
+}
+
+void catch_signal(int sig, void (*handler)(int), bool restart) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  action.sa_flags = restart ? SA_RESTART : 0;
+  hold_off_fatal_signals(action.sa_mask);
+  ::sigaction(sig, &action, nullptr);
+}
+
+}  // namespace platform
