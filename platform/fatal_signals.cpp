@@ -27,10 +27,14 @@ bool is_fault_signal(int sig) {
 
 constexpr int kSignalSlots = 65;  // signal numbers 1 to 64
 
+// No initializers: the state is zero in static storage from the start, with
+// nothing to run (nor any page to touch) before main.
 struct FatalSignalState {
-  FatalSignalEnding ending = FatalSignalEnding::kExitStatus;  // how a sent signal ends the run
-  void (*first)() = nullptr;                                  // run first by the handler
-  std::array<struct sigaction, kSignalSlots> earlier{};       // each signal's action before ours
+  FatalSignalEnding ending;                            // how a sent signal ends the run
+  void (*first)();                                     // run first by the handler, when set
+  std::array<struct sigaction, kSignalSlots> earlier;  // each signal's action before ours
+  sigset_t held_off;                                   // every fatal signal: none interrupts ours
+  bool held_off_set;                                   // held_off is made, once
 };
 FatalSignalState fatal_signals;
 
@@ -46,10 +50,14 @@ void on_fatal_signal(int sig, siginfo_t* info, void*) {
 }
 
 // No fatal signal's handler runs inside another handler of ours.
-void hold_off_fatal_signals(sigset_t& mask) {
-  sigemptyset(&mask);
-  for (int sig : kFatalSignals) sigaddset(&mask, sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&mask, sig);
+const sigset_t& fatal_signal_mask() {
+  if (!fatal_signals.held_off_set) {
+    sigemptyset(&fatal_signals.held_off);
+    for (int sig : kFatalSignals) sigaddset(&fatal_signals.held_off, sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&fatal_signals.held_off, sig);
+    fatal_signals.held_off_set = true;
+  }
+  return fatal_signals.held_off;
 }
 
 bool caught_over(const struct sigaction& present, int sig) {
@@ -67,7 +75,7 @@ void catch_fatal_signal(int sig) {
   std::memset(&action, 0, sizeof action);
   action.sa_sigaction = on_fatal_signal;
   action.sa_flags = SA_SIGINFO;
-  hold_off_fatal_signals(action.sa_mask);
+  action.sa_mask = fatal_signal_mask();
   ::sigaction(sig, &action, nullptr);
 }
 
@@ -86,7 +94,7 @@ void catch_signal(int sig, void (*handler)(int), bool restart) {
   std::memset(&action, 0, sizeof action);
   action.sa_handler = handler;
   action.sa_flags = restart ? SA_RESTART : 0;
-  hold_off_fatal_signals(action.sa_mask);
+  action.sa_mask = fatal_signal_mask();
   ::sigaction(sig, &action, nullptr);
 }
 

@@ -11,43 +11,48 @@
 namespace platform {
 namespace {
 
-// A scratch file, removed on the way out while named.
-struct ScratchFile {
-  volatile std::sig_atomic_t named = 0;  // 1 once name holds a file to remove
-  char name[kScratchNameMax + 1] = {};   // zero-terminated
+// The list: entry i is a file to remove while named[i] is 1. The marks lie
+// together, apart from the long names, so that looking through the list
+// touches one page of memory, a name's page only once a name is there; no
+// initializers, so that static storage zeroes it with nothing to run.
+struct ScratchList {
+  volatile std::sig_atomic_t named[kScratchFiles];
+  char names[kScratchFiles][kScratchNameMax + 1];  // each zero-terminated
 };
-ScratchFile scratch_files[kScratchFiles];
+ScratchList scratch_files;
 
 }  // namespace
 
 int scratch_file_name(const char* name) {
   const std::size_t length = std::strlen(name);
   if (length > kScratchNameMax) return ENAMETOOLONG;
-  ScratchFile* free_entry = nullptr;
-  for (ScratchFile& entry : scratch_files) {
-    if (entry.named == 0) {
-      if (free_entry == nullptr) free_entry = &entry;
-    } else if (std::strcmp(entry.name, name) == 0) {
+  std::size_t free_entry = kScratchFiles;
+  for (std::size_t i = 0; i < kScratchFiles; ++i) {
+    if (scratch_files.named[i] == 0) {
+      if (free_entry == kScratchFiles) free_entry = i;
+    } else if (std::strcmp(scratch_files.names[i], name) == 0) {
       return 0;  // named already
     }
   }
-  if (free_entry == nullptr) return EMFILE;
-  std::memcpy(free_entry->name, name, length + 1);
+  if (free_entry == kScratchFiles) return EMFILE;
+  std::memcpy(scratch_files.names[free_entry], name, length + 1);
   std::atomic_signal_fence(std::memory_order_seq_cst);  // the name before the mark
-  free_entry->named = 1;
+  scratch_files.named[free_entry] = 1;
   return 0;
 }
 
 void scratch_file_forget(const char* name) {
-  for (ScratchFile& entry : scratch_files) {
-    if (entry.named != 0 && std::strcmp(entry.name, name) == 0) entry.named = 0;
+  for (std::size_t i = 0; i < kScratchFiles; ++i) {
+    if (scratch_files.named[i] != 0 && std::strcmp(scratch_files.names[i], name) == 0)
+      scratch_files.named[i] = 0;
   }
 }
 
 void scratch_files_remove() {
-  for (ScratchFile& entry : scratch_files) {
-    if (entry.named != 0) ::unlink(entry.name);
-    entry.named = 0;
+  for (std::size_t i = 0; i < kScratchFiles; ++i) {
+    if (scratch_files.named[i] == 0) continue;
+    ::unlink(scratch_files.names[i]);
+    scratch_files.named[i] = 0;
   }
 }
 
