@@ -34,5 +34,6 @@ inline std::uint64_t real48_fraction(const Real48& real) {
 // The exact value of a Real48 as a double.
 double real48_value(const Real48& real);
 
-// The exact value of a PackedReal as a double (unpack_real, then real48_value).
+// The exact value of a PackedReal as a double: what unpack_real and then
+// real48_value give.
 double packed_real_value(const PackedReal& real);

@@ -1,8 +1,11 @@
 // Rounding is done on integers, not by the floating-point rounding mode: the
-// mantissa is scaled to 24 bits plus the exact remainder, so the result does
-// not depend on how the caller set up the FPU.
+// double's 53-bit significand is cut to 24 bits and the bits cut off decide,
+// so the result does not depend on how the caller set up the FPU. The bits
+// are taken apart directly (no frexp or ldexp): navtool reads every real it
+// writes back through here.
 #include "records/real_encoder.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -10,26 +13,31 @@ namespace {
 
 constexpr int kExponentBias = 129;
 constexpr int kMantissaBits = 24;  // 23 stored fraction bits and the hidden one
+constexpr int kDoubleFractionBits = 52;
+constexpr int kDoubleBias = 1023;
+constexpr int kCutBits = kDoubleFractionBits + 1 - kMantissaBits;  // 29
 
 }  // namespace
 
 RealEncodeResult encode_real(double value, PackedReal& out) {
   if (!std::isfinite(value)) return RealEncodeResult::not_finite;
-  if (value == 0.0) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
+  // Zero, and a double below 2^-1022 that is far below half the smallest.
+  if (biased == 0) {
     out.bytes = {0, 0, 0, 0};
     return RealEncodeResult::ok;
   }
-  const bool negative = std::signbit(value);
-  int binary_exponent = 0;
-  // |value| = scaled * 2^binary_exponent with scaled in [0.5, 1).
-  const double scaled = std::frexp(std::fabs(value), &binary_exponent);
-  const double wide = std::ldexp(scaled, kMantissaBits);  // exact: in [2^23, 2^24)
-  const double whole = std::floor(wide);
-  const double remainder = wide - whole;  // exact
-  auto mantissa = static_cast<std::uint32_t>(whole);
-  if (remainder > 0.5 || (remainder == 0.5 && (mantissa & 1) != 0)) ++mantissa;
-  // A value 1.m * 2^k has exponent byte k + 129; frexp gives k + 1.
-  int exponent = binary_exponent - 1 + kExponentBias;
+  // |value| = significand * 2^(biased - 1023 - 52), significand in [2^52, 2^53).
+  const std::uint64_t significand = (bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1)) |
+                                    (std::uint64_t{1} << kDoubleFractionBits);
+  auto mantissa = static_cast<std::uint32_t>(significand >> kCutBits);
+  const std::uint64_t cut = significand & ((std::uint64_t{1} << kCutBits) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (kCutBits - 1);
+  if (cut > half || (cut == half && (mantissa & 1) != 0)) ++mantissa;
+  // A value 1.m * 2^k has exponent byte k + 129.
+  int exponent = biased - kDoubleBias + kExponentBias;
   if (mantissa == (std::uint32_t{1} << kMantissaBits)) {  // rounded up to the next power of two
     mantissa >>= 1;
     ++exponent;
@@ -38,8 +46,7 @@ RealEncodeResult encode_real(double value, PackedReal& out) {
   if (exponent < 1) {
     // Below the smallest stored magnitude 2^-128: the nearer of it and zero;
     // exactly half way goes to zero, the even one.
-    const double smallest = std::ldexp(1.0, 1 - kExponentBias);
-    if (std::fabs(value) <= smallest / 2) {
+    if (std::fabs(value) <= 0x1p-129) {
       out.bytes = {0, 0, 0, 0};
       return RealEncodeResult::ok;
     }

@@ -1,7 +1,10 @@
 // The real formats and the record text operations, each a table of cases.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,26 @@ TEST(UnpackReal, MovesTheExponentFirstAndZeroFillsTheLowFraction) {
     EXPECT_EQ(expanded.bytes, c.expanded) << c.value;
     EXPECT_EQ(real48_value(expanded), c.value);
     EXPECT_EQ(packed_real_value(packed), c.value);
+  }
+}
+
+// packed_real_value builds the double from the bits: over every exponent
+// and sign, with fractions at both ends and random ones, it is the value of
+// the expansion, to the bit (zero's sign too).
+TEST(UnpackReal, ThePackedValueIsTheValueOfTheExpansion) {
+  std::mt19937 random(5);
+  for (int exponent = 0; exponent <= 255; ++exponent) {
+    for (int n = 0; n < 40; ++n) {
+      const std::uint32_t fraction = n == 0 ? 0 : n == 1 ? 0xFFFFFF : random() & 0xFFFFFF;
+      PackedReal packed{
+          {static_cast<std::uint8_t>(fraction), static_cast<std::uint8_t>(fraction >> 8),
+           static_cast<std::uint8_t>(fraction >> 16), static_cast<std::uint8_t>(exponent)}};
+      Real48 expanded;
+      unpack_real(packed, expanded);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(packed_real_value(packed)),
+                std::bit_cast<std::uint64_t>(real48_value(expanded)))
+          << exponent << " " << fraction;
+    }
   }
 }
 
