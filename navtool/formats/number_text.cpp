@@ -1,10 +1,18 @@
-// Shortest texts are found by trying: write a candidate, read it back the
-// way load does, keep it when it gives the same bytes. That makes the round
-// trip hold by construction rather than by an argument about rounding.
+// A shortest text is the first candidate that reads back the way load reads
+// it to the same bytes, so the round trip holds by construction rather than
+// by an argument about rounding. The candidates are the value rounded to 0,
+// 1, 2, ... decimals (half to even, as a fixed-point text of the double is):
+// for a position its fraction of a degree, for a real of the magnitudes
+// frequencies and variations have the real itself (any other real takes
+// the float's shortest text). They are worked out exactly from the binary
+// digits, and each is read back by the parser's own arithmetic (a decimal of
+// at most 15 digits is the quotient of two exact doubles), so no text is
+// written or parsed until the one that is kept.
 #include "navtool/formats/number_text.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +20,7 @@
 #include <string>
 
 #include "navtool/access/record_position.h"
+#include "records/real_text.h"
 
 namespace navtool {
 namespace {
@@ -36,19 +45,189 @@ bool reads_back_as(std::string_view text, const PackedReal& real) {
          same_bytes(again, real);
 }
 
-bool reads_back_as(std::string_view text, std::int16_t whole, const PackedReal& minutes) {
-  PositionText position;
-  std::int16_t whole_again = 0;
-  PackedReal minutes_again;
-  return parse_position(text, position) &&
-         encode_position(position, whole_again, minutes_again) == RealEncodeResult::ok &&
-         whole_again == whole && same_bytes(minutes_again, minutes);
-}
-
 bool all_digits(std::string_view text) {
   for (char c : text)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+// True when a fraction of a degree read back as value gives minutes: the
+// arithmetic of encode_position on a text of whole degrees and a fraction.
+bool fraction_reads_back(double value, bool negative, const PackedReal& minutes) {
+  PackedReal again;
+  return encode_real((negative ? -value : value) * 60.0, again) == RealEncodeResult::ok &&
+         same_bytes(again, minutes);
+}
+
+// The digits after the point of the fraction's shortest text; decimals 0
+// when no rounding to kPositionDecimalsMax decimals or fewer reads back.
+struct FractionText {
+  int decimals = 0;
+  std::array<char, kPositionDecimalsMax> digits;
+};
+
+// Up to this many decimals a rounding and 10^decimals are exact doubles
+// (10^15 < 2^53), so the parser's double of the text is their quotient.
+constexpr int kQuotientDecimalsMax = 15;
+
+constexpr std::array<std::uint64_t, kQuotientDecimalsMax + 1> kPowersOfTen = [] {
+  std::array<std::uint64_t, kQuotientDecimalsMax + 1> powers{};
+  std::uint64_t power = 1;
+  for (auto& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// Sets text to the decimals of a rounding (rounded, below 10^decimals).
+void put_decimals(std::uint64_t rounded, int decimals, FractionText& text) {
+  text.decimals = decimals;
+  for (int i = decimals - 1; i >= 0; --i, rounded /= 10)
+    text.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + rounded % 10);
+}
+
+// The roundings of fraction = mantissa * 2^-shift to 1 to 15 decimals, in
+// 64-bit integers: the digits come one at a time from the rest below the
+// point, and the rest tells the rounding, half to even. Returns true with
+// text set at the first that reads back.
+// REQUIRES: fraction < 1 with shift <= 60, so that ten times the rest fits.
+bool shortest_by_quotients(double fraction, bool negative, const PackedReal& minutes,
+                           FractionText& text) {
+  const auto bits = std::bit_cast<std::uint64_t>(fraction);
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int shift = 1075 - static_cast<int>(bits >> 52);
+  const std::uint64_t unit = std::uint64_t{1} << shift, half = unit >> 1;
+  // Reading back allows half a step of the minutes (their last fraction
+  // bit): a rounding farther than a whole step over 60 from the fraction is
+  // passed over without the encoder.
+  const double reach =
+      std::bit_cast<double>(std::uint64_t(minutes.bytes[3] - 129 - 23 + 1023) << 52) / 60.0;
+  std::uint64_t rest = mantissa, truncated = 0;
+  for (int decimals = 1; decimals <= kQuotientDecimalsMax; ++decimals) {
+    rest *= 10;
+    truncated = truncated * 10 + (rest >> shift);
+    rest &= unit - 1;
+    const bool up = rest > half || (rest == half && (truncated & 1) != 0);
+    const std::uint64_t rounded = truncated + (up ? 1 : 0);
+    if (rounded == kPowersOfTen[static_cast<std::size_t>(decimals)]) continue;  // a whole degree
+    const double value = static_cast<double>(rounded) /
+                         static_cast<double>(kPowersOfTen[static_cast<std::size_t>(decimals)]);
+    if (std::fabs(value - fraction) <= reach && fraction_reads_back(value, negative, minutes)) {
+      put_decimals(rounded, decimals, text);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The decimals a real's fast text may have: a rounding of a real below
+// 2^16 to 11 decimals is below 2^53, an exact double.
+constexpr int kRealDecimalsMax = 11;
+
+// The float's shortest text of a real from 2^-9 up to 2^16 whose fraction
+// bits are not all zero, worked out as a position's is: the roundings to 0,
+// 1, 2, ... decimals, the first that reads back. The texts that read back to
+// such a real lie within half a step either side of it, so each decimal
+// count has one rounding worth trying, the nearest, and the fewest decimals
+// are the fewest digits; at these magnitudes the float's shortest text is
+// fixed-point, never shorter with an exponent. Reading back here goes
+// through a double as load's does, where the float's own parse does not;
+// the two part only on a double half way between two reals, and that, a
+// rounding tie and every other real return 0, for the float's own text.
+// Otherwise writes the text at out and returns its length.
+std::size_t real_by_quotients(const PackedReal& real, char* out) {
+  const int exponent = real.bytes[3];  // the magnitude is in [2^(exponent-129), 2^(exponent-128))
+  const std::uint32_t fraction = (std::uint32_t{real.bytes[2] & 0x7Fu} << 16) |
+                                 (std::uint32_t{real.bytes[1]} << 8) | real.bytes[0];
+  if (exponent < 129 - 9 || exponent > 128 + 16 || fraction == 0) return 0;
+  const bool negative = (real.bytes[2] & 0x80) != 0;
+  const double magnitude = std::fabs(packed_real_value(real));
+  // magnitude = (2^23 + fraction) * 2^-shift, shift from 8 to 32.
+  const int shift = 152 - exponent;
+  const std::uint64_t unit = std::uint64_t{1} << shift, half = unit >> 1;
+  const double step = std::bit_cast<double>(std::uint64_t(exponent - 152 + 1023) << 52);
+  const std::uint64_t mantissa = (std::uint64_t{1} << 23) | fraction;
+  std::uint64_t truncated = mantissa >> shift, rest = mantissa & (unit - 1);
+  for (int decimals = 0;;) {
+    if (rest == half) return 0;  // a tie: which one the float's text takes is its own
+    const std::uint64_t rounded = truncated + (rest > half ? 1 : 0);
+    const double value = static_cast<double>(rounded) /
+                         static_cast<double>(kPowersOfTen[static_cast<std::size_t>(decimals)]);
+    if (std::fabs(value - magnitude) <= step) {
+      // The 29 bits below a real's 24 are 1 and then zeros: half way.
+      const auto bits = std::bit_cast<std::uint64_t>(value);
+      if ((bits & ((std::uint64_t{1} << 29) - 1)) == (std::uint64_t{1} << 28)) return 0;
+      PackedReal again;
+      if (encode_real(negative ? -value : value, again) == RealEncodeResult::ok &&
+          same_bytes(again, real)) {
+        char* at = out;
+        if (negative) *at++ = '-';
+        const std::uint64_t power = kPowersOfTen[static_cast<std::size_t>(decimals)];
+        at = std::to_chars(at, out + kNumberTextMax, rounded / power).ptr;
+        if (decimals == 0) return static_cast<std::size_t>(at - out);
+        *at++ = '.';
+        std::uint64_t below = rounded % power;
+        for (int i = decimals - 1; i >= 0; --i, below /= 10)
+          at[i] = static_cast<char>('0' + below % 10);
+        return static_cast<std::size_t>(at + decimals - out);
+      }
+    }
+    if (++decimals > kRealDecimalsMax) return 0;
+    rest *= 10;
+    truncated = truncated * 10 + (rest >> shift);
+    rest &= unit - 1;
+  }
+}
+
+// The roundings from first decimals on, from the fraction's exact decimal
+// digits, each read back by the parser: the long texts of the smallest
+// minutes, which few positions have.
+void shortest_by_digits(double fraction, bool negative, const PackedReal& minutes, int first,
+                        FractionText& text) {
+  DecimalDigits exact;
+  exact_decimal(fraction, exact);
+  // Digit i after the point (from 1); the expansion ends in a digit other than 0.
+  auto digit = [&exact](int i) {
+    const int at = i - 1 + exact.point;
+    return at >= 0 && at < exact.count ? exact.digits[static_cast<std::size_t>(at)] : '0';
+  };
+  std::array<char, kPositionDecimalsMax + 1> candidate;  // '.' and the decimals
+  candidate[0] = '.';
+  for (int decimals = first; decimals <= kPositionDecimalsMax; ++decimals) {
+    for (int i = 1; i <= decimals; ++i) candidate[static_cast<std::size_t>(i)] = digit(i);
+    const char next = digit(decimals + 1);
+    const bool more = decimals + exact.point < exact.count - 1;  // a digit after next
+    const bool up = next > '5' || (next == '5' && (more || (digit(decimals) - '0') % 2 != 0));
+    int i = decimals;
+    if (up) {
+      while (i >= 1 && candidate[static_cast<std::size_t>(i)] == '9')
+        candidate[static_cast<std::size_t>(i--)] = '0';
+      if (i == 0) continue;  // a whole degree
+      ++candidate[static_cast<std::size_t>(i)];
+    }
+    double value = 0;
+    parse_number(std::string_view(candidate.data(), static_cast<std::size_t>(decimals) + 1), value);
+    if (fraction_reads_back(value, negative, minutes)) {
+      text.decimals = decimals;
+      std::copy_n(candidate.data() + 1, decimals, text.digits.data());
+      return;
+    }
+  }
+}
+
+// The shortest decimals of fraction, the magnitude of a position's
+// fraction of a degree, that read back to minutes.
+// REQUIRES: 0 < fraction < 1.
+FractionText shortest_fraction(double fraction, bool negative, const PackedReal& minutes) {
+  FractionText text;
+  int first = 1;
+  if (std::bit_cast<std::uint64_t>(fraction) >> 52 >= 1075 - 60) {  // from 2^-8 up
+    if (shortest_by_quotients(fraction, negative, minutes, text)) return text;
+    first = kQuotientDecimalsMax + 1;
+  }
+  shortest_by_digits(fraction, negative, minutes, first, text);
+  return text;
 }
 
 }  // namespace
@@ -131,6 +310,7 @@ std::size_t format_real(const PackedReal& real, char* out) {
     out[0] = '0';
     return 1;
   }
+  if (const std::size_t n = real_by_quotients(real, out); n != 0) return n;
   const double value = packed_real_value(real);
   // A PackedReal has a float's 24-bit mantissa, so float's shortest text is
   // the shortest for it too; the two smallest exponents lie below float's
@@ -145,32 +325,31 @@ std::size_t format_real(const PackedReal& real, char* out) {
 
 std::size_t format_position(std::int16_t whole, const PackedReal& minutes, char* out) {
   char* const limit = out + kNumberTextMax;
-  // Minutes of 60 or more, or of the other sign, are no decimal's: the
-  // degrees themselves. The limit of the axis does not matter here.
+  // Minutes of 60 or more, or of the other sign, are no decimal's, nor a
+  // zero stored with other bytes than four zeros, nor anything with -32768
+  // degrees, which reads back as too large: the degrees themselves. The
+  // limit of the axis does not matter here.
   const PositionFaults faults =
       position_faults(whole, minutes, std::numeric_limits<double>::infinity());
-  if (faults.minutes_to_60 || faults.signs_differ)
+  const double minutes_value = packed_real_value(minutes);
+  const bool zero = minutes.bytes == std::array<std::uint8_t, 4>{0, 0, 0, 0};
+  if (faults.minutes_to_60 || faults.signs_differ ||
+      whole == std::numeric_limits<std::int16_t>::min() || (minutes_value == 0 && !zero))
     return std::to_chars(out, limit, position_degrees(whole, minutes)).ptr - out;
-  const double fraction = packed_real_value(minutes) / 60.0;
+  const double fraction = minutes_value / 60.0;
   const bool negative = whole < 0 || (whole == 0 && fraction < 0);
-  // "-" and the whole degrees, then the digits of the fraction from its point.
+  // "-" and the whole degrees, then the digits of the fraction.
   char* const whole_end = std::to_chars(out + (negative ? 1 : 0), limit, std::abs(whole)).ptr;
   if (negative) out[0] = '-';
-  std::array<char, kNumberTextMax> digits;
-  for (int decimals = 0; decimals <= kPositionDecimalsMax; ++decimals) {
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                    std::fabs(fraction), std::chars_format::fixed, decimals)
-                          .ptr;
-    if (digits[0] != '0') continue;  // rounded up to a whole degree
-    const std::size_t tail = static_cast<std::size_t>(end - digits.data()) - 1;  // ".ddd" or ""
-    if (whole_end + tail > limit) break;
-    std::copy_n(digits.data() + 1, tail, whole_end);
-    const std::size_t n = static_cast<std::size_t>(whole_end - out) + tail;
-    if (reads_back_as(std::string_view(out, n), whole, minutes)) return n;
-  }
+  if (zero) return static_cast<std::size_t>(whole_end - out);
+  const FractionText text = shortest_fraction(std::fabs(fraction), negative, minutes);
   // No decimal of at most kPositionDecimalsMax places gives these bytes
   // back: the degrees themselves.
-  return std::to_chars(out, limit, position_degrees(whole, minutes)).ptr - out;
+  if (text.decimals == 0)
+    return std::to_chars(out, limit, position_degrees(whole, minutes)).ptr - out;
+  whole_end[0] = '.';
+  std::copy_n(text.digits.data(), text.decimals, whole_end + 1);
+  return static_cast<std::size_t>(whole_end + 1 + text.decimals - out);
 }
 
 }  // namespace navtool

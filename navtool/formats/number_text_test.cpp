@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "navtool/access/record_position.h"
 #include "records/real_encoder.h"
 
 namespace navtool {
@@ -28,6 +34,16 @@ bool reads_back(const std::string& text, const PackedReal& real) {
   PackedReal again;
   return parse_number(text, value) && encode_real(value, again) == RealEncodeResult::ok &&
          again.bytes == real.bytes;
+}
+
+// The real of the given bytes' parts.
+PackedReal packed(std::uint32_t fraction, bool negative, int exponent) {
+  PackedReal real;
+  real.bytes = {static_cast<std::uint8_t>(fraction & 0xFF),
+                static_cast<std::uint8_t>((fraction >> 8) & 0xFF),
+                static_cast<std::uint8_t>(((fraction >> 16) & 0x7F) | (negative ? 0x80 : 0)),
+                static_cast<std::uint8_t>(exponent)};
+  return real;
 }
 
 struct TextCase {
@@ -129,6 +145,125 @@ TEST(NumberText, PositionsNoTextGivesBackAreWrittenAsTheirValue) {
     PackedReal minutes;
     ASSERT_EQ(encode_real(c.minutes, minutes), RealEncodeResult::ok);
     EXPECT_EQ(position_text(c.whole, minutes), c.text) << c.whole << " " << c.minutes;
+  }
+}
+
+// The shortest text of a position found by trying one decimal count after
+// another, writing the fraction with that many decimals and reading it back
+// as load does: the definition the writer's direct method must agree with.
+std::string searched_position_text(std::int16_t whole, const PackedReal& minutes) {
+  char out[kNumberTextMax];
+  char* const limit = out + kNumberTextMax;
+  const PositionFaults faults =
+      position_faults(whole, minutes, std::numeric_limits<double>::infinity());
+  if (faults.minutes_to_60 || faults.signs_differ)
+    return std::string(out, std::to_chars(out, limit, position_degrees(whole, minutes)).ptr);
+  const double fraction = packed_real_value(minutes) / 60.0;
+  const bool negative = whole < 0 || (whole == 0 && fraction < 0);
+  char* const whole_end = std::to_chars(out + (negative ? 1 : 0), limit, std::abs(whole)).ptr;
+  if (negative) out[0] = '-';
+  for (int decimals = 0; decimals <= 60; ++decimals) {
+    char digits[kNumberTextMax];
+    const char* end = std::to_chars(digits, digits + sizeof digits, std::fabs(fraction),
+                                    std::chars_format::fixed, decimals)
+                          .ptr;
+    if (digits[0] != '0') continue;                                // rounded up to a whole degree
+    const auto tail = static_cast<std::size_t>(end - digits) - 1;  // ".ddd" or ""
+    std::copy_n(digits + 1, tail, whole_end);
+    const std::string text(out, static_cast<std::size_t>(whole_end - out) + tail);
+    PositionText position;
+    std::int16_t whole_again = 0;
+    PackedReal minutes_again;
+    if (parse_position(text, position) &&
+        encode_position(position, whole_again, minutes_again) == RealEncodeResult::ok &&
+        whole_again == whole && minutes_again.bytes == minutes.bytes) {
+      return text;
+    }
+  }
+  return std::string(out, std::to_chars(out, limit, position_degrees(whole, minutes)).ptr);
+}
+
+// A real's text as the float's shortest text gives it when that reads back,
+// the double's otherwise: the definition the writer's quicker way for the
+// common magnitudes must agree with.
+std::string float_real_text(const PackedReal& real) {
+  if (real.bytes[3] == 0) return "0";
+  char out[kNumberTextMax];
+  const double value = packed_real_value(real);
+  const auto as_float = static_cast<float>(value);
+  if (static_cast<double>(as_float) == value) {
+    const std::string text(out, std::to_chars(out, out + kNumberTextMax, as_float).ptr);
+    if (reads_back(text, real)) return text;
+  }
+  return std::string(out, std::to_chars(out, out + kNumberTextMax, value).ptr);
+}
+
+// Over every exponent and sign, fractions at both ends and random ones, and
+// the decimals of a few digits that frequencies and variations are: the
+// text is the float's.
+TEST(NumberText, ARealsTextIsTheFloatsShortestThatReadsBack) {
+  std::mt19937 random(1984);
+  std::vector<PackedReal> reals;
+  for (int exponent = 0; exponent <= 255; ++exponent)
+    for (const bool negative : {false, true}) {
+      for (const std::uint32_t fraction : {0u, 1u, 0x400000u, 0x7FFFFFu})
+        reals.push_back(packed(fraction, negative, exponent));
+      for (int n = 0; n < 40; ++n) reals.push_back(packed(random() & 0x7FFFFF, negative, exponent));
+    }
+  for (int n = 0; n < 20000; ++n) {
+    const double value = static_cast<double>(random() % 2000000) / std::pow(10, n % 6) - 1000;
+    PackedReal real;
+    ASSERT_EQ(encode_real(value, real), RealEncodeResult::ok);
+    reals.push_back(real);
+  }
+  for (const PackedReal& real : reals) {
+    ASSERT_EQ(real_text(real), float_real_text(real))
+        << int{real.bytes[0]} << " " << int{real.bytes[1]} << " " << int{real.bytes[2]} << " "
+        << int{real.bytes[3]};
+  }
+}
+
+// Over minutes of every exponent (the smallest, those that need all the
+// decimals, those at and above 60), fractions at both ends and random ones,
+// both signs, minutes a decimal of a few digits gives (the data's kind), the
+// halves that round to even, and the zeros a record may hold: the text is
+// the searched one, with degrees from none to the most a record holds.
+TEST(NumberText, APositionsTextIsTheOneTheSearchByDecimalsFinds) {
+  const std::int16_t wholes[] = {0, 1, -1, -122, 179, 32767, -32768};
+  std::vector<PackedReal> all_minutes;
+  std::mt19937 random(1961);
+  for (int exponent = 1; exponent <= 136; ++exponent) {
+    for (const bool negative : {false, true}) {
+      for (const std::uint32_t fraction : {0u, 1u, 0x400000u, 0x7FFFFEu, 0x7FFFFFu})
+        all_minutes.push_back(packed(fraction, negative, exponent));
+      for (int n = 0; n < 6; ++n)
+        all_minutes.push_back(packed(random() & 0x7FFFFF, negative, exponent));
+    }
+  }
+  for (int n = 0; n < 1000; ++n) {  // a few decimals of a degree, as a list gives them
+    const int decimals = 1 + n % 8;
+    const double fraction = static_cast<double>(random() % 100000000) / 1e8;
+    const double rounded = std::round(fraction * std::pow(10, decimals)) / std::pow(10, decimals);
+    PackedReal minutes;
+    ASSERT_EQ(encode_real((n % 2 ? -rounded : rounded) * 60.0, minutes), RealEncodeResult::ok);
+    all_minutes.push_back(minutes);
+  }
+  for (int k = -140; k <= 5; ++k)  // 15 and 45 times 2^k: fractions that end in a 5
+    for (const double times : {15.0, 45.0, 7.5, 0.9375}) {
+      PackedReal minutes;
+      ASSERT_EQ(encode_real(std::ldexp(times, k), minutes), RealEncodeResult::ok);
+      all_minutes.push_back(minutes);
+    }
+  all_minutes.push_back(packed(0, false, 0));           // zero
+  all_minutes.push_back(packed(0, true, 0));            // zero with the sign bit
+  all_minutes.push_back(packed(0x123456, false, 0));    // zero with fraction bytes
+  all_minutes.push_back(packed(0x7FFFFF, false, 255));  // the largest
+  for (const std::int16_t whole : wholes) {
+    for (const PackedReal& minutes : all_minutes) {
+      ASSERT_EQ(position_text(whole, minutes), searched_position_text(whole, minutes))
+          << whole << " degrees, minutes bytes " << int{minutes.bytes[0]} << " "
+          << int{minutes.bytes[1]} << " " << int{minutes.bytes[2]} << " " << int{minutes.bytes[3]};
+    }
   }
 }
 
