@@ -45,6 +45,18 @@ constexpr FieldBytes field_bytes(Field f) { return kFieldBytes[static_cast<std::
 
 constexpr Field field_at(std::size_t column) { return static_cast<Field>(column); }
 
+// True for the columns of numbers (a frequency, a position, a variation, an
+// elevation): their texts are digits, a sign, a point and an exponent alone.
+constexpr bool is_number_field(Field f) {
+  switch (f) {
+    case Field::ident:
+    case Field::type:
+    case Field::name:
+    case Field::var_dir: return false;
+    default: return true;
+  }
+}
+
 // Stores the first where.width characters of text at where in rec, padded
 // with spaces: a character field as the record holds it.
 inline void set_field_chars(NavaidRecord& rec, const FieldBytes& where, std::string_view text) {

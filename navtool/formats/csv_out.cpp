@@ -1,5 +1,7 @@
 #include "navtool/formats/csv_out.h"
 
+#include <algorithm>
+
 namespace navtool {
 namespace {
 
@@ -26,6 +28,17 @@ void append_csv_field(std::string& out, std::string_view text, char separator) {
     out += c;
   }
   out += '"';
+}
+
+char* copy_csv_field(char* out, std::string_view text, char separator) {
+  if (!needs_quotes(text, separator)) return std::copy(text.begin(), text.end(), out);
+  *out++ = '"';
+  for (char c : text) {
+    if (c == '"') *out++ = '"';
+    *out++ = c;
+  }
+  *out++ = '"';
+  return out;
 }
 
 void put_csv_field(std::FILE* out, std::string_view text, char separator) {

@@ -15,6 +15,10 @@ namespace navtool {
 // Appends the field as the rules above write it.
 void append_csv_field(std::string& out, std::string_view text, char separator = ',');
 
+// Writes the field as append_csv_field does at out and returns where it ends.
+// REQUIRES: room at out for 2 * text.size() + 2 characters.
+char* copy_csv_field(char* out, std::string_view text, char separator = ',');
+
 void put_csv_field(std::FILE* out, std::string_view text, char separator = ',');
 
 // The fields, separators between them, and the line end.

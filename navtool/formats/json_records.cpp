@@ -5,16 +5,6 @@
 namespace navtool {
 namespace {
 
-bool is_number(Field field) {
-  switch (field) {
-    case Field::ident:
-    case Field::type:
-    case Field::name:
-    case Field::var_dir: return false;
-    default: return true;
-  }
-}
-
 void append_member(std::string& out, std::string_view key, std::string_view value, bool number) {
   out += '"';
   out += key;  // the column names need no escapes
@@ -31,7 +21,8 @@ void append_record_object(std::string& out, const RecordTexts& texts) {
   out += '{';
   for (std::size_t column = 0; column < kFieldCount; ++column) {
     if (column > 0) out += ',';
-    append_member(out, kFieldNames[column], texts.fields[column], is_number(field_at(column)));
+    append_member(out, kFieldNames[column], texts.fields[column],
+                  is_number_field(field_at(column)));
   }
   if (texts.near)
     for (std::size_t i = 0; i < kNearFieldCount; ++i) {

@@ -7,7 +7,7 @@ namespace navtool {
 namespace {
 
 // Distances and bearings to a tenth; a bearing that rounds to 360.0 is 0.0.
-std::string_view tenths(double value, bool bearing, std::array<char, 16>& out) {
+std::string_view tenths(double value, bool bearing, NearText& out) {
   double rounded = std::round(value * 10) / 10;
   if (bearing && rounded >= 360) rounded -= 360;
   const int n = std::snprintf(out.data(), out.size(), "%.1f", rounded == 0 ? 0.0 : rounded);

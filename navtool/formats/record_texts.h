@@ -20,11 +20,14 @@ constexpr std::size_t kNearFieldCount = 3;
 constexpr std::array<std::string_view, kNearFieldCount> kNearFieldNames = {
     "distance_nm", "bearing_true", "bearing_mag"};
 
+// Room for one of the near columns.
+using NearText = std::array<char, 16>;
+
 struct RecordTexts {
   std::array<FieldText, kFieldCount> buffers;        // what fields point into
   std::array<std::string_view, kFieldCount> fields;  // in column order
   bool near = false;                                 // near_fields hold texts
-  std::array<std::array<char, 16>, kNearFieldCount> near_buffers;
+  std::array<NearText, kNearFieldCount> near_buffers;
   std::array<std::string_view, kNearFieldCount> near_fields;
   FacilityKind kind = FacilityKind::other;
 };

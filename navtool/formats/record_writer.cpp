@@ -1,5 +1,9 @@
 #include "navtool/formats/record_writer.h"
 
+#include <algorithm>
+#include <array>
+#include <tuple>
+
 #include "navtool/formats/csv_out.h"
 #include "navtool/formats/gpx_out.h"
 #include "navtool/formats/json_records.h"
@@ -23,19 +27,32 @@ void table_head(RecordWriter& writer) {
   writer.text += '\n';
 }
 
+// Room for a row: every field quoted with each character doubled, the near
+// columns, the separators and the line end.
+constexpr std::size_t kRowMax = kFieldCount * (2 * kNumberTextMax + 3) +
+                                kNearFieldCount * (std::tuple_size_v<NearText> + 1) + 1;
+
+// The row is made in a buffer of its own and appended whole: a string
+// append for each of its fields would cost more than the fields' digits.
 void table_row(RecordWriter& writer, bool) {
   const char separator = writer.format->separator;
   const RecordTexts& texts = writer.texts;
+  std::array<char, kRowMax> row;
+  char* at = row.data();
   for (std::size_t column = 0; column < kFieldCount; ++column) {
-    if (column > 0) writer.text += separator;
-    append_csv_field(writer.text, texts.fields[column], separator);
+    if (column > 0) *at++ = separator;
+    const std::string_view field = texts.fields[column];
+    // A number never needs quotes.
+    at = is_number_field(field_at(column)) ? std::copy(field.begin(), field.end(), at)
+                                           : copy_csv_field(at, field, separator);
   }
   if (writer.near)
     for (const std::string_view value : texts.near_fields) {
-      writer.text += separator;
-      writer.text += value;
+      *at++ = separator;
+      at = std::copy(value.begin(), value.end(), at);
     }
-  writer.text += '\n';
+  *at++ = '\n';
+  writer.text.append(row.data(), static_cast<std::size_t>(at - row.data()));
 }
 
 // JSON: an array of one object a record (json_records.h).
