@@ -5,6 +5,7 @@
 // tells apart by state code and position (check says where it cannot).
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -61,11 +62,38 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+// The records' counts by state code, kept by the code's two bytes while a
+// file is read and put in FileStats' map after it: no string and no map
+// lookup a record. Only the codes met are read and reset.
+struct StateCounts {
+  std::array<std::uint64_t, 65536> by_code;  // by the code's bytes, padded with spaces
+  std::vector<std::uint16_t> met;            // the codes counted, as first met
+};
+StateCounts state_counts{};
+
+void count_state(const NavaidRecord& rec) {
+  const CountedString<2> state = state_code_of(rec);
+  const auto byte = [&state](std::size_t i) {
+    return i < state.length ? static_cast<std::uint8_t>(state.chars[i]) : std::uint8_t{' '};
+  };
+  const auto code = static_cast<std::uint16_t>(byte(0) << 8 | byte(1));
+  if (state_counts.by_code[code]++ == 0) state_counts.met.push_back(code);
+}
+
+// Moves the counts of state_counts into stats and resets them.
+void take_state_counts(FileStats& stats) {
+  for (const std::uint16_t code : state_counts.met) {
+    const char chars[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    stats.states[trimmed(std::string(chars, 2))] = state_counts.by_code[code];
+    state_counts.by_code[code] = 0;
+  }
+  state_counts.met.clear();
+}
+
 void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<Key>& keys) {
   ++stats.records;
   count_facility_codes(rec, stats.facilities);
-  const CountedString<2> state = state_code_of(rec);
-  ++stats.states[trimmed(std::string(state.view()))];
+  count_state(rec);
   for (std::size_t axis = 0; axis < kPositionAxes.size(); ++axis) {
     AxisRange& range = stats.box[axis];
     const double degrees = record_degrees(rec, kPositionAxes[axis]);
@@ -103,6 +131,7 @@ FileStats file_stats(const std::string& name, Selection selection) {
   stats.blocks = counts.blocks;
   stats.empty_slots = counts.empty_slots;
   note_sort_capacity(stats.name, counts.sort_items);  // the file's, whatever the filters
+  take_state_counts(stats);
   find_repeated(stats, keys);
   return stats;
 }

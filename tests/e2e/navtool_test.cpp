@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -743,6 +744,40 @@ TEST(NavtoolStats, CountsByFacilityAndStateWithTheBoxAndRepeatedKeys) {
   EXPECT_EQ(stats[1].at("file"), "stdin");
   EXPECT_EQ(stats[1].at("records"), 0);
   EXPECT_TRUE(stats[1].at("box").is_null());
+}
+
+// The box's ends are the values of the CSV texts of the records that hold
+// them, also where two records lie a step of the minutes apart (2^-19
+// minutes at 26.5: stored values closer than any rounding of a text).
+TEST(NavtoolStats, TheBoxEndsAreTheValuesOfTheTextsOfTheirRecords) {
+  ScratchFolder folder;
+  const double step = std::ldexp(1.0, -19);
+  write_file(folder.path, "S.DAT",
+             written_data_file({
+                 record("A", "V", 0, "", 47, 26.5, -122, -18, 0, ' ', 0),
+                 record("B", "V", 0, "", 47, 26.5 + step, -122, -18 - step, 0, ' ', 0),
+                 record("C", "V", 0, "", 47, 26.5 - step, -122, -18 + step, 0, ' ', 0),
+             }));
+  const ToolRun dump = navtool(folder.path, {"dump", "S.DAT"});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  std::vector<std::vector<std::string>> rows;  // the CSV's rows, no field quoted
+  std::istringstream lines(dump.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream row(line);
+    for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+    rows.push_back(fields);
+  }
+  ASSERT_EQ(rows.size(), 4u);
+  ASSERT_NE(rows[1][4], rows[2][4]);  // the texts tell the three apart
+  ASSERT_NE(rows[1][4], rows[3][4]);
+  const ToolRun run = navtool(folder.path, {"stats", "--format", "json", "S.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json box = nlohmann::json::parse(run.out)[0].at("box");
+  EXPECT_EQ(box.at("lat_max"), std::stod(rows[2][4]));  // B
+  EXPECT_EQ(box.at("lat_min"), std::stod(rows[3][4]));  // C
+  EXPECT_EQ(box.at("lon_max"), std::stod(rows[3][5]));  // C
+  EXPECT_EQ(box.at("lon_min"), std::stod(rows[2][5]));  // B
 }
 
 TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
