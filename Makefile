@@ -46,18 +46,21 @@ test: deps-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The benchmarks run in a scratch folder: the sort makes its work file in the
-# current directory. Then the whole program against sort, cp and the paged
-# floors (bench/paged_floor.cpp), on data written into $(BUILD)/bench (peak
-# memory needs /usr/bin/time, the instruction count valgrind); and navtool's
-# queries and maps of the world sample against its dump (bench/run_navtool.sh).
+# current directory. Then the whole program against sort, cp and the floors
+# (bench/paged_floor.cpp), on data written into $(BUILD)/bench and on the
+# world sample loaded as make run loads it (the floors' page transfers need
+# strace, peak memory /usr/bin/time, the instruction count valgrind); and
+# navtool's commands on the world sample against its dump, and the dump
+# against cat of its output (bench/run_navtool.sh).
 bench: deps-bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON \
 	  -DORVANE_SANITIZE=OFF -DORVANE_FAULT_INJECTION=OFF >/dev/null
 	cmake --build $(BENCH_BUILD) --target benchmarks orvane navtool -j $(JOBS)
 	rm -rf $(BENCH_BUILD)/run && mkdir -p $(BENCH_BUILD)/run
 	cd $(BENCH_BUILD)/run && for b in ../bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+	$(BENCH_BUILD)/navtool load examples/world.csv $(BENCH_BUILD)/WORLD.DAT
 	bench/run_programs.sh $(BENCH_BUILD)/orvane $(BENCH_BUILD)/bench/bench_data \
-	  $(BENCH_BUILD)/bench/paged_floor $(BUILD)/bench
+	  $(BENCH_BUILD)/bench/paged_floor $(BUILD)/bench $(BENCH_BUILD)/WORLD.DAT
 	bench/run_navtool.sh $(BENCH_BUILD)/navtool examples/world.csv $(BUILD)/bench/navtool
 
 # The fuzz targets, built by Clang with libFuzzer and the sanitizers, run at

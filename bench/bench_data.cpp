@@ -1,4 +1,5 @@
-// bench_data DIR: writes the data of the whole-program benchmark into DIR.
+// bench_data DIR [WORLD]: writes the data of the whole-program benchmark
+// into DIR.
 //
 //   MASTER.DAT  30,000 records in 6,000 blocks, 2,767 of them with two
 //               facility types: 32,767 sort items, the most one sort takes.
@@ -11,6 +12,8 @@
 //   UPDATE.TXT  printable characters, the item's F,S,L key (24 characters,
 //               the bytes build_key makes), a line feed. `LC_ALL=C sort
 //               -t '~' -k1.51,1.74` orders them as S by F,S,L does.
+//   WORLD.TXT   with WORLD (a data file: the world sample, WORLD.DAT of the
+//               demo folder), the same lines for its sort items.
 //
 // The records come from bench_navaids.h, with its fixed seed: every run
 // writes the same bytes.
@@ -29,6 +32,7 @@
 #include "commands/sort_job.h"
 #include "commands/sort_key.h"
 #include "records/blocks.h"
+#include "records/packed_real.h"
 
 namespace {
 
@@ -76,23 +80,36 @@ void write_data_file(const std::string& dir, const char* name, const std::vector
   close(file);
 }
 
-// One line per sort item: the item's record as text, its F,S,L key.
-void write_text_lines(const std::string& dir, const char* name, const std::vector<Navaid>& all) {
+// One line per sort item of the records (each record once for each of its
+// facility types, as the sort's input step hands them over): the item's
+// record as text, its F,S,L key.
+void write_text_lines(const std::string& dir, const char* name,
+                      const std::vector<NavaidRecord>& records) {
   std::FILE* file = create(dir, name);
   sort_job.kind = SortKind::kSort;
   sort_job.fields = field_letters_of("FSL");
-  for (const Navaid& n : all) {
-    for (char type : n.types) {
-      const NavaidRecord rec = test_support::make_record(n);
+  namespace rf = record_field;
+  for (const NavaidRecord& rec : records) {
+    for (std::size_t t = 0; t < rf::kFacilityTypeWidth; ++t) {
+      const auto type = static_cast<char>(rec.bytes[rf::kFacilityType + t]);
+      if (t > 0 && type == ' ') continue;
       std::memcpy(current_item.bytes.data(), rec.bytes.data(), kRecordBytes);
-      current_item.bytes[record_field::kFacilityType] = static_cast<std::uint8_t>(type);
-      current_item.bytes[record_field::kFacilityType + 1] = ' ';
+      current_item.bytes[rf::kFacilityType] = static_cast<std::uint8_t>(type);
+      current_item.bytes[rf::kFacilityType + 1] = ' ';
       build_key();
+      const auto chars = [&rec](std::size_t offset, std::size_t width) {
+        return std::string(reinterpret_cast<const char*>(rec.bytes.data()) + offset, width);
+      };
       char line[kTextLineBytes + 64];
       std::snprintf(line, sizeof line, "%-5.5s%c %-20.20s%+03d%04.1f%+04d%04.1f%5d%02d%c",
-                    n.ident.c_str(), type, n.name.c_str(), n.lat_degrees, std::fabs(n.lat_minutes),
-                    n.lon_degrees, std::fabs(n.lon_minutes), n.elevation,
-                    static_cast<int>(n.variation), n.variation_dir);
+                    chars(rf::kIdent, rf::kIdentWidth).c_str(), type,
+                    chars(rf::kName, rf::kNameWidth).c_str(), record_int16(rec, rf::kLatDegrees),
+                    std::fabs(packed_real_value(record_real(rec, rf::kLatMinutes))),
+                    record_int16(rec, rf::kLonDegrees),
+                    std::fabs(packed_real_value(record_real(rec, rf::kLonMinutes))),
+                    record_int16(rec, rf::kElevation),
+                    static_cast<int>(packed_real_value(record_real(rec, rf::kVariation))),
+                    static_cast<char>(rec.bytes[rf::kVariationDir]));
       std::size_t length = std::strlen(line);
       while (length < kTextRecordChars) line[length++] = ' ';
       length = kTextRecordChars;
@@ -105,6 +122,34 @@ void write_text_lines(const std::string& dir, const char* name, const std::vecto
     }
   }
   close(file);
+}
+
+std::vector<NavaidRecord> records_of(const std::vector<Navaid>& all) {
+  std::vector<NavaidRecord> records;
+  for (const Navaid& n : all) records.push_back(test_support::make_record(n));
+  return records;
+}
+
+// The records of the data file at path that the sort's input takes.
+std::vector<NavaidRecord> read_data_file(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    std::perror(path);
+    std::exit(1);
+  }
+  std::vector<NavaidRecord> records;
+  DataBlock block;
+  while (std::fread(block.bytes.data(), 1, kBlockBytes, file) == kBlockBytes) {
+    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
+      const std::uint8_t* bytes = block.bytes.data() + record_offset(slot);
+      if (sort_input_skips_slot(bytes)) continue;
+      NavaidRecord rec;
+      std::memcpy(rec.bytes.data(), bytes, kRecordBytes);
+      records.push_back(rec);
+    }
+  }
+  std::fclose(file);
+  return records;
 }
 
 // The update: changed copies of some master records, deletions of others,
@@ -134,8 +179,8 @@ std::vector<Navaid> make_update(const std::vector<Navaid>& master) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: bench_data DIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: bench_data DIR [WORLD]\n");
     return 2;
   }
   const std::string dir = argv[1];
@@ -149,7 +194,8 @@ int main(int argc, char** argv) {
   write_data_file(dir, "MASTER.DAT", master);
   write_data_file(dir, "UPDATE.DAT", update);
   write_data_file(dir, "MASTER1K.DAT", small_master);
-  write_text_lines(dir, "MASTER.TXT", master);
-  write_text_lines(dir, "UPDATE.TXT", update);
+  write_text_lines(dir, "MASTER.TXT", records_of(master));
+  write_text_lines(dir, "UPDATE.TXT", records_of(update));
+  if (argc == 3) write_text_lines(dir, "WORLD.TXT", read_data_file(argv[2]));
   return 0;
 }

@@ -1,8 +1,12 @@
 // paged_floor S MASTER PAGES_WRITTEN PAGES_READ
 // paged_floor U UPDATE MASTER PAGES_WRITTEN PAGES_READ
-// The least a sort by F,S,L with a new index (S), or an update with a new
-// index (U), can cost on this machine with the design's paging, so the
-// whole-program benchmark shows how far the program is from it.
+// paged_floor E MASTER FIELDS STATES LAT_LOW LAT_HIGH LON_LOW LON_HIGH
+// The floors of the whole-program benchmark: the least a sort by F,S,L
+// with a new index (S), an update with a new index (U) or an extract (E)
+// can cost on this machine, so that the benchmark shows how far the
+// program is from each. S and U keep the design's paging; with no page
+// transfers asked for (0 0) they are the job held in memory, the physical
+// floor beside the design's.
 //
 // S does the job of S by F,S,L with the index rebuilt and no listing, with
 // the program's own record layout and key builder, but nothing the job does
@@ -20,6 +24,17 @@
 // updated, deleted as the program decides), AIRPORTS.TMP and the work file
 // removed.
 //
+// E selects the master's records by the program's own test of the
+// criteria (FIELDS as the field answer, e.g. SL; the state codes and the
+// four bounds in whole degrees) and writes them to AIRPORTS.EXT in 64 KiB
+// requests: the bytes E writes with no index and no listing.
+//
+// With ORVANE_FLOOR_DURABLE=1 in the environment every output is synced to
+// the disk before it is closed and the folder after the last: the durable
+// commit, for when the program makes one (the whole-program benchmark
+// turns it on when it sees the program's sync calls). The place is
+// durable_close and durable_folder below.
+//
 // Writes into the current directory; exits 1 on any failure.
 #include <algorithm>
 #include <array>
@@ -29,6 +44,10 @@
 #include <cstring>
 #include <string_view>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "commands/extract_criteria.h"
 #include "commands/field_letters.h"
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
@@ -84,6 +103,7 @@ struct FloorOutput {
   std::size_t pending = 0;
   std::array<std::uint8_t, kBlockBytes> block{};
   std::size_t slot = 0;
+  bool any = false;  // an entry was placed
 };
 
 void flush(FloorOutput& out) {
@@ -104,17 +124,39 @@ void put_block(FloorOutput& out) {
 }
 
 void place(FloorOutput& out, const std::uint8_t* entry, std::size_t width, std::size_t per_block) {
+  out.any = true;
   std::memcpy(out.block.data() + out.slot * width, entry, width);
   if (++out.slot == per_block) put_block(out);
 }
 
+// Whether the outputs are synced to the disk (ORVANE_FLOOR_DURABLE=1).
+bool durable = false;
+
+// Syncs an output before it is closed, when durable.
+void durable_close(FloorOutput& out) {
+  if (durable && ::fsync(out.file.fd) != 0) fail("syncing an output");
+}
+
+// Syncs the folder the outputs are in, when durable, after the last.
+void durable_folder() {
+  if (!durable) return;
+  const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
+  if (folder < 0 || ::fsync(folder) != 0 || ::close(folder) != 0) fail("syncing the folder");
+}
+
+// A file given nothing is one all-zero block, as the program's writers make it.
 void finish(FloorOutput& out) {
-  if (out.slot != 0) put_block(out);
+  if (out.slot != 0 || !out.any) put_block(out);
   if (out.pending != 0) flush(out);
+  durable_close(out);
   if (platform::file_close(out.file) != 0) fail("closing an output");
 }
 
 void create(FloorOutput& out, const char* name) {
+  out.pending = 0;
+  out.block.fill(0);
+  out.slot = 0;
+  out.any = false;
   if (platform::file_create(out.file, name) != 0) fail("creating an output");
 }
 
@@ -149,9 +191,11 @@ void put_item(FloorItems& f) {
 }
 
 // Calls take for each record of the data file at path, in order, reading
-// it in requests of whole blocks.
+// it in requests of whole blocks; skips(slot) passes over a slot, as the
+// sort's input (sort_input_skips_slot) or the record reader
+// (reader_skips_slot) does.
 template <typename Take>
-void for_each_record(const char* path, Take take) {
+void for_each_record(const char* path, bool (*skips)(const std::uint8_t*), Take take) {
   platform::FileHandle file;
   if (platform::file_open_read(file, path) != 0) fail("opening an input");
   for (;;) {
@@ -162,7 +206,7 @@ void for_each_record(const char* path, Take take) {
     for (std::size_t at = 0; at + kSlotsPerBlock * kRecordBytes <= moved; at += kBlockBytes) {
       for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
         const std::uint8_t* rec = request.data() + at + slot * kRecordBytes;
-        if (rec[0] == ' ' || rec[0] == 0) continue;
+        if (skips(rec)) continue;
         take(rec);
       }
     }
@@ -173,7 +217,7 @@ void for_each_record(const char* path, Take take) {
 // The items of a data file, each record once per facility type, as the
 // input step makes them, in order by key.
 void sort_items(const char* path, FloorItems& f) {
-  for_each_record(path, [&f](const std::uint8_t* rec) {
+  for_each_record(path, sort_input_skips_slot, [&f](const std::uint8_t* rec) {
     std::memcpy(current_item.bytes.data(), rec, kRecordBytes);
     current_item.bytes[record_field::kFacilityType + 1] = ' ';
     put_item(f);
@@ -233,6 +277,7 @@ void floor_sort(const char* master, long pages_written, long pages_read) {
   for (std::size_t k = 0; k < master_items.count; ++k) keep(record_of(master_items, k));
   finish(data_output);
   finish(index_output);
+  durable_folder();
   std::printf("%zu items\n", master_items.count);
 }
 
@@ -249,7 +294,7 @@ void floor_update(const char* update, const char* master, long pages_written, lo
   page_transfers(master_items, pages_written, pages_read);
   // The sorted update read back whole, its records in order.
   update_items.count = 0;
-  for_each_record("AIRPORTS.TMP", [](const std::uint8_t* rec) {
+  for_each_record("AIRPORTS.TMP", sort_input_skips_slot, [](const std::uint8_t* rec) {
     std::memcpy(update_items.records.data() + update_items.count * kRecordBytes, rec, kRecordBytes);
     ++update_items.count;
   });
@@ -276,23 +321,59 @@ void floor_update(const char* update, const char* master, long pages_written, lo
   }
   finish(data_output);
   finish(index_output);
+  durable_folder();
   if (platform::file_remove("AIRPORTS.TMP") != 0) fail("removing AIRPORTS.TMP");
   std::printf("%ld records written\n", records_kept);
+}
+
+// A bound, a whole number of degrees.
+std::int16_t bound(const char* text) {
+  return static_cast<std::int16_t>(std::strtol(text, nullptr, 10));
+}
+
+void floor_extract(const char* master, const char* fields, const char* states,
+                   const char* const bounds[4]) {
+  reset_extract_criteria();
+  extract_criteria.extract_fields.fill(' ');
+  for (std::size_t k = 0; k < kExtractFieldSlots && fields[k] != 0; ++k)
+    extract_criteria.extract_fields[k] = fields[k];
+  extract_criteria.extract_states.assign(states);
+  index_extract_states();
+  extract_criteria.lat_low = bound(bounds[0]);
+  extract_criteria.lat_high = bound(bounds[1]);
+  extract_criteria.lon_low = bound(bounds[2]);
+  extract_criteria.lon_high = bound(bounds[3]);
+  create(data_output, "AIRPORTS.EXT");
+  for_each_record(master, reader_skips_slot, [](const std::uint8_t* bytes) {
+    NavaidRecord rec;
+    std::memcpy(rec.bytes.data(), bytes, kRecordBytes);
+    if (!record_selected(rec)) return;
+    ++records_kept;
+    place(data_output, bytes, kRecordBytes, kSlotsPerBlock);
+  });
+  finish(data_output);
+  durable_folder();
+  std::printf("%ld records extracted\n", records_kept);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string_view job = argc > 1 ? argv[1] : "";
+  const char* const durable_setting = std::getenv("ORVANE_FLOOR_DURABLE");
+  durable = durable_setting != nullptr && std::string_view(durable_setting) == "1";
   if (job == "S" && argc == 5) {
     floor_sort(argv[2], std::strtol(argv[3], nullptr, 10), std::strtol(argv[4], nullptr, 10));
   } else if (job == "U" && argc == 6) {
     floor_update(argv[2], argv[3], std::strtol(argv[4], nullptr, 10),
                  std::strtol(argv[5], nullptr, 10));
+  } else if (job == "E" && argc == 9) {
+    floor_extract(argv[2], argv[3], argv[4], argv + 5);
   } else {
     std::fprintf(stderr,
                  "usage: paged_floor S MASTER PAGES_WRITTEN PAGES_READ\n"
-                 "       paged_floor U UPDATE MASTER PAGES_WRITTEN PAGES_READ\n");
+                 "       paged_floor U UPDATE MASTER PAGES_WRITTEN PAGES_READ\n"
+                 "       paged_floor E MASTER FIELDS STATES LAT_LOW LAT_HIGH LON_LOW LON_HIGH\n");
     return 2;
   }
   return 0;

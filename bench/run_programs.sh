@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
 # Whole-program benchmark: times the program's commands with scripted
-# answers and listing N against what a user would run instead and against
-# the floors of the paged design, in one run.
+# answers against what a user would run instead (sort, cp) and against the
+# floors of bench/paged_floor.cpp, on a generated master and on the world
+# sample, in one interleaved run.
 #
-#   bench/run_programs.sh PROGRAM BENCH_DATA FLOOR DIR
+#   bench/run_programs.sh PROGRAM BENCH_DATA FLOOR DIR WORLD
 #
 # PROGRAM is an optimised orvane, BENCH_DATA the tool that writes the data
-# into DIR (bench/bench_data.cpp), FLOOR the paged floor
-# (bench/paged_floor.cpp). Every case runs RUNS times (default 21) after
-# one warm-up, the cases taken in turn in every round; the median wall time
-# is quoted. Peak resident memory comes from one more run under
-# /usr/bin/time (Debian's time package). Prints one line per command: its
-# median, its ratio to its floor, to the two sorts and to the cp, its
-# goals, and the peak memory; then the instructions of S by F,S,L, counted
-# by valgrind's callgrind (the same count whatever the machine's load).
-# A figure never fails the run.
+# into DIR (bench/bench_data.cpp), FLOOR the floors (bench/paged_floor.cpp),
+# WORLD the world sample as a data file (navtool load of
+# examples/world.csv, as build/demo/WORLD.DAT is made).
+#
+# How it measures: after a warm-up run of every case, RUNS rounds (default
+# 31) each run every case once, in an order turned by one case every round,
+# so that a change in the machine's load falls on all the cases alike and
+# no case always follows the same one. Every ratio is taken within a
+# round, case against anchor, and the median of the per-round ratios is
+# quoted with its middle half (the first to the third quartile): a ratio of
+# two medians would put figures of different moments over each other. The
+# load average is printed at the start and at the end. Each program is
+# started directly (no shell in between); wall time comes from bash's
+# EPOCHREALTIME.
+#
+# The floors make the page transfers the program makes on the same data,
+# counted in the warm-up with strace (the pread64 and pwrite64 calls on the
+# work file SOWRK.$$$), and the sync calls: when the program syncs its
+# outputs (fsync, fdatasync), the floors do it too (ORVANE_FLOOR_DURABLE=1)
+# and the counts of both are printed. Peak resident memory comes from one
+# more run under /usr/bin/time (Debian's time package); the instructions of
+# S by F,S,L are counted by valgrind's callgrind (the same count whatever
+# the machine's load). A figure never fails the run; a case that does not
+# run through, or a minimal E whose AIRPORTS.EXT is not E's, does.
 set -euo pipefail
 export LC_ALL=C
 
@@ -22,90 +38,192 @@ export LC_ALL=C
 # (root may raise it; anyone else runs as they are).
 renice -n -10 $$ >/dev/null 2>&1 || true
 
+if [ $# -ne 5 ]; then
+  echo "usage: $0 PROGRAM BENCH_DATA FLOOR DIR WORLD" >&2
+  exit 2
+fi
 program=$(realpath "$1")
 bench_data=$(realpath "$2")
 floor=$(realpath "$3")
 dir=$4
-runs=${RUNS:-21}
+world=$(realpath "$5")
+runs=${RUNS:-31}
 
+load_at_start=$(cut -d' ' -f1-3 /proc/loadavg)
 mkdir -p "$dir"
 dir=$(realpath "$dir")
-"$bench_data" "$dir"
+cp "$world" "$dir/WORLD.DAT"
+"$bench_data" "$dir" "$dir/WORLD.DAT"
 
 have_time=true
 if [ ! -x /usr/bin/time ]; then
   have_time=false
   echo "bench: /usr/bin/time is missing (Debian package time): peak memory is not measured" >&2
 fi
+have_strace=true
+if ! command -v strace >/dev/null 2>&1; then
+  have_strace=false
+  echo "bench: strace is missing (Debian package strace): the floors take the page" \
+    "transfers of the generated master as they were counted, and the world's S has no floor" >&2
+fi
 
-# Cases: the answers typed, one per line, from the menu letter on; every
-# listing goes nowhere except where the case says so. The anchors are the
-# system's sort of the master's items as 75-byte lines on the F,S,L key
-# (characters 51 to 74), a lighter sort of the same lines on their first
-# six characters, a copy of the master file, and the program answering
-# only Q. The floors do the job of S by F,S,L and of U, each with the index,
-# and make the page transfers the program makes on this data (FLOOR_PAGES,
-# FLOOR_U_PAGES: pages written, pages read).
+# The program's cases: the answers typed, one per line, from the menu
+# letter on; every listing goes nowhere except where the case says so.
+# E selects by state codes and a box, as the minimal E (floor_E) does.
+extract_states="TX OK NM AZ CA CO QL NT"
+extract_box=(-40 50 -125 150)
 declare -A answers=(
   [S_FSL_index]=$'S\n../MASTER.DAT\nY\nFSL\nN\nQ'
   [S_I]=$'S\n../MASTER.DAT\nN\nI\nN\nQ'
   [L_L]=$'L\n../MASTER.DAT\nL\nN\nQ'
   [L_L_screen]=$'L\n../MASTER.DAT\nL\nS\nQ'
+  [L_L_printer]=$'L\n../MASTER.DAT\nL\nP\nQ'
   [U_index]=$'U\n../UPDATE.DAT\n../MASTER.DAT\nY\nN\nQ'
-  [E_states_box]=$'E\n../MASTER.DAT\nN\nSL\nTX OK NM AZ CA CO QL NT\n-40\n50\n-125\n150\nN\nQ'
+  [E_states_box]=$(printf 'E\n../MASTER.DAT\nN\nSL\n%s\n%s\n%s\n%s\n%s\nN\nQ' "$extract_states" \
+    "${extract_box[@]}")
   [I]=$'I\n../MASTER.DAT\nN\nQ'
   [S_1000]=$'S\n../MASTER1K.DAT\nY\nFSL\nN\nQ'
+  [world_S]=$'S\n../WORLD.DAT\nY\nFSL\nN\nQ'
   [Q]=$'Q'
 )
-floor_pages=${FLOOR_PAGES:-212 202}
-floor_u_pages=${FLOOR_U_PAGES:-255 245}
-cases=(sort light cp floor floor_U S_FSL_index S_I L_L U_index E_states_box I L_L_screen S_1000 Q)
+# The anchors: the system's sort of the items as 75-byte lines on the F,S,L
+# key (characters 51 to 74), a lighter sort of the same lines on their
+# first six characters (of the master's and of the world's items), and a
+# copy of the master file. The floors: S and U of the master and S of the
+# world with the program's page transfers and held in memory (_memory),
+# and the minimal E.
+cases=(sort light world_light cp floor floor_memory floor_U floor_E world_floor world_floor_memory
+  S_FSL_index S_I L_L L_L_screen L_L_printer U_index E_states_box I S_1000 world_S Q)
+
+# Page transfers (written, read) of the floors, counted below with strace;
+# these are the counts on the generated master where it is missing.
+declare -A pages_written=([floor]=212 [floor_U]=255) pages_read=([floor]=202 [floor_U]=245)
+declare -A syncs=()
 
 # Runs case $2 once in its own folder, standard output to a file, with the
 # words of $1 in front of the command (a measuring tool, or none).
 run_case() {
-  local -a before=($1)
+  local -a before
+  read -r -a before <<<"$1"
   case $2 in
     sort) "${before[@]}" sort -s -t '~' -k1.51,1.74 -o sorted.txt ../MASTER.TXT </dev/null >out.txt 2>&1 ;;
     light) "${before[@]}" sort -k1,1.6 -o sorted.txt ../MASTER.TXT </dev/null >out.txt 2>&1 ;;
+    world_light) "${before[@]}" sort -k1,1.6 -o sorted.txt ../WORLD.TXT </dev/null >out.txt 2>&1 ;;
     cp) "${before[@]}" cp ../MASTER.DAT copy.dat </dev/null >out.txt 2>&1 ;;
-    floor) "${before[@]}" "$floor" S ../MASTER.DAT $floor_pages </dev/null >out.txt 2>&1 ;;
-    floor_U) "${before[@]}" "$floor" U ../UPDATE.DAT ../MASTER.DAT $floor_u_pages </dev/null >out.txt 2>&1 ;;
+    floor) "${before[@]}" "$floor" S ../MASTER.DAT "${pages_written[floor]}" "${pages_read[floor]}" \
+      </dev/null >out.txt 2>&1 ;;
+    floor_memory) "${before[@]}" "$floor" S ../MASTER.DAT 0 0 </dev/null >out.txt 2>&1 ;;
+    floor_U) "${before[@]}" "$floor" U ../UPDATE.DAT ../MASTER.DAT "${pages_written[floor_U]}" \
+      "${pages_read[floor_U]}" </dev/null >out.txt 2>&1 ;;
+    floor_E) "${before[@]}" "$floor" E ../MASTER.DAT SL "$extract_states" "${extract_box[@]}" \
+      </dev/null >out.txt 2>&1 ;;
+    world_floor) "${before[@]}" "$floor" S ../WORLD.DAT "${pages_written[world_floor]}" "${pages_read[world_floor]}" \
+      </dev/null >out.txt 2>&1 ;;
+    world_floor_memory) "${before[@]}" "$floor" S ../WORLD.DAT 0 0 </dev/null >out.txt 2>&1 ;;
     *) "${before[@]}" "$program" <answers.txt >console.txt 2>&1 ;;
   esac
 }
 
+# Counts, in the strace output $1, the calls of $2 (an extended pattern).
+calls() { grep -cE "$2" "$1" || true; }
+
+# Runs case $1 under strace: its sync calls go to syncs, and with $2 its
+# page transfers to pages_written[$2] and pages_read[$2].
+trace_case() {
+  cd "$dir/$1"
+  strace -f -y -o trace.txt -e trace=pread64,pwrite64,fsync,fdatasync,sync_file_range \
+    "$program" <answers.txt >console.txt 2>&1
+  syncs[$1]=$(calls trace.txt '^[0-9]+ +(fsync|fdatasync|sync_file_range)\(')
+  if [ -n "${2:-}" ]; then
+    pages_written[$2]=$(calls trace.txt 'pwrite64\([0-9]+<[^>]*SOWRK')
+    pages_read[$2]=$(calls trace.txt 'pread64\([0-9]+<[^>]*SOWRK')
+  fi
+  cd "$dir"
+}
+
 for name in "${cases[@]}"; do
   mkdir -p "$dir/$name"
+  rm -f "$dir/$name/times.txt"
+  [ -n "${answers[$name]:-}" ] && printf '%s\n' "${answers[$name]}" >"$dir/$name/answers.txt"
+done
+if $have_strace; then
+  trace_case S_FSL_index floor
+  trace_case U_index floor_U
+  trace_case world_S world_floor
+  trace_case E_states_box
+fi
+# The durable commit: the floors sync what they write when the program does.
+durable=0
+for name in S_FSL_index U_index world_S E_states_box; do
+  [ "${syncs[$name]:-0}" -gt 0 ] && durable=1
+done
+export ORVANE_FLOOR_DURABLE=$durable
+if [ -z "${pages_written[world_floor]:-}" ]; then  # no count of the world's page transfers
+  kept=()
+  for name in "${cases[@]}"; do [ "$name" = world_floor ] || kept+=("$name"); done
+  cases=("${kept[@]}")
+fi
+if $have_strace; then
+  for name in floor floor_U floor_E; do
+    cd "$dir/$name"
+    run_case "strace -f -o trace.txt -e trace=fsync,fdatasync,sync_file_range" "$name"
+    syncs[$name]=$(calls trace.txt '^[0-9]+ +(fsync|fdatasync|sync_file_range)\(')
+    cd "$dir"
+  done
+fi
+
+for name in "${cases[@]}"; do
   cd "$dir/$name"
-  rm -f times.txt
-  [ -n "${answers[$name]:-}" ] && printf '%s\n' "${answers[$name]}" >answers.txt
   run_case "" "$name"  # warm-up: the files exist and are cached
   # A command that did not run through would time the wrong thing.
   if [ -f console.txt ] && grep -qE 'not found|failed|Failed|Runtime error|is an input' console.txt; then
     echo "bench: case $name did not run through; see $dir/$name/console.txt" >&2
     exit 1
   fi
+  if [ -f out.txt ] && grep -q 'failed' out.txt; then
+    echo "bench: case $name did not run through; see $dir/$name/out.txt" >&2
+    exit 1
+  fi
   cd "$dir"
 done
+if ! cmp -s "$dir/E_states_box/AIRPORTS.EXT" "$dir/floor_E/AIRPORTS.EXT"; then
+  echo "bench: the minimal E wrote other bytes than E: see $dir/floor_E/AIRPORTS.EXT" >&2
+  exit 1
+fi
 
-# The runs go round the cases, so that a change in the machine's load
-# falls on all of them alike. Wall time in microseconds.
+# The rounds, each in the order of the cases turned by one more. Wall time
+# in microseconds, one line a round.
+count=${#cases[@]}
 for ((r = 0; r < runs; r++)); do
-  for name in "${cases[@]}"; do
+  for ((i = 0; i < count; i++)); do
+    name=${cases[(i + r) % count]}
     cd "$dir/$name"
     start=$EPOCHREALTIME
     run_case "" "$name"
     end=$EPOCHREALTIME
-    echo $(( ${end/./} - ${start/./} )) >>times.txt
+    echo $((${end/./} - ${start/./})) >>times.txt
     cd "$dir"
   done
 done
+load_at_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
-declare -A median peak
+# The median and the quartiles of the numbers on standard input, as
+# "median q1 q3".
+summary() {
+  sort -g | awk '{ v[NR] = $1 }
+    function at(p,   x, i) { x = 1 + (NR - 1) * p; i = int(x); return v[i] + (x - i) * (v[i + 1] - v[i]) }
+    END { v[NR + 1] = v[NR]; printf "%.4f %.4f %.4f\n", at(0.5), at(0.25), at(0.75) }'
+}
+# Per round: case $1 over case $2, or with $3 = diff, their difference over $4.
+per_round() {
+  paste "$dir/$1/times.txt" "$dir/$2/times.txt" |
+    awk -v how="${3:-ratio}" -v scale="${4:-1}" \
+      '{ print (how == "diff") ? ($1 - $2) / scale : $1 / $2 }' | summary
+}
+
+declare -A median_ms peak
 for name in "${cases[@]}"; do
-  median[$name]=$(sort -n "$dir/$name/times.txt" |
-    awk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : int((t[NR / 2] + t[NR / 2 + 1]) / 2) }')
+  median_ms[$name]=$(awk '{ print $1 / 1000 }' "$dir/$name/times.txt" | summary | cut -d' ' -f1)
   peak[$name]=-
   if $have_time; then
     cd "$dir/$name"
@@ -115,69 +233,74 @@ for name in "${cases[@]}"; do
   fi
 done
 
-ms() { awk -v t="$1" 'BEGIN { printf "%.2f", t / 1000 }'; }
-ratio() { awk -v a="${median[$1]}" -v b="${median[$2]}" 'BEGIN { printf "%.2f", a / b }'; }
-
-# One line: label, case, its floor case (- for none), then the goals as
-# pairs of an anchor case and the most the ratio to it may be. Peak
-# memory: at most 4 MiB for every command.
-peak_goal=4096
+has() { [ -f "$dir/$1/times.txt" ]; }
+# One line: label, then "median (q1-q3)", then the goal and whether the
+# median meets it (none: a figure, not a goal). $2 and $3 the cases, $4 the
+# goal or -, $5 the unit ("x" for a ratio; "ms" for a difference per case
+# of $6 items).
 line() {
-  local label=$1 name=$2 own_floor=$3 goals="" met=met memory r to_floor=-
-  shift 3
-  [ "$own_floor" != - ] && to_floor="$(ratio "$name" "$own_floor")x"
-  while [ $# -gt 0 ]; do
-    r=$(ratio "$name" "$1")
-    goals+=" $2x $1"
-    if awk -v r="$r" -v g="$2" 'BEGIN { exit !(r > g) }'; then met=MISSED; fi
-    shift 2
-  done
-  memory=${peak[$name]}
-  if [ "$memory" != "-" ] && [ "$memory" -gt "$peak_goal" ]; then
-    memory="$memory (over 4 MiB)"
-    met=MISSED
+  local label=$1 a=$2 b=$3 goal=$4 unit=${5:-x} stats verdict=""
+  has "$a" && has "$b" || return 0
+  if [ "$unit" = x ]; then stats=$(per_round "$a" "$b"); else stats=$(per_round "$a" "$b" diff "$6"); fi
+  read -r med q1 q3 <<<"$stats"
+  if [ "$goal" != - ]; then
+    verdict=$(awk -v m="$med" -v g="$goal" 'BEGIN { print (m <= g) ? "PASS" : "MISSED" }')
+    goal="at most $goal$unit"
+  else
+    goal=""
   fi
-  printf '%-22s %8s ms | %6s %5sx %5sx %5sx | goal%-34s %-6s | peak %s KiB\n' \
-    "$label" "$(ms "${median[$name]}")" "$to_floor" "$(ratio "$name" sort)" \
-    "$(ratio "$name" light)" "$(ratio "$name" cp)" "$goals" "$met" "$memory"
+  printf '  %-40s %7.3f%-2s [%.3f, %.3f]  %-16s %s\n' "$label" "$med" "$unit" "$q1" "$q3" "$goal" "$verdict"
 }
 
 echo
-echo "Whole-program benchmark: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)," \
-  "median wall time of $runs runs, data in $dir"
-printf '%-22s %8s ms | peak %s KiB\n' "anchor: sort of lines" "$(ms "${median[sort]}")" "${peak[sort]}"
-printf '%-22s %8s ms | peak %s KiB\n' "anchor: light sort" "$(ms "${median[light]}")" "${peak[light]}"
-printf '%-22s %8s ms | peak %s KiB\n' "anchor: cp of master" "$(ms "${median[cp]}")" "${peak[cp]}"
-printf '%-22s %8s ms | peak %s KiB\n' "anchor: only Q" "$(ms "${median[Q]}")" "${peak[Q]}"
-printf '%-22s %8s ms | peak %s KiB\n' "floor: paged S" "$(ms "${median[floor]}")" "${peak[floor]}"
-printf '%-22s %8s ms | peak %s KiB\n' "floor: paged U" "$(ms "${median[floor_U]}")" "${peak[floor_U]}"
-printf '%-22s %11s | %6s %6s %6s %6s |\n' "ratio to:" "" "floor" "sort" "light" "cp"
-line "S by F,S,L, index" S_FSL_index floor floor 1.05 sort 0.7 light 0.75
-line "S by I" S_I - sort 0.7
-line "L by L" L_L - sort 0.65 light 0.58
-line "U with index" U_index floor_U floor_U 1.1 sort 0.8 light 0.78
-line "E by states and box" E_states_box - cp 0.85
-line "I" I - cp 0.6
-line "L by L to the screen" L_L_screen - L_L 2.0
+echo "Whole-program benchmark: $(nproc) cores, $runs rounds (the cases in a new order each round),"
+echo "data in $dir; load average at the start $load_at_start, at the end $load_at_end"
+echo "Median wall time and peak memory (goal for the program's commands: 4 MiB):"
+for name in "${cases[@]}"; do
+  memory=${peak[$name]}
+  if [ -n "${answers[$name]:-}" ] && [ "$memory" != - ] && [ "$memory" -gt 4096 ]; then
+    memory="$memory, over 4 MiB: MISSED"
+  fi
+  printf '  %-20s %9.2f ms   peak %s KiB\n' "$name" "${median_ms[$name]}" "$memory"
+done
+echo "Per-round figures: median [first quartile, third quartile], goal:"
+echo " the durable commit's goals (the program's and the floors' sync calls:" \
+  "S ${syncs[S_FSL_index]:-?}/${syncs[floor]:-?}, U ${syncs[U_index]:-?}/${syncs[floor_U]:-?}," \
+  "E ${syncs[E_states_box]:-?}/${syncs[floor_E]:-?})"
+line "S by F,S,L / paged floor" S_FSL_index floor 1.0
+line "S by F,S,L / paged floor, WORLD.DAT" world_S world_floor 1.0
+line "U / its floor" U_index floor_U 1.05
+line "E / minimal E" E_states_box floor_E 1.1
+line "L to the screen, a file / L to none" L_L_screen L_L 1.4
+line "L to the printer file / L to none" L_L_printer L_L 1.4
+echo " the physical floors, figures:"
+line "S by F,S,L / its job held in memory" S_FSL_index floor_memory -
+line "S by F,S,L / its job in memory, WORLD" world_S world_floor_memory -
+line "paged floor / its job held in memory" floor floor_memory -
+line "S by F,S,L / light sort, WORLD.DAT" world_S world_light -
+echo " against the system's tools:"
+line "S by F,S,L / sort of lines" S_FSL_index sort 0.7
+line "S by F,S,L / light sort" S_FSL_index light 0.75
+line "S by I / sort of lines" S_I sort 0.7
+line "L by L / sort of lines" L_L sort 0.65
+line "L by L / light sort" L_L light 0.58
+line "U / sort of lines" U_index sort 0.8
+line "U / light sort" U_index light 0.78
+line "E / cp of the master" E_states_box cp 0.85
+line "I / cp of the master" I cp 0.6
 # The fixed cost of a sort: S of 1,000 items against the program doing nothing.
-small_extra=$(awk -v a="${median[S_1000]}" -v b="${median[Q]}" 'BEGIN { printf "%.2f", (a - b) / 1000 }')
-small_met=met
-awk -v d="$small_extra" 'BEGIN { exit !(d > 1.5) }' && small_met=MISSED
-printf '%-22s %8s ms | %s ms more than only Q | goal 1.5 ms %s | peak %s KiB\n' \
-  "S of 1,000 items" "$(ms "${median[S_1000]}")" "$small_extra" "$small_met" "${peak[S_1000]}"
+line "S of 1,000 items beyond only Q" S_1000 Q 1.5 ms 1000
 if command -v valgrind >/dev/null 2>&1; then
   cd "$dir/S_FSL_index"
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" <answers.txt \
     >console.txt 2>callgrind.txt
   instructions=$(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' callgrind.txt)
   cd "$dir"
-  awk -v n="$instructions" 'BEGIN { printf "%-22s %8.1f M instructions | goal 42 M %s\n",
-    "S by F,S,L, index", n / 1e6, (n > 42e6) ? "MISSED" : "met" }'
+  awk -v n="$instructions" 'BEGIN { printf "  %-40s %7.1f M instructions        at most 33 M     %s\n",
+    "S by F,S,L (callgrind)", n / 1e6, (n > 33e6) ? "MISSED" : "PASS" }'
 else
   echo "bench: valgrind is missing: the instructions of S are not counted" >&2
 fi
-echo "(goals: S by F,S,L at most 1.05x its floor, 0.7x the sort and 0.75x the light sort,"
-echo " and 42 M instructions; S by I 0.7x the sort; L 0.65x the sort and 0.58x the light"
-echo " sort; U 1.1x its floor, 0.8x the sort and 0.78x the light sort; E 0.85x and I 0.6x"
-echo " the cp; the screen listing 2.0x the same with listing N; S of 1,000 items at most"
-echo " 1.5 ms more than only Q; peak memory 4 MiB. The load is the machine's at the end.)"
+echo "(the floors: bench/paged_floor.cpp; page transfers written and read: S ${pages_written[floor]}" \
+  "${pages_read[floor]}, U ${pages_written[floor_U]} ${pages_read[floor_U]}, world S" \
+  "${pages_written[world_floor]:-(none)} ${pages_read[world_floor]:-})"
