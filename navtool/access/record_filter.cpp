@@ -54,8 +54,15 @@ bool any_matches(const std::vector<std::string>& patterns, std::string_view text
 }  // namespace
 
 bool filter_is_empty(const RecordFilter& filter) {
-  return filter.ident.empty() && filter.types.empty() && filter.states.empty() &&
+  return filter.idents.empty() && filter.types.empty() && filter.states.empty() &&
          filter.name.empty() && !filter.has_freq && !filter.has_box;
+}
+
+const char* parse_ident_filter(std::string_view text, RecordFilter& filter) {
+  std::vector<std::string> items;
+  if (!split_list(text, items)) return "expected idents separated by commas, as in ORD,BOS,DCA";
+  filter.idents.insert(filter.idents.end(), items.begin(), items.end());
+  return nullptr;
 }
 
 const char* parse_type_filter(std::string_view text, RecordFilter& filter) {
@@ -121,8 +128,8 @@ bool longitude_within(double lon, double west, double east) {
 }
 
 bool record_passes(const RecordFilter& filter, const NavaidRecord& rec) {
-  if (!filter.ident.empty() &&
-      !glob_match(filter.ident, trimmed_chars(rec, rf::kIdent, rf::kIdentWidth)))
+  if (!filter.idents.empty() &&
+      !any_matches(filter.idents, trimmed_chars(rec, rf::kIdent, rf::kIdentWidth)))
     return false;
   if (!filter.types.empty() &&
       !any_matches(filter.types, trimmed_chars(rec, rf::kFacilityType, rf::kFacilityTypeWidth)))

@@ -15,7 +15,7 @@
 namespace navtool {
 
 struct RecordFilter {
-  std::string ident;                // a pattern of the ident (glob_match.h); "" for any
+  std::vector<std::string> idents;  // patterns of the ident (glob_match.h); any may match
   std::vector<std::string> types;   // patterns of the whole facility type; any may match
   std::vector<std::string> states;  // state codes, upper case; any may match
   std::string name;                 // a pattern of the name or of its town (before the last comma)
@@ -31,6 +31,9 @@ bool filter_is_empty(const RecordFilter& filter);
 
 // Each returns nullptr when text is good and sets its part of filter, or
 // says what is wrong with it ("expected LOW-HIGH ..."), leaving filter as it was.
+// "ORD,BOS,'K*'": idents, each exact or a pattern, added to those given
+// before (the option may be given more than once).
+const char* parse_ident_filter(std::string_view text, RecordFilter& filter);
 // "V,VD,N": facility types, each exact or a pattern ("V*").
 const char* parse_type_filter(std::string_view text, RecordFilter& filter);
 // "WA,OR": state codes, folded to upper case.

@@ -48,7 +48,14 @@ TEST(RecordFilter, EachFilterAlone) {
     bool sea, spi, ndb, nud, sya;
   } cases[] = {
       {"nothing", [](RecordFilter&) {}, true, true, true, true, true},
-      {"ident", [](RecordFilter& f) { f.ident = "s*"; }, true, true, false, false, true},
+      {"ident", [](RecordFilter& f) { parse_ident_filter("s*", f); }, true, true, false, false,
+       true},
+      {"idents, exact and patterns, over two options",
+       [](RecordFilter& f) {
+         parse_ident_filter("AA,nud", f);
+         parse_ident_filter("SY?", f);
+       },
+       false, false, true, true, true},
       {"type", [](RecordFilter& f) { parse_type_filter("VT,N", f); }, true, true, true, false,
        true},
       {"type pattern", [](RecordFilter& f) { parse_type_filter("V*", f); }, true, true, false,
@@ -87,6 +94,7 @@ TEST(RecordFilter, BadTextsAreRefusedAndLeaveTheFilterAlone) {
     const char* text;
   } cases[] = {
       {parse_type_filter, "V,,N"},     {parse_state_filter, "WAS"},
+      {parse_ident_filter, "ORD,"},    {parse_ident_filter, ""},
       {parse_freq_filter, "112-108"},  {parse_freq_filter, "108-"},
       {parse_freq_filter, "abc"},      {parse_box_filter, "1,2,3"},
       {parse_box_filter, "48,47,1,2"}, {parse_box_filter, "1,2,3,181"},

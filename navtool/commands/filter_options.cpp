@@ -17,8 +17,9 @@ void check_filter(std::string_view command, const char* option, const char* wron
 
 const char* const kFilterHelp =
     "Filters (a record must pass every one given):\n"
-    "  --ident SEA or 'K*'      the ident, exact or a pattern (* any run, ? any one,\n"
-    "                           [A-C] one of a set); letters match either case\n"
+    "  --ident ORD,BOS or 'K*'  the ident, one of these, each exact or a pattern (* any\n"
+    "                           run, ? any one, [A-C] one of a set); letters match\n"
+    "                           either case; given again, adds to the idents\n"
     "  --type V,VD,N            the whole facility type, one of these ('V*': any VOR)\n"
     "  --state WA,OR            the state code (after the comma of the name)\n"
     "  --name 'SPRINGFIELD*'    the name or its town before the comma, a pattern\n"
@@ -34,7 +35,12 @@ const char* const kFilterHelp =
     "  --nearest N              with --near: the N nearest";
 
 void add_filter_options(CLI::App& command, FilterTexts& texts) {
-  takes_text(command.add_option("--ident", texts.ident, "Ident, exact or a pattern ('K*')"));
+  // One value each time it is given, every time kept: a list of its own
+  // would take the file names after it.
+  takes_text(command.add_option("--ident", texts.idents, "Idents, as in ORD,BOS or 'K*'")
+                 ->expected(1)
+                 ->allow_extra_args(false)
+                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
   takes_text(command.add_option("--type", texts.type, "Facility types, as in V,VD,N"));
   takes_text(command.add_option("--state", texts.state, "State codes, as in WA,OR"));
   takes_text(command.add_option("--name", texts.name, "Name or town, a pattern ('SPRING*')"));
@@ -50,7 +56,8 @@ Selection selection_of(std::string_view command, const FilterTexts& texts) {
   const std::string name(command);
   Selection selection;
   RecordFilter& filter = selection.filter;
-  filter.ident = texts.ident;
+  for (const std::string& text : texts.idents)
+    check_filter(name, "--ident", parse_ident_filter(text, filter));
   filter.name = texts.name;
   if (!texts.type.empty()) check_filter(name, "--type", parse_type_filter(texts.type, filter));
   if (!texts.state.empty()) check_filter(name, "--state", parse_state_filter(texts.state, filter));

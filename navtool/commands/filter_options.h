@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "navtool/geo/record_selection.h"
 
@@ -15,7 +16,8 @@ namespace navtool {
 
 // The texts of the filter options as the command line gives them.
 struct FilterTexts {
-  std::string ident, type, state, name, freq, box, near;
+  std::vector<std::string> idents;  // each --ident given, a list of idents each
+  std::string type, state, name, freq, box, near;
   double radius = std::numeric_limits<double>::quiet_NaN();  // NaN: not given
   long nearest = std::numeric_limits<long>::min();           // min: not given
 };

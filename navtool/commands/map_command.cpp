@@ -90,7 +90,7 @@ std::string selection_text(const Selection& selection) {
   const NearQuery& near = selection.near;
   std::string text;
   char part[200];
-  if (!filter.ident.empty()) append_part(text, "ident " + filter.ident);
+  if (!filter.idents.empty()) append_part(text, "ident " + joined(filter.idents));
   if (!filter.types.empty()) append_part(text, "type " + joined(filter.types));
   if (!filter.states.empty()) append_part(text, "state " + joined(filter.states));
   if (!filter.name.empty()) append_part(text, "name " + filter.name);

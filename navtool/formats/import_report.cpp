@@ -41,6 +41,7 @@ constexpr std::array<ReasonText, kImportReasonCount> kReasonTexts = {{
     {"airport under another of its codes", "airports under another of their codes"},
     {"VOR with the model's variation", "VORs with the model's variation"},
     {"region guessed from the nearest outline", "regions guessed from the nearest outline"},
+    {"elevation not given, taken as 0", "elevations not given, taken as 0"},
 }};
 
 constexpr std::size_t kIdentShown = 16;

@@ -39,8 +39,9 @@ enum class ImportReason : std::uint8_t {
   ident_from_code,      // an airport under another of its codes, its ident being too long
   vor_model_variation,  // a VOR without a variation of its own: the model's
   region_guessed,       // in no outline, nor near one: the region of the nearest outline
+  elevation_unknown,    // no elevation given: 0
 };
-constexpr std::size_t kImportReasonCount = 23;
+constexpr std::size_t kImportReasonCount = 24;
 
 // True for the reasons that leave a row out.
 constexpr bool leaves_out(ImportReason reason) { return reason < ImportReason::folded_into_vor; }

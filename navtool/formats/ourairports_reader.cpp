@@ -113,6 +113,7 @@ void set_place(const Source& source, ImportRow& row, const char* lat, const char
   const double feet = std::round(optional_number(source, elevation, "elevation_ft", has));
   if (feet < -32768 || feet > 32767) fail_at(source, "elevation_ft: outside -32768 to 32767");
   row.elevation_ft = static_cast<int>(feet);
+  if (!has) mark_change(row, ImportReason::elevation_unknown);
   row.file = source.file;
   row.line = source.line;
 }
@@ -144,14 +145,14 @@ void read_ourairports_airports(const std::string& name, const std::vector<std::s
   Source source;
   source.shown = shown_name(name);
   source.file = add_import_file(source.shown);
-  auto reader = open_reader<12>(name, source);
+  auto reader = open_reader<13>(name, source);
   read_header(*reader, source, {"ident", "type", "latitude_deg", "longitude_deg"}, "ident", "type",
               "name", "latitude_deg", "longitude_deg", "elevation_ft", "iso_country", "iso_region",
-              "municipality", "gps_code", "icao_code", "local_code");
+              "municipality", "gps_code", "icao_code", "local_code", "iata_code");
   char *ident, *type, *airport_name, *lat, *lon, *elevation, *country, *region, *town, *gps, *icao,
-      *local;
+      *local, *iata;
   while (read_row(*reader, source, ident, type, airport_name, lat, lon, elevation, country, region,
-                  town, gps, icao, local)) {
+                  town, gps, icao, local, iata)) {
     if (std::find(types.begin(), types.end(), type) == types.end()) {
       report_row(ImportReason::airport_types, source.file, source.line, ident);
       continue;
@@ -160,7 +161,7 @@ void read_ourairports_airports(const std::string& name, const std::vector<std::s
     set_place(source, row, lat, lon, elevation);
     row.type = {'A', ' '};
     bool coded = false;
-    for (const char* code : {ident, gps, icao, local}) {
+    for (const char* code : {ident, gps, icao, local, iata}) {
       if (*code != '\0' && set_row_ident(row, code)) {
         coded = true;
         if (code != ident) mark_change(row, ImportReason::ident_from_code);

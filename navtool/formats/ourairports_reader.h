@@ -2,7 +2,7 @@
 // of their header's columns (any order; columns not named here are passed
 // over): airports by ident, type, name, latitude_deg, longitude_deg,
 // elevation_ft, iso_country, iso_region, municipality and the other codes
-// gps_code, icao_code and local_code; navaids by ident, name, type,
+// gps_code, icao_code, local_code and iata_code; navaids by ident, name, type,
 // frequency_khz (kHz for every kind), latitude_deg, longitude_deg,
 // elevation_ft, iso_country, dme_frequency_khz, dme_channel and
 // slaved_variation_deg.
@@ -23,7 +23,8 @@ constexpr std::string_view kOurAirportsTypes[] = {
 // facility code A for each airport of the types asked for; the others are
 // reported left out (import_report.h), as is an airport with no code of 1
 // to 5 capitals and digits (the ident first, then gps_code, icao_code,
-// local_code). The town is the municipality, else the airport's name
+// local_code, iata_code). An empty elevation_ft is 0, reported as a
+// change, in either list. The town is the municipality, else the airport's name
 // without its type words. A missing column, a row of a different number
 // of fields or a bad number ends the run with "FILE:LINE: what is wrong".
 void read_ourairports_airports(const std::string& name, const std::vector<std::string>& types);

@@ -40,7 +40,9 @@ const std::string kAirports =
     "5,\"UUEE\",\"large_airport\",\"Sheremetyevo\",55.972599,37.4146,622,\"EU\",\"RU\",\"RU-MOS\","
     "\"Москва\",\"yes\",\"UUEE\",\"SVO\",,,,\n"
     "6,\"TJSJ\",\"large_airport\",\"Luis Munoz Marin International Airport\",18.4394,-66.0018,9,"
-    "\"NA\",\"PR\",\"PR-U-A\",\"San Juan\",\"yes\",\"TJSJ\",\"SJU\",\"SJU\",,,\n";
+    "\"NA\",\"PR\",\"PR-U-A\",\"San Juan\",\"yes\",\"TJSJ\",\"SJU\",\"SJU\",,,\n"
+    "7,\"PG-0042\",\"medium_airport\",\"Kiunga Airport\",-6.1257,141.2819,,\"OC\",\"PG\","
+    "\"PG-WPD\",\"Kiunga\",\"yes\",,\"UNG\",,,,\n";
 
 const std::string kNavaidsHeader =
     "\"id\",\"filename\",\"ident\",\"name\",\"type\",\"frequency_khz\",\"latitude_deg\","
@@ -114,6 +116,7 @@ TEST(OurAirportsReader, KeepsAirportsOfTheTypesAskedUnderTheirFirstShortCode) {
       {"AGGH", "A ", 0, "HONIARA", "SB", "GU"},
       {"UUEE", "A ", 0, "MOSKVA", "RU", "MOS"},
       {"TJSJ", "A ", 0, "SAN JUAN", "PR", "U-A"},
+      {"UNG", "A ", 0, "KIUNGA", "PG", "WPD"},  // its IATA code, the only one it has
   });
   EXPECT_EQ(import_rows[0].line, 2u);
   EXPECT_DOUBLE_EQ(import_rows[0].lat, 37.61899948120117);
@@ -122,10 +125,12 @@ TEST(OurAirportsReader, KeepsAirportsOfTheTypesAskedUnderTheirFirstShortCode) {
   EXPECT_EQ(reported_rows(ImportReason::airport_types), 1u);
   EXPECT_EQ(reported_rows(ImportReason::bad_ident), 1u);  // US-1234 has no other code
   // Changes wait until a row is kept for good: KHOST under its GPS code,
-  // Moscow's name from Cyrillic.
+  // Kiunga under its IATA code and with no elevation given, Moscow's name
+  // from Cyrillic.
   EXPECT_EQ(reported_rows(ImportReason::ident_from_code), 0u);
   report_row_changes();
-  EXPECT_EQ(reported_rows(ImportReason::ident_from_code), 1u);
+  EXPECT_EQ(reported_rows(ImportReason::ident_from_code), 2u);
+  EXPECT_EQ(reported_rows(ImportReason::elevation_unknown), 1u);
   EXPECT_EQ(reported_rows(ImportReason::name_respelled), 1u);
 
   read_lists(kAirports, "", {"heliport"});
@@ -158,6 +163,7 @@ TEST(OurAirportsReader, KeepsNavaidsOfEveryKindTheRecordCodesHold) {
   EXPECT_EQ(reported_rows(ImportReason::ident_spelled), 1u);
   EXPECT_EQ(reported_rows(ImportReason::vor_model_variation), 1u);
   EXPECT_EQ(reported_rows(ImportReason::name_cut), 1u);  // Drayton Valley's row, its two records
+  EXPECT_EQ(reported_rows(ImportReason::elevation_unknown), 4u);  // NZY, MRM, VD, GNY
 }
 
 TEST(PairedVhf, TakesTheChannelsOfTheVhfBand) {
