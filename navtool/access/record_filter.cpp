@@ -157,13 +157,15 @@ bool record_passes(const RecordFilter& filter, const NavaidRecord& rec) {
           freq <= static_cast<float>(filter.freq_high)))
       return false;
   }
-  if (filter.has_box) {
-    const double lat = record_lat_degrees(rec), lon = record_lon_degrees(rec);
-    if (!(filter.south - kEdge <= lat && lat <= filter.north + kEdge) ||
-        !longitude_within(lon, filter.west - kEdge, filter.east + kEdge))
-      return false;
-  }
+  if (filter.has_box && !position_within(filter, record_lat_degrees(rec), record_lon_degrees(rec)))
+    return false;
   return true;
+}
+
+bool position_within(const RecordFilter& filter, double lat, double lon) {
+  if (!filter.has_box) return true;
+  return filter.south - kEdge <= lat && lat <= filter.north + kEdge &&
+         longitude_within(lon, filter.west - kEdge, filter.east + kEdge);
 }
 
 }  // namespace navtool

@@ -44,6 +44,10 @@ const char* parse_freq_filter(std::string_view text, RecordFilter& filter);
 // of LON2 makes a box across the date line.
 const char* parse_box_filter(std::string_view text, RecordFilter& filter);
 
+// True when lat, lon (decimal degrees) lie within filter's box, its edges
+// taken in as record_passes takes them; true when there is no box.
+bool position_within(const RecordFilter& filter, double lat, double lon);
+
 // True when rec meets every filter given. Allocates nothing.
 bool record_passes(const RecordFilter& filter, const NavaidRecord& rec);
 

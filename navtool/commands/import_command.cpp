@@ -15,6 +15,7 @@
 
 #include "navtool/access/data_output.h"
 #include "navtool/access/fields.h"
+#include "navtool/access/record_filter.h"
 #include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/import_report.h"
@@ -23,6 +24,7 @@
 #include "navtool/formats/number_text.h"
 #include "navtool/formats/ourairports_reader.h"
 #include "navtool/formats/vor_folding.h"
+#include "navtool/geo/country_codes.h"
 #include "navtool/geo/data_files.h"
 #include "navtool/geo/magnetic_model.h"
 #include "navtool/geo/regions.h"
@@ -48,6 +50,7 @@ struct ImportOptions {
   std::string out_name;             // the data file to write; "-" for standard output
   std::string country;              // ISO 3166 code: its records by state; "" for every
                                     // country's records by country code
+  std::string box;                  // LAT1,LAT2,LON1,LON2: only the rows within; "" for all
   std::string date = "2026-01-01";  // of the magnetic model's variation
   std::string report_name;          // CSV of the rows left out or changed; "" for none
   std::string data_dir;             // the outlines and the model; "" for the usual places
@@ -65,13 +68,17 @@ ImportCommandLine import_line;
 constexpr const char* kImportHelp =
     "Makes the data file OUT (what load writes) from other sources' lists:\n"
     "  navdat FILE...   the flight simulators' navaid list nav.dat (versions 810, 1100\n"
-    "                   and 1200; gzip-compressed or not)\n"
+    "                   and 1200) and waypoint list fix.dat (600, 1100 and 1200);\n"
+    "                   gzip-compressed or not\n"
     "  ourairports      OurAirports' airports.csv (--airports) and navaids.csv (--navaids)\n"
     "Records: A airport, N NDB (kHz), V VOR, D DME, T TACAN (MHz, a TACAN's channel as its\n"
-    "paired VHF frequency); a DME or TACAN on a VOR's ident within 0.05 degrees is that\n"
-    "VOR's VD or VT. ILS parts, markers, locators, approach points and frequencies\n"
-    "outside the bands are left out. Names are TOWN,ST within 20 characters: without\n"
-    "--country ST is each record's country (ISO 3166, US records US); --country CC keeps\n"
+    "paired VHF frequency), W waypoint (a fix, frequency 0, named IDENT,ST); a DME or\n"
+    "TACAN on a VOR's ident within 0.05 degrees is that VOR's VD or VT. ILS parts,\n"
+    "markers, locators, approach points and frequencies outside the bands are left out,\n"
+    "as are rows outside --box LAT1,LAT2,LON1,LON2. The program's sort takes at most\n"
+    "32,767 items (a record of two codes is two): the world's fixes are far more, so\n"
+    "import a part. Names are TOWN,ST within 20 characters: without --country ST is\n"
+    "each record's country (ISO 3166, US records US); --country CC (either case) keeps\n"
     "that country's records and its territories, ST the subdivision's ISO 3166-2 code\n"
     "after the country's (US-IN IN, DE-BY BY, AR-B B) in the countries listed below,\n"
     "else the country's code, a territory its own. A VOR keeps its own variation;\n"
@@ -82,8 +89,18 @@ constexpr const char* kImportHelp =
 
 constexpr double kMetresPerFoot = 0.3048;
 
-bool is_country_code(std::string_view code) {
-  return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
+// The --country asked for, in capitals; a code that is no country's ends
+// the run, naming the one meant where the mistake is a common one.
+std::string country_asked(const std::string& text) {
+  std::string code = text;
+  for (char& c : code)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (code.empty() || known_country_code(code)) return code;
+  const MeantCountry meant = country_meant_by(code);
+  if (!meant.code.empty())
+    fail("import: --country: '" + text + "' is not an ISO 3166-1 code: " + std::string(meant.name) +
+         " is " + std::string(meant.code));
+  fail("import: --country: '" + text + "' is not an ISO 3166-1 country code (US, CA, DE)");
 }
 
 template <std::size_t N>
@@ -150,12 +167,32 @@ RegionCode region_of_row(ImportRow& row) {
   return code;
 }
 
+// The --box asked for, as the filters take it; one with nothing in it
+// lets every row through. Bad text ends the run.
+RecordFilter box_asked(const std::string& text) {
+  RecordFilter box;
+  if (text.empty()) return box;
+  if (const char* wrong = parse_box_filter(text, box)) fail("import: --box: " + std::string(wrong));
+  return box;
+}
+
+// Leaves out each row outside the box, before the regions are looked up.
+void keep_rows_in_box(const RecordFilter& box) {
+  if (!box.has_box) return;
+  for (ImportRow& row : import_rows) {
+    if (!row.kept || position_within(box, row.lat, row.lon)) continue;
+    row.kept = false;
+    report_row(ImportReason::outside_box, row.file, row.line, row.ident_view());
+  }
+}
+
 // Sets each kept row's state code, or leaves the row out (import_report.h).
 // A row in the country's outline but away from all its subdivisions' takes
 // the nearest of them within guess_limit_nm.
 void assign_states(const std::string& country) {
   const bool by_state = !country.empty() && region_has_subdivisions(country);
   for (ImportRow& row : import_rows) {
+    if (!row.kept) continue;
     RegionCode region = region_of_row(row);
     const std::string_view in = code_view(region.country);
     if (by_state && in == country && region.subdivision[0] == '\0') {
@@ -238,13 +275,12 @@ bool record_less(const NavaidRecord& a, const NavaidRecord& b) {
 }
 
 int import_lists(const ImportOptions& options) {
-  if (!options.country.empty() && !is_country_code(options.country))
-    fail("import: --country: '" + options.country +
-         "' is not a two-letter ISO 3166 code (US, CA, DE)");
+  const std::string country = country_asked(options.country);
+  const RecordFilter box = box_asked(options.box);
   const double year = prepare_geo(options);
   reset_import_rows();
   reset_import_report();
-  set_report_country(options.country);
+  set_report_country(country);
 
   // The outputs first: their refusals (an input named as an output among
   // them) come before a byte is read.
@@ -264,7 +300,8 @@ int import_lists(const ImportOptions& options) {
       read_ourairports_airports(options.airports_name, options.airport_types);
     if (!options.navaids_name.empty()) read_ourairports_navaids(options.navaids_name);
   }
-  assign_states(options.country);
+  keep_rows_in_box(box);
+  assign_states(country);
   drop_repeated_rows();
   fold_dmes_into_vors();
 
@@ -295,9 +332,11 @@ void declare_import(CLI::App& command) {
   ImportOptions& options = import_line.options;
   command.require_subcommand(1);
   command.footer(kImportHelp);
-  import_line.navdat = command.add_subcommand("navdat", "Import the navaids of nav.dat lists");
+  import_line.navdat = command.add_subcommand(
+      "navdat", "Import the navaids of nav.dat lists and the fixes of fix.dat lists");
   import_line.navdat
-      ->add_option("FILE", options.navdat_files, "nav.dat or nav.dat.gz, - for standard input")
+      ->add_option("FILE", options.navdat_files,
+                   "nav.dat or fix.dat, gzip-compressed or not, - for standard input")
       ->required();
   import_line.ourairports =
       command.add_subcommand("ourairports", "Import OurAirports' airports and navaids");
@@ -313,9 +352,11 @@ void declare_import(CLI::App& command) {
   for (CLI::App* source : {import_line.navdat, ourairports}) {
     source->add_option("-o,--output", options.out_name, "Data file to write, - for standard output")
         ->required();
-    takes_text(
-        source->add_option("--country", options.country,
-                           "Only this country's records (ISO 3166 code), by state or province"));
+    takes_text(source->add_option(
+        "--country", options.country,
+        "Only this country's records (ISO 3166-1 code, either case), by state or province"));
+    takes_text(source->add_option("--box", options.box,
+                                  "Only the rows within LAT1,LAT2,LON1,LON2 (decimal degrees)"));
     takes_text(source->add_option(
         "--date", options.date, "Date of the magnetic variation, YYYY-MM-DD (default 2026-01-01)"));
     source->add_option("--report", options.report_name,

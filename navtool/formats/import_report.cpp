@@ -29,6 +29,7 @@ constexpr std::array<ReasonText, kImportReasonCount> kReasonTexts = {{
     {"airport of another type", "airports of other types"},
     {"navaid of another kind", "navaids of other kinds"},
     {"outside ", "outside "},  // + the country asked for
+    {"outside the box", "outside the box"},
     {"in no country's outline", "in no country's outline"},
     {"in no state's outline", "in no state's outline"},
     {"row the list has twice", "rows the list has twice"},

@@ -26,6 +26,7 @@ enum class ImportReason : std::uint8_t {
   airport_types,    // an airport of a type not asked for
   other_kinds,      // a navaid of a kind the record codes do not hold
   other_country,    // outside the country asked for
+  outside_box,      // outside the --box asked for
   no_country,  // in no country's outline nor within guess_limit_nm of one, and the list names none
   no_state,    // in the country asked for, but in none of its states' outlines
   repeated,    // the same ident, codes, frequency and position as a row kept before
@@ -41,7 +42,7 @@ enum class ImportReason : std::uint8_t {
   region_guessed,       // in no outline, nor near one: the region of the nearest outline
   elevation_unknown,    // no elevation given: 0
 };
-constexpr std::size_t kImportReasonCount = 24;
+constexpr std::size_t kImportReasonCount = 25;
 
 // True for the reasons that leave a row out.
 constexpr bool leaves_out(ImportReason reason) { return reason < ImportReason::folded_into_vor; }

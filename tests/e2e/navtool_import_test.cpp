@@ -116,7 +116,8 @@ void expect_records(const std::string& folder, const std::string& data, const st
 TEST(NavtoolImport, NavdatForACountryGivesEachRecordItsStateAndCountsWhatItLeftOut) {
   ScratchFolder folder;
   write_file(folder.path, "nav.dat", kNavDat);
-  const ToolRun run = navtool(folder.path, {"import", "navdat", "nav.dat", "--country", "US", "-o",
+  // The code in either case.
+  const ToolRun run = navtool(folder.path, {"import", "navdat", "nav.dat", "--country", "us", "-o",
                                             "US.DAT", "--report", "report.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
@@ -174,6 +175,14 @@ TEST(NavtoolImport, FixesBecomeWaypointsAndAListBeyondTheSortIsSaid) {
             "extract a part with E and sort that, or import a part (--country, --box)\n"
             "navtool: 32768 records written to BIG.DAT\n"
             "navtool: no rows left out\n");
+  // A box imports a part: the rows from 35 to 36 N, its edges included,
+  // a fifth of the grid's latitudes and one more.
+  run = navtool(folder.path, {"import", "navdat", "many.dat", "--country", "US", "--box",
+                              "35,36,-100,-90", "-o", "PART.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "navtool: 6888 records written to PART.DAT\n"
+            "navtool: 25880 rows left out: 25880 outside the box\n");
 }
 
 TEST(NavtoolImport, WithoutACountryEachRecordCarriesItsCountryCode) {
@@ -330,7 +339,19 @@ TEST(NavtoolImport, RefusesMalformedListsAndBadCommandLinesLeavingTheDataFileAsI
       {"nav.dat",
        kNavDat,
        {"import", "navdat", "nav.dat", "--country", "usa", "-o", "OUT.DAT"},
-       "import: --country: 'usa' is not a two-letter ISO 3166 code (US, CA, DE)"},
+       "import: --country: 'usa' is not an ISO 3166-1 country code (US, CA, DE)\n"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "navdat", "nav.dat", "--country", "ZZ", "-o", "OUT.DAT"},
+       "import: --country: 'ZZ' is not an ISO 3166-1 country code (US, CA, DE)\n"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "navdat", "nav.dat", "--country", "uk", "-o", "OUT.DAT"},
+       "import: --country: 'uk' is not an ISO 3166-1 code: the United Kingdom is GB\n"},
+      {"nav.dat",
+       kNavDat,
+       {"import", "navdat", "nav.dat", "--box", "48,47,-123,-121", "-o", "OUT.DAT"},
+       "import: --box: latitudes -90 to 90, the southern first\n"},
       {"nav.dat",
        kNavDat,
        {"import", "navdat", "nav.dat", "--date", "2026-02-30", "-o", "OUT.DAT"},

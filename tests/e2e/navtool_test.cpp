@@ -445,6 +445,8 @@ TEST(NavtoolFind, FiltersSelectTheRecordsOfEveryFileAndTheCountGoesToStandardErr
       {{}, "SEA KSEA SPI SGF AA NUD SYA ALT"},
       {{"--ident", "SEA"}, "SEA"},
       {{"--ident", "s*"}, "SEA SPI SGF SYA"},
+      {{"--ident", "SEA,AA,nud"}, "SEA AA NUD"},
+      {{"--ident", "SEA", "--ident", "sg?,ALT"}, "SEA SGF ALT"},
       {{"--type", "VT,N"}, "SEA SPI AA SYA"},
       {{"--type", "V*"}, "SEA SPI SGF SYA ALT"},
       {{"--state", "wa,AK"}, "SEA KSEA NUD SYA"},
@@ -475,6 +477,11 @@ TEST(NavtoolFind, FiltersSelectTheRecordsOfEveryFileAndTheCountGoesToStandardErr
     EXPECT_EQ(run.err, "navtool: " + std::to_string(found) +
                            (found == 1 ? " record found\n" : " records found\n"));
   }
+  // Each --ident takes one word: the files after it stay files.
+  const ToolRun mixed =
+      navtool(folder.path, {"find", "--ident", "SEA", "US.DAT", "--ident", "NUD", "AK.DAT"});
+  EXPECT_EQ(mixed.status, 0) << mixed.err;
+  EXPECT_EQ(idents_of(mixed.out), "SEA NUD");
   // dump takes the same filters and says nothing more.
   const ToolRun dump =
       navtool(folder.path, {"dump", "AK.DAT", "--box", "50,55,170,-170", "-f", "ndjson"});
