@@ -18,9 +18,9 @@ set -euo pipefail
 export LC_ALL=C
 
 declare -A archive direct
-for spec in "$@"; do
-  name=${spec%%=*}
-  rest=${spec#*=}
+for entry in "$@"; do
+  name=${entry%%=*}
+  rest=${entry#*=}
   archive[$name]=${rest%%=*}
   direct[$name]=${rest#*=}
 done
