@@ -7,6 +7,13 @@
 // Longest text format_integer writes for width <= 32.
 constexpr std::size_t kIntegerTextMax = 32;
 
+// The number of decimal digits of value (1 for 0).
+int decimal_digit_count(std::uint64_t value);
+
+// Writes the count last decimal digits of value at out, zeros in front
+// when it has fewer: the digits of every text here, two at a time.
+void put_decimal_digits(std::uint64_t value, int count, char* out);
+
 // Writes value in decimal ("-" first when negative) right-aligned in width,
 // padded on the left with spaces and never cut; returns the length. Width 0
 // gives the shortest form.

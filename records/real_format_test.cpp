@@ -1,6 +1,7 @@
 // The real formats and the record text operations, each a table of cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -121,6 +122,45 @@ TEST(FormatFixed, RoundsHalfAwayFromZeroOnTheExactBinaryValue) {
   }
 }
 
+// The fixed text laid out by hand from the exact digits: what format_fixed
+// writes, however it gets there.
+std::string fixed_by_exact_digits(double value, int decimals, int width, char pad) {
+  DecimalDigits d;
+  exact_decimal(value, d);
+  round_decimal(d, d.point + decimals);
+  const auto digit_at = [&d](int i) {
+    return i >= 0 && i < d.count ? d.digits[static_cast<std::size_t>(i)] : '0';
+  };
+  std::string text = d.point > 0 ? "" : "0";  // the integer digits, at least one
+  for (int i = 0; i < d.point; ++i) text += digit_at(i);
+  if (decimals > 0) text += '.';
+  for (int i = 0; i < decimals; ++i) text += digit_at(d.point + i);
+  const std::size_t length = text.size() + (d.negative ? 1 : 0);
+  const std::string padding(length < static_cast<std::size_t>(width) ? width - length : 0, pad);
+  if (!d.negative) return padding + text;
+  return pad == '0' ? "-" + padding + text : padding + "-" + text;
+}
+
+// Over stored reals of every exponent and sign, the decimals and widths a
+// listing asks for and both pads: the text is the exact digits' own.
+TEST(FormatFixed, EveryStoredRealIsWrittenAsItsExactDigitsGive) {
+  std::mt19937 random(11);
+  for (int n = 0; n < 100000; ++n) {
+    const std::uint32_t bits = random();
+    PackedReal packed{{static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                       static_cast<std::uint8_t>(bits >> 16),
+                       static_cast<std::uint8_t>(bits >> 24)}};
+    const double value = packed_real_value(packed);
+    const int decimals = n % 5;
+    const int width = n % 7;
+    const char pad = n % 11 == 0 ? '0' : ' ';
+    char out[kFixedTextMax];
+    const std::size_t length = format_fixed(value, decimals, width, pad, out);
+    ASSERT_EQ(std::string(out, length), fixed_by_exact_digits(value, decimals, width, pad))
+        << value << " with " << decimals << " decimals in " << width;
+  }
+}
+
 TEST(RoundDecimal, KeepsElevenDigitsForTheExponentForm) {
   DecimalDigits d;
   exact_decimal(2430.5, d);
@@ -152,6 +192,17 @@ TEST(FormatInteger, RightAlignsSignedValuesWithoutCutting) {
     char out[kIntegerTextMax];
     EXPECT_EQ(std::string(out, format_integer(c.value, c.width, out)), c.text);
   }
+  // Either side of every power of ten, the text is the one std::to_string makes.
+  for (std::uint64_t power = 1; power <= 1'000'000'000'000'000'000u; power *= 10) {
+    for (const std::uint64_t u : {power - 1, power, power + 1, 2 * power - 1}) {
+      const auto value = static_cast<std::int64_t>(u);
+      char out[kIntegerTextMax];
+      EXPECT_EQ(std::string(out, format_integer(value, 0, out)), std::to_string(value));
+      EXPECT_EQ(std::string(out, format_integer(-value, 0, out)), std::to_string(-value));
+    }
+  }
+  char out[kIntegerTextMax];
+  EXPECT_EQ(std::string(out, format_integer(INT64_MAX, 0, out)), std::to_string(INT64_MAX));
 }
 
 TEST(FormatGrouped, PutsACommaBetweenEachThreeDigits) {

@@ -5,9 +5,12 @@
 // right, because m * 2^k = m * 5^-k / 10^-k.
 #include "records/real_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "records/integer_text.h"
 
 namespace {
 
@@ -38,13 +41,12 @@ void multiply_by_power(std::array<std::uint8_t, kDecimalDigitsMax>& work, int& c
   if (rest != 1) multiply_digits(work, count, rest);
 }
 
-// The rounded digits of the values a listing meets, worked out in 64-bit
+// The rounded value of the values a listing meets, worked out in 64-bit
 // integers: |value| = m * 2^-s with m < 2^53, so |value| * 10^decimals
 // rounded half away from zero is (m * 10^decimals) >> s plus the first bit
-// shifted out. Sets d as exact_decimal and round_decimal(d, d.point +
-// decimals) would, and returns true; false (d untouched) when |value| is
+// shifted out. Sets rounded to it and returns true; false when |value| is
 // 2^53 or more or decimals is above 3, where the product could overflow.
-bool rounded_in_integers(double value, int decimals, DecimalDigits& d) {
+bool rounded_in_integers(double value, int decimals, std::uint64_t& rounded) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   if (biased >= 1023 + 53 || decimals > 3) return false;
@@ -53,20 +55,36 @@ bool rounded_in_integers(double value, int decimals, DecimalDigits& d) {
   const int shift = 1023 + 52 - (biased == 0 ? 1 : biased);  // |value| = mantissa * 2^-shift
   std::uint64_t product = mantissa;
   for (int i = 0; i < decimals; ++i) product *= 10;  // below 2^53 * 10^3 < 2^63
-  std::uint64_t rounded = product;
+  rounded = product;
   if (shift >= 64) {
     rounded = 0;  // product / 2^shift is below one half
   } else if (shift > 0) {
     rounded = (product >> shift) + ((product >> (shift - 1)) & 1);
   }
-  d.negative = value < 0;
-  std::array<char, 20> reversed;
-  int count = 0;
-  for (; rounded != 0; rounded /= 10) reversed[count++] = static_cast<char>('0' + rounded % 10);
-  for (int i = 0; i < count; ++i) d.digits[i] = reversed[count - 1 - i];
-  d.count = count;
-  d.point = count - decimals;
   return true;
+}
+
+// Writes the text format_fixed writes for a value whose magnitude times
+// 10^decimals rounds to rounded, straight from its digits.
+std::size_t put_rounded(std::uint64_t rounded, bool negative, int decimals, int width, char pad,
+                        char* out) {
+  const int digits = std::max(decimal_digit_count(rounded), decimals + 1);  // a 0 before the point
+  const int integers = digits - decimals;
+  const int length = (negative ? 1 : 0) + digits + (decimals > 0 ? 1 : 0);
+  std::size_t at = 0;
+  if (pad == '0' && negative) out[at++] = '-';
+  for (int i = length; i < width; ++i) out[at++] = pad;
+  if (pad != '0' && negative) out[at++] = '-';
+  std::uint64_t below = 1;
+  for (int i = 0; i < decimals; ++i) below *= 10;
+  put_decimal_digits(rounded / below, integers, out + at);
+  at += static_cast<std::size_t>(integers);
+  if (decimals > 0) {
+    out[at++] = '.';
+    put_decimal_digits(rounded % below, decimals, out + at);
+    at += static_cast<std::size_t>(decimals);
+  }
+  return at;
 }
 
 }  // namespace
@@ -120,11 +138,11 @@ void round_decimal(DecimalDigits& digits, int keep) {
 }
 
 std::size_t format_fixed(double value, int decimals, int width, char pad, char* out) {
+  if (std::uint64_t rounded = 0; rounded_in_integers(value, decimals, rounded))
+    return put_rounded(rounded, value < 0, decimals, width, pad, out);
   DecimalDigits d;
-  if (!rounded_in_integers(value, decimals, d)) {
-    exact_decimal(value, d);
-    round_decimal(d, d.point + decimals);
-  }
+  exact_decimal(value, d);
+  round_decimal(d, d.point + decimals);
   const int integer_digits = d.point > 0 ? d.point : 1;
   const int length = (d.negative ? 1 : 0) + integer_digits + (decimals > 0 ? 1 + decimals : 0);
   std::size_t at = 0;
