@@ -25,7 +25,7 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kOutputBufferSize = 8192;
+constexpr std::size_t kOutputBufferSize = 65536;   // a listing moves in a few large requests
 constexpr char kColour[] = "\x1b[0;1;33;40m";      // yellow on black
 constexpr char kMonochrome[] = "\x1b[0;1;37;40m";  // bright white on black
 constexpr char kClearHome[] = "\x1b[2J\x1b[H";

@@ -23,7 +23,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
-constexpr std::size_t kPrinterBufferSize = 4096;
+constexpr std::size_t kPrinterBufferSize = 65536;  // a listing moves in a few large requests
 constexpr char kDefaultPrinter[] = "LPT1";
 
 struct Printer {

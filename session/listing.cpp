@@ -67,9 +67,10 @@ struct LineBuffer {
   // Text from the record: each byte below 0x20 or above 0x7E as "?" when
   // printable_only.
   void record_text(std::string_view s, bool printable_only) {
+    if (!printable_only) return text(s);
     for (char c : s) {
       const auto byte = static_cast<unsigned char>(c);
-      chars[length++] = printable_only && (byte < 0x20 || byte > 0x7E) ? '?' : c;
+      chars[length++] = byte < 0x20 || byte > 0x7E ? '?' : c;
     }
   }
   void spaces(std::size_t n) {
