@@ -124,6 +124,13 @@ run_case() {
   esac
 }
 
+# Readies case $1's folder for a run, outside its time: the printer file
+# the listing appends to starts empty every time.
+prepare_case() {
+  [ "$1" = L_L_printer ] && rm -f LPT1
+  return 0
+}
+
 # Counts, in the strace output $1, the calls of $2 (an extended pattern).
 calls() { grep -cE "$2" "$1" || true; }
 
@@ -174,6 +181,7 @@ fi
 
 for name in "${cases[@]}"; do
   cd "$dir/$name"
+  prepare_case "$name"
   run_case "" "$name"  # warm-up: the files exist and are cached
   # A command that did not run through would time the wrong thing.
   if [ -f console.txt ] && grep -qE 'not found|failed|Failed|Runtime error|is an input' console.txt; then
@@ -198,6 +206,7 @@ for ((r = 0; r < runs; r++)); do
   for ((i = 0; i < count; i++)); do
     name=${cases[(i + r) % count]}
     cd "$dir/$name"
+    prepare_case "$name"
     start=$EPOCHREALTIME
     run_case "" "$name"
     end=$EPOCHREALTIME
@@ -227,6 +236,7 @@ for name in "${cases[@]}"; do
   peak[$name]=-
   if $have_time; then
     cd "$dir/$name"
+    prepare_case "$name"
     run_case "/usr/bin/time -f %M -o peak.txt" "$name"
     peak[$name]=$(tail -n 1 peak.txt)
     cd "$dir"
