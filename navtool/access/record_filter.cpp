@@ -51,6 +51,20 @@ bool any_matches(const std::vector<std::string>& patterns, std::string_view text
   return false;
 }
 
+// True when the record's type (trimmed) meets item: a code it holds, the
+// type itself, or a pattern of it.
+bool type_meets(std::string_view item, std::string_view type) {
+  if (is_glob(item)) return glob_match(item, type);
+  if (item.size() == 1) return type.find(item[0]) != std::string_view::npos;
+  return item == type;
+}
+
+bool any_type_meets(const std::vector<std::string>& items, std::string_view type) {
+  for (const std::string& item : items)
+    if (type_meets(item, type)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool filter_is_empty(const RecordFilter& filter) {
@@ -68,6 +82,11 @@ const char* parse_ident_filter(std::string_view text, RecordFilter& filter) {
 const char* parse_type_filter(std::string_view text, RecordFilter& filter) {
   std::vector<std::string> items;
   if (!split_list(text, items)) return "expected facility types separated by commas, as in V,VD,N";
+  for (std::string& item : items) {
+    if (is_glob(item)) continue;
+    if (item.size() > 2) return "a facility type has one or two letters (V: any VOR, VT: a VORTAC)";
+    for (char& c : item) c = upper_case(c);
+  }
   filter.types = std::move(items);
   return nullptr;
 }
@@ -132,7 +151,7 @@ bool record_passes(const RecordFilter& filter, const NavaidRecord& rec) {
       !any_matches(filter.idents, trimmed_chars(rec, rf::kIdent, rf::kIdentWidth)))
     return false;
   if (!filter.types.empty() &&
-      !any_matches(filter.types, trimmed_chars(rec, rf::kFacilityType, rf::kFacilityTypeWidth)))
+      !any_type_meets(filter.types, trimmed_chars(rec, rf::kFacilityType, rf::kFacilityTypeWidth)))
     return false;
   if (!filter.states.empty()) {
     const CountedString<2> code = state_code_of(rec);

@@ -1,9 +1,12 @@
 // The filters that find, dump, map and stats share, on a record's own
 // fields: ident, facility type, state code, name, frequency and a box of
 // decimal degrees. A record passes when it meets every filter given; an
-// empty filter lets every record through. A frequency compares as stored,
-// with a float's digits, so 116.8 finds the 116.80000305 that load made of
-// 116.8; a box takes in positions within a centimetre of its edges.
+// empty filter lets every record through. A type of one letter selects as
+// E's facility types do, every record that holds that code (V: V, VD and
+// VT); one of two letters that type exactly; a pattern the whole type. A
+// frequency compares as stored, with a float's digits, so 116.8 finds the
+// 116.80000305 that load made of 116.8; a box takes in positions within a
+// centimetre of its edges.
 #pragma once
 
 #include <string>
@@ -16,7 +19,7 @@ namespace navtool {
 
 struct RecordFilter {
   std::vector<std::string> idents;  // patterns of the ident (glob_match.h); any may match
-  std::vector<std::string> types;   // patterns of the whole facility type; any may match
+  std::vector<std::string> types;   // a code, a type or a pattern of the type, each; any may match
   std::vector<std::string> states;  // state codes, upper case; any may match
   std::string name;                 // a pattern of the name or of its town (before the last comma)
   bool has_freq = false;            // freq_low..freq_high given
@@ -34,7 +37,7 @@ bool filter_is_empty(const RecordFilter& filter);
 // "ORD,BOS,'K*'": idents, each exact or a pattern, added to those given
 // before (the option may be given more than once).
 const char* parse_ident_filter(std::string_view text, RecordFilter& filter);
-// "V,VD,N": facility types, each exact or a pattern ("V*").
+// "V,VD,N": facility codes and types, upper-cased, or patterns ("V?").
 const char* parse_type_filter(std::string_view text, RecordFilter& filter);
 // "WA,OR": state codes, folded to upper case.
 const char* parse_state_filter(std::string_view text, RecordFilter& filter);

@@ -60,6 +60,14 @@ TEST(RecordFilter, EachFilterAlone) {
        true},
       {"type pattern", [](RecordFilter& f) { parse_type_filter("V*", f); }, true, true, false,
        false, true},
+      // A code selects as E does, every type that holds it; two letters a type.
+      {"a code", [](RecordFilter& f) { parse_type_filter("t", f); }, true, true, false, true, true},
+      {"a type", [](RecordFilter& f) { parse_type_filter("vt", f); }, true, true, false, false,
+       true},
+      {"a type's letters in order", [](RecordFilter& f) { parse_type_filter("TV", f); }, false,
+       false, false, false, false},
+      {"one code", [](RecordFilter& f) { parse_type_filter("?", f); }, false, false, true, true,
+       false},
       {"state", [](RecordFilter& f) { parse_state_filter("wa,AK", f); }, true, false, false, true,
        true},
       {"name or town", [](RecordFilter& f) { f.name = "springfield"; }, false, true, false, false,
@@ -93,12 +101,12 @@ TEST(RecordFilter, BadTextsAreRefusedAndLeaveTheFilterAlone) {
     const char* (*parse)(std::string_view, RecordFilter&);
     const char* text;
   } cases[] = {
-      {parse_type_filter, "V,,N"},     {parse_state_filter, "WAS"},
-      {parse_ident_filter, "ORD,"},    {parse_ident_filter, ""},
-      {parse_freq_filter, "112-108"},  {parse_freq_filter, "108-"},
-      {parse_freq_filter, "abc"},      {parse_box_filter, "1,2,3"},
-      {parse_box_filter, "48,47,1,2"}, {parse_box_filter, "1,2,3,181"},
-      {parse_box_filter, "1,2,3,4,5"},
+      {parse_type_filter, "V,,N"},     {parse_type_filter, "VOR"},
+      {parse_state_filter, "WAS"},     {parse_ident_filter, "ORD,"},
+      {parse_ident_filter, ""},        {parse_freq_filter, "112-108"},
+      {parse_freq_filter, "108-"},     {parse_freq_filter, "abc"},
+      {parse_box_filter, "1,2,3"},     {parse_box_filter, "48,47,1,2"},
+      {parse_box_filter, "1,2,3,181"}, {parse_box_filter, "1,2,3,4,5"},
   };
   for (const auto& c : cases) {
     RecordFilter filter;

@@ -27,6 +27,10 @@ CLI::Option* takes_words(CLI::Option* option, std::vector<std::string> words) {
   return mark(option, ValueKind::word_list, std::move(words));
 }
 
+CLI::Option* takes_open_list(CLI::Option* option, std::vector<std::string> words) {
+  return mark(option, ValueKind::open_list, std::move(words));
+}
+
 CLI::Option* takes_folder(CLI::Option* option) { return mark(option, ValueKind::folder); }
 
 OptionValue option_value(const CLI::Option* option) {

@@ -19,6 +19,7 @@ enum class ValueKind {
   text,       // free text: a number, a pattern, a date; nothing to offer
   word,       // one of words
   word_list,  // words of words separated by commas
+  open_list,  // as word_list, other text (a pattern) taken too
   folder,     // a folder's name
 };
 
@@ -30,10 +31,12 @@ struct OptionValue {
 
 // Each marks what option takes in the program-wide list the completion
 // reads, and returns option. takes_word and takes_words also have the
-// command line refuse any other word.
+// command line refuse any other word; takes_open_list offers its words
+// and takes any text.
 CLI::Option* takes_text(CLI::Option* option);
 CLI::Option* takes_word(CLI::Option* option, std::vector<std::string> words);
 CLI::Option* takes_words(CLI::Option* option, std::vector<std::string> words);
+CLI::Option* takes_open_list(CLI::Option* option, std::vector<std::string> words);
 CLI::Option* takes_folder(CLI::Option* option);
 
 // What option takes: its entry in the list, or a file name.

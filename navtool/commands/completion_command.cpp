@@ -108,6 +108,7 @@ void append_command(std::string& script, const CLI::App& command, const std::str
                   "\" -- \"$cur\")); return ;;\n";
         break;
       case ValueKind::word_list:
+      case ValueKind::open_list:
         values += "        " + pattern +
                   ")\n"
                   "          # The word after the last comma, those before it kept.\n"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "navtool/access/facility_kind.h"
 #include "navtool/commands/command_line.h"
 #include "navtool/run/tool_exit.h"
 
@@ -20,7 +21,9 @@ const char* const kFilterHelp =
     "  --ident ORD,BOS or 'K*'  the ident, one of these, each exact or a pattern (* any\n"
     "                           run, ? any one, [A-C] one of a set); letters match\n"
     "                           either case; given again, adds to the idents\n"
-    "  --type V,VD,N            the whole facility type, one of these ('V*': any VOR)\n"
+    "  --type V,VT,N            a letter selects every record that holds that facility\n"
+    "                           code, as E does (V: V, VD and VT); two letters, that\n"
+    "                           type exactly; a pattern, the type ('?': one code)\n"
     "  --state WA,OR            the state code (after the comma of the name)\n"
     "  --name 'SPRINGFIELD*'    the name or its town before the comma, a pattern\n"
     "  --freq 108.0-112.0       a frequency range, both ends included, or one: 365\n"
@@ -41,7 +44,12 @@ void add_filter_options(CLI::App& command, FilterTexts& texts) {
                  ->expected(1)
                  ->allow_extra_args(false)
                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
-  takes_text(command.add_option("--type", texts.type, "Facility types, as in V,VD,N"));
+  std::vector<std::string> types;
+  for (const FacilityKindText& kind : kFacilityKindTexts)
+    if (!kind.type.empty()) types.emplace_back(kind.type);
+  takes_open_list(
+      command.add_option("--type", texts.type, "Facility codes (V: V, VD, VT) or types (VT)"),
+      types);
   takes_text(command.add_option("--state", texts.state, "State codes, as in WA,OR"));
   takes_text(command.add_option("--name", texts.name, "Name or town, a pattern ('SPRING*')"));
   takes_text(command.add_option("--freq", texts.freq, "Frequencies LOW-HIGH, as in 108.0-112.0"));
