@@ -3,7 +3,8 @@
 // is the two records "V " and "T ", each of one code; the merge then
 // meets them by their key (ident and that code). diff, delta and check
 // compare files in these halves, so a two-code record and its one-code
-// halves are the same records.
+// halves are the same records. find, map and stats show people the
+// stations: the halves joined again (join_halves).
 #pragma once
 
 #include <cstddef>
@@ -37,6 +38,15 @@ int compare_keys(const NavaidRecord& a, const NavaidRecord& b);
 // The end of the run of halves from first on that share the key of
 // halves[first].
 std::size_t key_run_end(const std::vector<Half>& halves, std::size_t first);
+
+// The reverse of add_halves, on the records of one file in file order:
+// two records of one code each that differ in nothing else (the halves U
+// writes of a VORTAC) become one record of both codes where the first
+// stood, and the second goes. Its type is the one its kind is written
+// with (facility_kind.h: "VT", "VD"), else the codes in file order; a
+// record pairs with the first of the others that it can. Sets joined to a
+// flag for each record left, true for a station joined of two.
+void join_halves(std::vector<NavaidRecord>& records, std::vector<bool>& joined);
 
 // The key of rec as check and delta show it, in double quotes: "AB   N".
 std::string quoted_key(const NavaidRecord& rec);

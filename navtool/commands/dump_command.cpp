@@ -54,6 +54,7 @@ void declare_dump(CLI::App& command) {
   command.add_option("FILE", dump.file, "Data file")->required();
   add_record_format_option(command, dump.format_name);
   add_filter_options(command, dump.filters);
+  dump.filters.halves = true;  // every record as held, so that load gives the file back
   command.footer(
       "One record per non-empty slot in file order (with --near, nearest first); the\n"
       "numbers of every format carry the digits of the CSV.\n" +

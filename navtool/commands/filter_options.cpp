@@ -37,6 +37,11 @@ const char* const kFilterHelp =
     "  --radius NM              with --near: at most NM nautical miles away\n"
     "  --nearest N              with --near: the N nearest";
 
+const char* const kHalvesHelp =
+    "Records of one code each that differ in nothing else, as the halves U writes\n"
+    "of a VORTAC or VOR-DME (SEA V and SEA T), are one station: shown as the\n"
+    "record they were (SEA VT), before the filters. --halves shows them apart.\n";
+
 void add_filter_options(CLI::App& command, FilterTexts& texts) {
   // One value each time it is given, every time kept: a list of its own
   // would take the file names after it.
@@ -60,9 +65,15 @@ void add_filter_options(CLI::App& command, FilterTexts& texts) {
   takes_text(command.add_option("--nearest", texts.nearest, "With --near: the N nearest"));
 }
 
+void add_halves_option(CLI::App& command, FilterTexts& texts) {
+  command.add_flag("--halves", texts.halves,
+                   "Show a station's halves apart, as the file holds them");
+}
+
 Selection selection_of(std::string_view command, const FilterTexts& texts) {
   const std::string name(command);
   Selection selection;
+  selection.join_halves = !texts.halves;
   RecordFilter& filter = selection.filter;
   for (const std::string& text : texts.idents)
     check_filter(name, "--ident", parse_ident_filter(text, filter));

@@ -22,10 +22,11 @@ void declare_find(CLI::App& command) {
   command.add_option("FILE", find.files, "Data files")->required();
   add_record_format_option(command, find.format_name);
   add_filter_options(command, find.filters);
+  add_halves_option(command, find.filters);
   command.footer(
       std::string("As dump, of the records of every FILE that pass the filters; then the number\n"
                   "found on standard error.\n") +
-      kFilterHelp);
+      kHalvesHelp + kFilterHelp);
 }
 
 int run_find() {

@@ -259,6 +259,7 @@ void declare_map(CLI::App& command) {
                      "GeoJSON of outlines to draw beneath");
   command.add_flag("--no-outline", map_line.options.no_outline, "Draw no outline beneath");
   add_filter_options(command, map_line.filters);
+  add_halves_option(command, map_line.filters);
   command.footer(
       std::string("Draws the records as the chart symbols of their kinds (airport, VOR, VOR-DME,\n"
                   "VORTAC, NDB, DME, TACAN) with a legend that counts them, a graticule, a title\n"
@@ -272,7 +273,7 @@ void declare_map(CLI::App& command) {
                   "zoom, labels as it zooms in, a tooltip on hover, the view in the address as\n"
                   "#ZOOM/LAT/LON, a click for a record's fields, a search by ident or name, and\n"
                   "the kinds shown or hidden.\n") +
-      map_formats_help() + kFilterHelp);
+      kHalvesHelp + map_formats_help() + kFilterHelp);
 }
 
 int run_map() {

@@ -1,4 +1,5 @@
-// The make-up of data files: slots, counts by facility code (a record of
+// The make-up of data files: slots, records (a station's halves joined, as
+// find shows them, unless --halves), counts by facility code (a record of
 // two types counts once for each, as the sort hands it over once for each)
 // and by state code (the code E and the sort use), the box the positions
 // span, and the record keys found more than once, which the update merge
@@ -51,6 +52,7 @@ struct AxisRange {
 struct FileStats {
   std::string name;
   std::uint64_t blocks = 0, records = 0, empty_slots = 0;
+  std::uint64_t joined = 0;  // of the records, stations joined of two halves
   FacilityCodeCounts facilities;
   std::map<std::string, std::uint64_t> states;
   std::array<AxisRange, kPositionAxes.size()> box;      // lat, lon
@@ -130,6 +132,7 @@ FileStats file_stats(const std::string& name, Selection selection) {
       [&](const NavaidRecord& rec, const NearFields&) { add_record(stats, rec, keys); });
   stats.blocks = counts.blocks;
   stats.empty_slots = counts.empty_slots;
+  stats.joined = counts.joined;
   note_sort_capacity(stats.name, counts.sort_items);  // the file's, whatever the filters
   take_state_counts(stats);
   find_repeated(stats, keys);
@@ -186,6 +189,8 @@ void put_table(const FileStats& s) {
   std::printf("%-16s%s\n", "file", s.name.c_str());
   std::printf("%-16s%llu\n", "blocks", static_cast<unsigned long long>(s.blocks));
   std::printf("%-16s%llu\n", "records", static_cast<unsigned long long>(s.records));
+  if (s.joined > 0)
+    std::printf("%-16s%llu\n", "joined halves", static_cast<unsigned long long>(s.joined));
   std::printf("%-16s%llu\n", "empty slots", static_cast<unsigned long long>(s.empty_slots));
   put_counts("facility codes", code_texts(s.facilities));
   put_counts("state codes", s.states);
@@ -207,6 +212,7 @@ Json stats_json(const FileStats& s) {
   Json j = {{"file", s.name},
             {"blocks", s.blocks},
             {"records", s.records},
+            {"joined_halves", s.joined},
             {"empty_slots", s.empty_slots},
             {"facility_codes", code_texts(s.facilities)},
             {"state_codes", s.states}};
@@ -256,12 +262,14 @@ void declare_stats(CLI::App& command) {
   takes_word(command.add_option("-f,--format", stats_line.format, default_first_text(formats)),
              formats);
   add_filter_options(command, stats_line.filters);
+  add_halves_option(command, stats_line.filters);
   command.footer(
-      std::string("For each file: blocks, records, empty slots, records by facility code (a\n"
+      std::string("For each file: blocks, records, the stations among them joined of two\n"
+                  "halves (when there are any), empty slots, records by facility code (a\n"
                   "record of two types counts for each) and by state code, the box of the\n"
                   "positions, and the record keys that more than one record has. With\n"
                   "filters, the records counted are those that pass them.\n") +
-      kFilterHelp);
+      kHalvesHelp + kFilterHelp);
 }
 
 int run_stats() {

@@ -1,9 +1,11 @@
 // The records that find, dump, map and stats work on: those of the named
 // data files that pass the filters (record_filter.h), in file order; with
 // --near, those the query selects (near_query.h), nearest first, each with
-// its distance and bearings. Every file is judged before its records are
-// handed out (open_data_file), so a file that is no data file ends the run
-// before anything is written.
+// its distance and bearings. For find, map and stats the halves U writes
+// of a station are first joined into that station, within each file
+// (join_halves, record_halves.h); dump hands out every record as held. Every file is judged before
+// its records are handed out (open_data_file), so a file that is no data file ends the run before
+// anything is written.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +14,16 @@
 
 #include "navtool/access/block_file.h"
 #include "navtool/access/record_filter.h"
+#include "navtool/access/record_halves.h"
 #include "navtool/geo/near_query.h"
 #include "navtool/run/tool_exit.h"
 
 namespace navtool {
 
 struct Selection {
-  RecordFilter filter;  // what a record must be
-  NearQuery near;       // where it must be; near.active false for anywhere
+  RecordFilter filter;       // what a record must be
+  NearQuery near;            // where it must be; near.active false for anywhere
+  bool join_halves = false;  // a station's halves as the one record they were
 };
 
 // What the files held, selected or not.
@@ -28,6 +32,7 @@ struct SelectionCounts {
   std::uint64_t records = 0;      // non-empty slots
   std::uint64_t empty_slots = 0;  // slots passed over as empty
   std::uint64_t sort_items = 0;   // items the program's sort makes of the records
+  std::uint64_t joined = 0;       // of the records handed out, stations joined of two halves
 };
 
 // Opens every file of names and judges it (open_data_file), so that no
@@ -50,36 +55,58 @@ void read_data_file(BlockFile& in, SelectionCounts& counts, Visit&& visit) {
 }
 
 // Calls visit(rec, near_fields) for each record selected from the files of
-// names and returns what the files held. Without --near the files are
-// read once, a record at a time; with it, whole, to order the records by
-// distance (and to find the point of --near IDENT among all of them). A
-// file that cannot be read or is not whole blocks ends the run.
+// names and returns what the files held. Without --near or joining the
+// files are read once, a record at a time; else whole, to join the halves
+// of each file and to order the records by distance (and to find the
+// point of --near IDENT among all of them). A file that cannot be read or
+// is not whole blocks ends the run.
 template <typename Visit>
 SelectionCounts for_each_selected(const std::vector<std::string>& names, Selection& selection,
                                   Visit&& visit) {
   SelectionCounts counts;
   std::vector<BlockFile> files;
   open_data_files(names, files);
-  if (!selection.near.active) {
+  if (!selection.near.active && !selection.join_halves) {
     for (BlockFile& in : files)
       read_data_file(in, counts, [&](const NavaidRecord& rec) {
         if (record_passes(selection.filter, rec)) visit(rec, NearFields{});
       });
     return counts;
   }
-  std::vector<NavaidRecord> records;
-  for (BlockFile& in : files)
-    read_data_file(in, counts, [&](const NavaidRecord& rec) { records.push_back(rec); });
+  std::vector<NavaidRecord> records, file_records;
+  std::vector<bool> joined, file_joined;  // a flag a record: a station joined of two
+  for (BlockFile& in : files) {
+    file_records.clear();
+    read_data_file(in, counts, [&](const NavaidRecord& rec) { file_records.push_back(rec); });
+    if (selection.join_halves)
+      join_halves(file_records, file_joined);
+    else
+      file_joined.assign(file_records.size(), false);
+    records.insert(records.end(), file_records.begin(), file_records.end());
+    joined.insert(joined.end(), file_joined.begin(), file_joined.end());
+  }
   if (!selection.near.ident.empty()) {
     const std::string problem = find_near_point(selection.near, records);
     if (!problem.empty()) fail(problem);
   }
   std::vector<NavaidRecord> passing;
-  for (const NavaidRecord& rec : records)
-    if (record_passes(selection.filter, rec)) passing.push_back(rec);
+  std::vector<bool> passing_joined;
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (record_passes(selection.filter, records[i])) {
+      passing.push_back(records[i]);
+      passing_joined.push_back(joined[i]);
+    }
+  auto hand_out = [&](std::size_t i, const NearFields& fields) {
+    counts.joined += passing_joined[i];
+    visit(passing[i], fields);
+  };
+  if (!selection.near.active) {
+    for (std::size_t i = 0; i < passing.size(); ++i) hand_out(i, NearFields{});
+    return counts;
+  }
   std::vector<NearMatch> matches;
   select_near(selection.near, passing, matches);
-  for (const NearMatch& match : matches) visit(passing[match.index], match.fields);
+  for (const NearMatch& match : matches) hand_out(match.index, match.fields);
   return counts;
 }
 

@@ -346,6 +346,23 @@ class NavtoolMap(unittest.TestCase):
         self.assertEqual(legend[11:], [f"{code}  {n}" for code, n in sorted(stats.items())])
         self.assertIsNone(root.find(f".//{SVG}g[@id='outline']"))
 
+    def test_the_halves_u_writes_of_a_station_are_drawn_as_it(self):
+        # SEA's T and V halves, and a VOR of its own; --halves draws them apart.
+        rows = ["SEA,T,116.8,\"SEATTLE,WA\",47.435,-122.31,19,E,354", "OLM,V,113.4,X,46.97,-122.9,19,E,0",
+                "SEA,V,116.8,\"SEATTLE,WA\",47.435,-122.31,19,E,354"]
+        load(self.folder, "M.DAT", rows)
+        for extra, kinds, drawn in [([], ["VOR  1", "VORTAC  1"], 2),
+                                    (["--halves"], ["VOR  2", "TACAN  1"], 3)]:
+            done = run(self.folder, "map", "M.DAT", "--no-outline", "-o", "m.svg", *extra)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            root = parse(os.path.join(self.folder, "m.svg"))
+            self.assertEqual(len(points_of(root)), drawn, extra)
+            legend = texts(root, "legend")
+            self.assertEqual(legend[:legend.index("Facility code")], ["Kind", *kinds], extra)
+            self.assertEqual(legend[legend.index("Facility code") + 1:], ["T  1", "V  2"], extra)
+            heading = root.find(f".//{SVG}text[@id='heading']").text
+            self.assertTrue(heading.startswith(f"M.DAT: 3 records, {drawn} drawn"), heading)
+
     def test_fitted_view_crosses_the_date_line_when_narrower_and_keeps_the_globe_for_the_world(self):
         load(self.folder, "A.DAT", ["W1,A,0,X,51,179.5,0,,0", "E1,A,0,X,52,-179.5,0,,0"])
         load(self.folder, "B.DAT", ["FAR,A,0,X,53,-170,0,,0"])

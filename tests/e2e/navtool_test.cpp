@@ -492,6 +492,59 @@ TEST(NavtoolFind, FiltersSelectTheRecordsOfEveryFileAndTheCountGoesToStandardErr
   EXPECT_EQ(std::count(dump.out.begin(), dump.out.end(), '\n'), 2);
 }
 
+// After U a VORTAC is two records, T and V; find, stats and the --near
+// query show them as the one record they were, --halves and dump apart.
+TEST(NavtoolFind, TheHalvesOfAStationAreShownAsTheRecordTheyWere) {
+  const NavaidRecord vortac =
+      record("SEA", "VT", 116.8, "SEATTLE,WA", 47, 26.1, -122, -18.6, 19, 'E', 354);
+  const NavaidRecord airport = us_records()[1];
+  NavaidRecord tacan = vortac, vor = vortac;
+  tacan.bytes[rf::kFacilityType] = 'T';
+  vor.bytes[rf::kFacilityType] = 'V';
+  tacan.bytes[rf::kFacilityType + 1] = vor.bytes[rf::kFacilityType + 1] = ' ';
+  ScratchFolder folder;
+  write_file(folder.path, "WHOLE.DAT", written_data_file({vortac, airport}));
+  write_file(folder.path, "HALVES.DAT", written_data_file({tacan, airport, vor}));
+  const std::string whole = navtool(folder.path, {"dump", "WHOLE.DAT"}).out;
+  const std::string halves = navtool(folder.path, {"dump", "HALVES.DAT"}).out;
+  EXPECT_EQ(idents_of(halves), "SEA KSEA SEA");
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } rows[] = {
+      {{"find", "HALVES.DAT"}, whole},
+      {{"find", "HALVES.DAT", "--halves"}, halves},
+      {{"find", "HALVES.DAT", "--type", "VT"}, whole.substr(0, whole.find("\nKSEA") + 1)},
+      {{"find", "HALVES.DAT", "--type", "VT", "--halves"}, kHeader},
+  };
+  for (const auto& row : rows) {
+    std::string line;
+    for (const auto& a : row.args) line += " " + a;
+    SCOPED_TRACE(line);
+    const ToolRun run = navtool(folder.path, row.args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, row.out);
+  }
+  const ToolRun near = navtool(folder.path, {"find", "HALVES.DAT", "--near", "47.4,-122.3"});
+  EXPECT_EQ(idents_of(near.out), "SEA KSEA");
+  EXPECT_EQ(csv_rows(near.out)[1][1], "VT");
+
+  ToolRun stats = navtool(folder.path, {"stats", "HALVES.DAT"});
+  EXPECT_NE(stats.out.find("records         2\njoined halves   1\nempty slots     2\n"),
+            std::string::npos)
+      << stats.out;
+  EXPECT_NE(stats.out.find("facility codes  A 1, T 1, V 1\nstate codes     WA 2\n"),
+            std::string::npos)
+      << stats.out;
+  stats = navtool(folder.path, {"stats", "--halves", "HALVES.DAT"});
+  EXPECT_NE(stats.out.find("records         3\nempty slots     2\n"), std::string::npos)
+      << stats.out;
+  const nlohmann::json json =
+      nlohmann::json::parse(navtool(folder.path, {"stats", "-f", "json", "HALVES.DAT"}).out);
+  EXPECT_EQ(json[0].at("records"), 2);
+  EXPECT_EQ(json[0].at("joined_halves"), 1);
+}
+
 TEST(NavtoolFind, NearOrdersByDistanceAndGivesTheBearingFromEachRecord) {
   // A degree of a great circle on the sphere of 6371.0088 km is 60.04 nm.
   // From EAST, a degree east of the point, the point lies due west (270),

@@ -1,0 +1,82 @@
+#include "navtool/access/record_halves.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/navaid_fixtures.h"
+
+namespace navtool {
+namespace {
+
+using test_support::make_record;
+
+// Seattle's station, or another at Tacoma, in the types given; freq of 0
+// keeps 116.8.
+NavaidRecord seattle(const std::string& types, double freq = 0) {
+  return make_record(
+      {"SEA", types, freq == 0 ? 116.8 : freq, "SEATTLE,WA", 47, 26.1, -122, -18.6, 19, 'E', 354});
+}
+
+NavaidRecord tacoma(const std::string& types) {
+  return make_record({"SEA", types, 116.8, "TACOMA,WA", 47, 10, -122, -30, 19, 'E', 300});
+}
+
+// "SEA VT+ SEA T": ident and type of each record, + where joined of two.
+std::string shown(const std::vector<NavaidRecord>& records, const std::vector<bool>& joined) {
+  std::string text;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    std::string ident(record_chars(records[i], record_field::kIdent, record_field::kIdentWidth));
+    std::string type(record_chars(records[i], record_field::kFacilityType, 2));
+    while (ident.back() == ' ') ident.pop_back();
+    if (type[1] == ' ') type.pop_back();
+    text += (i > 0 ? " " : "") + ident + " " + type + (joined[i] ? "+" : "");
+  }
+  return text;
+}
+
+TEST(JoinHalves, TheHalvesOfAStationBecomeItWhereTheFirstStood) {
+  const NavaidRecord airport =
+      make_record({"KSEA", "A", 0, "SEATTLE,WA", 47, 27, -122, -18.5, 15, 'E', 433});
+  const struct {
+    const char* title;
+    std::vector<NavaidRecord> records;
+    const char* after;
+  } cases[] = {
+      {"the halves U writes, T before V", {seattle("T"), seattle("V")}, "SEA VT+"},
+      {"apart, with others between",
+       {seattle("V"), airport, tacoma("V"), seattle("D")},
+       "SEA VD+ KSEA A SEA V"},
+      {"two stations of one ident, halves crossed",
+       {seattle("V"), tacoma("T"), tacoma("V"), seattle("T")},
+       "SEA VT+ SEA VT+"},
+      {"a frequency apart: two stations", {seattle("V"), seattle("T", 117.4)}, "SEA V SEA T"},
+      {"the same code twice is no pair", {seattle("V"), seattle("V")}, "SEA V SEA V"},
+      {"three codes: the first two pair",
+       {seattle("V"), seattle("T"), seattle("D")},
+       "SEA VT+ SEA D"},
+      {"a record of two codes stays as it is", {seattle("VT"), seattle("D")}, "SEA VT SEA D"},
+      {"codes of no kind, in file order", {seattle("N"), seattle("A")}, "SEA NA+"},
+      {"nothing", {}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<NavaidRecord> records = c.records;
+    std::vector<bool> joined = {true};
+    join_halves(records, joined);
+    ASSERT_EQ(joined.size(), records.size()) << c.title;
+    EXPECT_EQ(shown(records, joined), c.after) << c.title;
+  }
+  // The station is the record the halves were made of, byte for byte.
+  std::vector<Half> halves;
+  add_halves(seattle("VT"), 0, halves);
+  ASSERT_EQ(halves.size(), 2u);
+  std::vector<NavaidRecord> records = {halves[1].rec, halves[0].rec};
+  std::vector<bool> joined;
+  join_halves(records, joined);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].bytes, seattle("VT").bytes);
+}
+
+}  // namespace
+}  // namespace navtool
