@@ -5,6 +5,7 @@
 
 #include "navtool/access/glob_match.h"
 #include "navtool/access/record_position.h"
+#include "navtool/access/typed_position.h"
 #include "records/packed_real.h"
 #include "records/record_text.h"
 #include "records/upper_case.h"
@@ -123,11 +124,14 @@ const char* parse_freq_filter(std::string_view text, RecordFilter& filter) {
 
 const char* parse_box_filter(std::string_view text, RecordFilter& filter) {
   double value[4];
-  for (double& v : value) {
+  for (int i = 0; i < 4; ++i) {
     const std::size_t comma = text.find(',');
-    const bool last = &v == &value[3];
-    if ((comma == std::string_view::npos) != last || !parse_decimal(text.substr(0, comma), v))
-      return "expected LAT1,LAT2,LON1,LON2 in decimal degrees, as in 47,48.5,-123,-121.5";
+    const bool last = i == 3;
+    const std::string_view item = text.substr(0, comma);
+    if ((comma == std::string_view::npos) != last ||
+        !(i < 2 ? parse_latitude(item, value[i]) : parse_longitude(item, value[i])))
+      return "expected LAT1,LAT2,LON1,LON2 in degrees, as in 47,48.5,-123,-121.5 or "
+             "N47,N48 30,W123,W121 30";
     if (!last) text.remove_prefix(comma + 1);
   }
   if (value[0] < -90 || value[1] > 90 || value[0] > value[1])

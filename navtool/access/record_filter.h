@@ -43,8 +43,8 @@ const char* parse_type_filter(std::string_view text, RecordFilter& filter);
 const char* parse_state_filter(std::string_view text, RecordFilter& filter);
 // "108.0-112.0", or one frequency "365".
 const char* parse_freq_filter(std::string_view text, RecordFilter& filter);
-// "LAT1,LAT2,LON1,LON2" in decimal degrees: LAT1 south of LAT2; LON1 east
-// of LON2 makes a box across the date line.
+// "LAT1,LAT2,LON1,LON2", each in a form of typed_position.h: LAT1 south of
+// LAT2; LON1 east of LON2 makes a box across the date line.
 const char* parse_box_filter(std::string_view text, RecordFilter& filter);
 
 // True when lat, lon (decimal degrees) lie within filter's box, its edges

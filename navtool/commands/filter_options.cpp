@@ -1,8 +1,7 @@
 #include "navtool/commands/filter_options.h"
 
-#include <cmath>
-
 #include "navtool/access/facility_kind.h"
+#include "navtool/access/typed_distance.h"
 #include "navtool/commands/command_line.h"
 #include "navtool/run/tool_exit.h"
 
@@ -27,15 +26,20 @@ const char* const kFilterHelp =
     "  --state WA,OR            the state code (after the comma of the name)\n"
     "  --name 'SPRINGFIELD*'    the name or its town before the comma, a pattern\n"
     "  --freq 108.0-112.0       a frequency range, both ends included, or one: 365\n"
-    "  --box LAT1,LAT2,LON1,LON2  decimal degrees, the southern latitude first; a\n"
-    "                           first longitude east of the second crosses the date line\n"
+    "  --box LAT1,LAT2,LON1,LON2  the southern latitude first; a first longitude\n"
+    "                           east of the second crosses the date line\n"
     "  --near LAT,LON or IDENT  order by great-circle distance from the point (or the\n"
     "                           record of that ident) and add the columns distance_nm,\n"
     "                           bearing_true and bearing_mag: the bearing from the\n"
     "                           record to the point, true and by the record's own\n"
     "                           variation (for a VOR, the radial the point is on)\n"
-    "  --radius NM              with --near: at most NM nautical miles away\n"
-    "  --nearest N              with --near: the N nearest";
+    "  --radius 60nm            with --near: at most this far (nm, km or mi; nm\n"
+    "                           when no unit is given)\n"
+    "  --nearest N              with --near: the N nearest\n"
+    "A latitude or longitude is decimal degrees (47.435, -122.31), degrees and\n"
+    "minutes as the listing shows them (47:26.1, -122:-18.6) or either with a\n"
+    "hemisphere letter before or after (N47 26.1, 122.31W); a position LAT,LON,\n"
+    "or with both letters the two without a comma: 'N47 26.1 W122 18.6'.";
 
 const char* const kHalvesHelp =
     "Records of one code each that differ in nothing else, as the halves U writes\n"
@@ -58,10 +62,11 @@ void add_filter_options(CLI::App& command, FilterTexts& texts) {
   takes_text(command.add_option("--state", texts.state, "State codes, as in WA,OR"));
   takes_text(command.add_option("--name", texts.name, "Name or town, a pattern ('SPRING*')"));
   takes_text(command.add_option("--freq", texts.freq, "Frequencies LOW-HIGH, as in 108.0-112.0"));
-  takes_text(command.add_option("--box", texts.box, "LAT1,LAT2,LON1,LON2 in decimal degrees"));
+  takes_text(command.add_option("--box", texts.box, "LAT1,LAT2,LON1,LON2, the southern first"));
   takes_text(
       command.add_option("--near", texts.near, "LAT,LON or IDENT: nearest first, with distances"));
-  takes_text(command.add_option("--radius", texts.radius, "With --near: within NM nautical miles"));
+  takes_text(command.add_option("--radius", texts.radius,
+                                "With --near: at most this far, as in 60, 60nm, 110km, 70mi"));
   takes_text(command.add_option("--nearest", texts.nearest, "With --near: the N nearest"));
 }
 
@@ -84,11 +89,10 @@ Selection selection_of(std::string_view command, const FilterTexts& texts) {
   if (!texts.box.empty()) check_filter(name, "--box", parse_box_filter(texts.box, filter));
   NearQuery& near = selection.near;
   if (!texts.near.empty()) check_filter(name, "--near", parse_near(texts.near, near));
-  if (!std::isnan(texts.radius)) {
+  if (!texts.radius.empty()) {
     if (!near.active) fail(name + ": --radius needs --near");
-    if (!(texts.radius >= 0)) fail(name + ": --radius: must be 0 or more nautical miles");
+    check_filter(name, "--radius", parse_distance_nm(texts.radius, near.radius_nm));
     near.has_radius = true;
-    near.radius_nm = texts.radius;
   }
   if (texts.nearest != std::numeric_limits<long>::min()) {
     if (!near.active) fail(name + ": --nearest needs --near");

@@ -18,9 +18,8 @@ namespace navtool {
 // The texts of the filter options as the command line gives them.
 struct FilterTexts {
   std::vector<std::string> idents;  // each --ident given, a list of idents each
-  std::string type, state, name, freq, box, near;
-  double radius = std::numeric_limits<double>::quiet_NaN();  // NaN: not given
-  long nearest = std::numeric_limits<long>::min();           // min: not given
+  std::string type, state, name, freq, box, near, radius;
+  long nearest = std::numeric_limits<long>::min();  // min: not given
   bool halves = false;  // --halves, or dump: records as held, a station's halves apart
 };
 

@@ -1,10 +1,10 @@
 #include "navtool/geo/near_query.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "navtool/access/record_position.h"
+#include "navtool/access/typed_position.h"
 #include "navtool/geo/great_circle.h"
 #include "records/upper_case.h"
 
@@ -12,13 +12,6 @@ namespace navtool {
 namespace {
 
 namespace rf = record_field;
-
-bool parse_degrees(std::string_view text, double& value) {
-  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-  const char* end = text.data() + text.size();
-  const auto [next, err] = std::from_chars(text.data(), end, value);
-  return !text.empty() && err == std::errc() && next == end && std::isfinite(value);
-}
 
 bool ident_is(const NavaidRecord& rec, std::string_view ident) {
   std::string_view own = record_chars(rec, rf::kIdent, rf::kIdentWidth);
@@ -29,18 +22,19 @@ bool ident_is(const NavaidRecord& rec, std::string_view ident) {
 }  // namespace
 
 const char* parse_near(std::string_view text, NearQuery& query) {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) {
-    if (text.empty() || text.size() > rf::kIdentWidth)
-      return "expected LAT,LON in decimal degrees or an ident of 1 to 5 characters";
+  // A word of at most five characters with no comma, space or colon is an
+  // ident, even one such as N1E2 that a position could be.
+  if (!text.empty() && text.size() <= rf::kIdentWidth &&
+      text.find_first_of(", :") == std::string_view::npos) {
     query.ident.clear();
     for (char c : text) query.ident += upper_case(c);
     query.active = true;
     return nullptr;
   }
   double lat = 0, lon = 0;
-  if (!parse_degrees(text.substr(0, comma), lat) || !parse_degrees(text.substr(comma + 1), lon))
-    return "expected LAT,LON in decimal degrees (as in 47.45,-122.31) or an ident";
+  if (!parse_lat_lon(text, lat, lon))
+    return "expected LAT,LON (as in 47.45,-122.31, 47:27,-122:-18.6 or N47 27 W122 18.6) or "
+           "an ident of 1 to 5 characters";
   if (std::fabs(lat) > 90 || std::fabs(lon) > 180)
     return "latitude -90 to 90, longitude -180 to 180";
   query.active = true;

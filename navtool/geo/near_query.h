@@ -34,7 +34,7 @@ struct NearMatch {
   NearFields fields;
 };
 
-// Reads "LAT,LON" (decimal degrees) or an ident of one to five characters
+// Reads a position (typed_position.h) or an ident of one to five characters
 // into query; nullptr when good, else what is wrong.
 const char* parse_near(std::string_view text, NearQuery& query);
 

@@ -464,6 +464,15 @@ TEST(NavtoolFind, FiltersSelectTheRecordsOfEveryFileAndTheCountGoesToStandardErr
       {{"--box", "50,55,170,-170"}, "NUD SYA"},
       {{"--box", "30,50,-100,0", "--type", "VT,VD"}, "SPI SGF ALT"},
       {{"--state", "ZZ"}, ""},
+      // Positions as the listing shows them or with hemisphere letters, and
+      // distances in each unit: KSEA lies 0.9 nm (1.7 km) from SEA.
+      {{"--box", "N45,N48,W123,W96"}, "SEA KSEA AA"},
+      {{"--box", "47:26,47:26.1,-122:-18.7,-122:-18.5"}, "SEA"},
+      {{"--box", "N50,N55,E170,W170"}, "NUD SYA"},
+      {{"--near", "47:26.1,-122:-18.6", "--radius", "1km"}, "SEA"},
+      {{"--near", "N47 26.1 W122 18.6", "--radius", "1nm"}, "SEA KSEA"},
+      {{"--near", "47.435N,122.31W", "--radius", "1.2 mi"}, "SEA KSEA"},
+      {{"--near", "47 27N 122 18.5W", "--radius", "0.5MI"}, "KSEA"},
   };
   for (const auto& row : rows) {
     std::vector<std::string> args = {"find", "US.DAT", "AK.DAT"};
@@ -949,6 +958,14 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
       {{"find", "GOOD.DAT", "--near", "1,2", "--radius", "-1"},
        2,
        "find: --radius: must be 0 or more"},
+      {{"find", "GOOD.DAT", "--near", "1,2", "--radius", "60 furlongs"},
+       2,
+       "find: --radius: expected a distance, as in 60 (nautical miles), 60nm, 110km or 70mi\n"},
+      {{"find", "GOOD.DAT", "--near", "1,2", "--radius", "nan"}, 2, "find: --radius: expected"},
+      {{"find", "GOOD.DAT", "--near", "N1 2"}, 2, "find: --near: expected LAT,LON"},
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "N30,S50,W125,W100"},
+       2,
+       "map: --box: latitudes"},
       {{"find", "GOOD.DAT", "--freq", "x"}, 2, "find: --freq: expected LOW-HIGH"},
       {{"dump", "GOOD.DAT", "--near", "91,0"}, 2, "dump: --near: latitude -90 to 90"},
       {{"stats", "GOOD.DAT", "--type", ","}, 2, "stats: --type: expected"},
