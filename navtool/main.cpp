@@ -12,8 +12,10 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "navtool/commands/command_table.h"
+#include "navtool/commands/nearest_names.h"
 #include "navtool/run/fatal_signals.h"
 #include "navtool/run/terminal_text.h"
 #include "navtool/run/tool_exit.h"
@@ -51,8 +53,29 @@ std::string command_words(CLI::App& app, int argc, char** argv) {
   return from == 3 ? std::string(argv[1]) + " " + argv[2] : std::string(argv[1]);
 }
 
-// The first word must name a command and every option one its command
-// (or the command's own command) knows; CLI11 alone would only say that a command is required.
+// The names of the commands of app: "dump", ... or "navdat", ...
+std::vector<std::string> command_names(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+  return names;
+}
+
+// ": did you mean --near?" for an option word (its value after = left out)
+// that command does not know; nothing for a mistyped letter of a short
+// option, where any other letter is as near.
+std::string option_suggestion(const CLI::App& command, const std::string& word) {
+  if (word.size() == 2 && word[1] != '-') return "";
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options())
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  return navtool::did_you_mean(word.substr(0, word.find('=')), names);
+}
+
+// The first word must name a command (and for a command of commands, such
+// as import, the second one of its commands), and every option one that
+// its command knows; a word that does not is refused with the nearest
+// names (nearest_names.h). CLI11 alone would only say that a command is
+// required.
 void require_known_words(CLI::App& app, int argc, char** argv) {
   if (argc < 2) return;
   const std::string first = argv[1];
@@ -60,12 +83,20 @@ void require_known_words(CLI::App& app, int argc, char** argv) {
   if (sub == nullptr) {
     if (first.size() > 1 && first[0] == '-') {
       if (app.get_option_no_throw(first.substr(0, first.find('='))) != nullptr) return;
-      navtool::fail("unknown option '" + first + "' (see navtool --help)");
+      navtool::fail("unknown option '" + first + "'" + option_suggestion(app, first) +
+                    " (see navtool --help)");
     }
-    navtool::fail("unknown command '" + first + "' (see navtool --help)");
+    navtool::fail("unknown command '" + first + "'" +
+                  navtool::did_you_mean(first, command_names(app)) + " (see navtool --help)");
   }
   int from = 2;
   CLI::App* command = command_of_words(sub, argc, argv, from);
+  if (from == 2 && argc > 2 && argv[2][0] != '-' && !sub->get_subcommands({}).empty()) {
+    const std::string second = argv[2];
+    navtool::fail(first + ": unknown command '" + second + "'" +
+                  navtool::did_you_mean(second, command_names(*sub)) + " (see navtool " + first +
+                  " --help)");
+  }
   const std::string words = from == 3 ? first + " " + argv[2] : first;
   for (int i = from; i < argc; ++i) {
     const std::string word = argv[i];
@@ -74,7 +105,8 @@ void require_known_words(CLI::App& app, int argc, char** argv) {
       continue;  // a value
     const std::string name = word[1] == '-' ? word.substr(0, word.find('=')) : word.substr(0, 2);
     if (command->get_option_no_throw(name) == nullptr)
-      navtool::fail(words + ": unknown option '" + word + "' (see navtool " + words + " --help)");
+      navtool::fail(words + ": unknown option '" + word + "'" + option_suggestion(*command, word) +
+                    " (see navtool " + words + " --help)");
   }
 }
 
