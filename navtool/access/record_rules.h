@@ -37,6 +37,11 @@ struct RecordDoubts {
   std::size_t count = 0;
 };
 
+// The fields record_doubts reads: a record's doubts say something of a row
+// only when these fields were read from it.
+constexpr std::array<Field, 4> kDoubtedFields = {Field::type, Field::freq, Field::var,
+                                                 Field::var_dir};
+
 // Every doubt about rec, in column order; count 0 when it raises none.
 RecordDoubts record_doubts(const NavaidRecord& rec);
 

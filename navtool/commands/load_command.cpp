@@ -5,6 +5,7 @@
 // checked here.
 #include <csv.h>
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -55,8 +56,9 @@ constexpr const char* kLoadHelp =
     "or one other than 0 without E or W.\n"
     "Fields holding a comma, a quote or edge spaces are written in double quotes.\n"
     "CSV - is standard input, OUT - standard output. OUT is replaced only when\n"
-    "every row is good; a bad row is reported as CSV:LINE: field: what is wrong,\n"
-    "with exit status 2.";
+    "every row is good. Otherwise every bad field of every row is reported as\n"
+    "CSV:LINE: field: what is wrong (the first 100, then their count), nothing is\n"
+    "written, and the exit status is 2.";
 
 using CsvReader =
     io::CSVReader<kFieldCount, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>,
@@ -77,6 +79,19 @@ std::string row_message(const std::string& csv, unsigned line, std::string_view 
 [[noreturn]] void fail_at(const std::string& csv, unsigned line, std::string_view field,
                           std::string_view what) {
   fail(row_message(csv, line, field, what));
+}
+
+// A run goes through every row, as a compiler goes through every line: each
+// bad field is said, up to kShownErrors of them, and then their count.
+constexpr std::uint64_t kShownErrors = 100;
+
+struct RowErrors {
+  std::uint64_t count = 0;  // bad fields and rows that did not split
+  std::uint64_t rows = 0;   // rows with one or more
+};
+
+void tell_error(RowErrors& errors, const std::string& message) {
+  if (++errors.count <= kShownErrors) warn(message);
 }
 
 template <typename Reader>
@@ -100,49 +115,93 @@ void read_header(Reader& reader, const std::string& shown) {
   }
 }
 
-// Reads the next row's fields into text; false at the end of the input.
+enum class RowRead {
+  fields,   // the row's fields are in text
+  unsplit,  // the row did not split into fields; the next can be read
+  last,     // a line too long to read, after which none can be
+  end,      // the end of the input
+};
+
+// Reads the next row's fields into text, or sets wrong to why it did not split.
 template <typename Reader>
-bool read_row(Reader& reader, const std::string& shown, std::array<char*, kFieldCount>& text) {
+RowRead read_row(Reader& reader, std::array<char*, kFieldCount>& text, const char*& wrong) {
   try {
     return reader.read_row(text[0], text[1], text[2], text[3], text[4], text[5], text[6], text[7],
-                           text[8]);
+                           text[8])
+               ? RowRead::fields
+               : RowRead::end;
   } catch (const io::error::too_few_columns&) {
-    fail_at(shown, reader.get_file_line(), "row", "fewer than 9 fields");
+    wrong = "fewer than 9 fields";
   } catch (const io::error::too_many_columns&) {
-    fail_at(shown, reader.get_file_line(), "row", "more than 9 fields");
+    wrong = "more than 9 fields";
   } catch (const io::error::escaped_string_not_closed&) {
-    fail_at(shown, reader.get_file_line(), "row", "a quoted field is not closed");
+    wrong = "a quoted field is not closed";
   } catch (const io::error::line_length_limit_exceeded&) {
-    fail_at(shown, reader.get_file_line(), "row", "line too long");
+    wrong = "line too long";
+    return RowRead::last;
   }
+  return RowRead::unsplit;
 }
 
+// Tells each bad field of a row and each doubt of a record; puts the
+// records as long as no row is bad and returns how many it put.
 template <typename Reader>
-void load_rows(Reader& reader, const std::string& shown, const LoadOptions& options) {
+std::uint64_t load_rows(Reader& reader, const std::string& shown, const LoadOptions& options,
+                        RowErrors& errors) {
   read_header(reader, shown);
   std::array<char*, kFieldCount> text{};
   NavaidRecord rec;
-  while (read_row(reader, shown, text)) {
+  std::uint64_t put = 0;
+  while (true) {
+    const char* wrong = nullptr;
+    const RowRead got = read_row(reader, text, wrong);
+    if (got == RowRead::end) break;
+    const unsigned line = reader.get_file_line();
+    const std::uint64_t errors_before = errors.count;
+    if (got != RowRead::fields) {
+      tell_error(errors, row_message(shown, line, "row", wrong));
+      ++errors.rows;
+      if (got == RowRead::last) break;
+      continue;
+    }
+    std::array<const char*, kFieldCount> wrongs{};
+    for (std::size_t column = 0; column < kFieldCount; ++column)
+      wrongs[column] = parse_field(text[column], field_at(column), rec, options.fold_case);
+    // A field that did not read holds the last row's value: no doubt rests on it.
+    bool doubts_known = true;
+    for (const Field field : kDoubtedFields)
+      doubts_known = doubts_known && wrongs[static_cast<std::size_t>(field)] == nullptr;
+    const RecordDoubts doubts = doubts_known ? record_doubts(rec) : RecordDoubts{};
+    // What is wrong and what is in doubt, in column order.
     for (std::size_t column = 0; column < kFieldCount; ++column) {
       const Field field = field_at(column);
-      if (const char* wrong = parse_field(text[column], field, rec, options.fold_case))
-        fail_at(shown, reader.get_file_line(), field_name(field), wrong);
+      if (wrongs[column] != nullptr)
+        tell_error(errors, row_message(shown, line, field_name(field), wrongs[column]));
+      for (std::size_t i = 0; i < doubts.count; ++i) {
+        if (doubts.list[i].field != field) continue;
+        const std::string message =
+            row_message(shown, line, field_name(field), doubts.list[i].what);
+        if (options.lenient)
+          warn(message + " (loaded: --lenient)");
+        else
+          tell_error(errors, message);
+      }
     }
-    const RecordDoubts doubts = record_doubts(rec);
-    for (std::size_t i = 0; i < doubts.count; ++i) {
-      const RecordDoubt& doubt = doubts.list[i];
-      if (!options.lenient)
-        fail_at(shown, reader.get_file_line(), field_name(doubt.field), doubt.what);
-      warn(row_message(shown, reader.get_file_line(), field_name(doubt.field), doubt.what) +
-           " (loaded: --lenient)");
+    if (errors.count > errors_before) {
+      ++errors.rows;
+    } else if (errors.count == 0) {
+      put_data_record(rec);
+      ++put;
     }
-    put_data_record(rec);
   }
+  return put;
 }
 
+// Loads csv_name into out_name and returns the exit status: 0, or 2,
+// nothing written, after the bad rows.
 template <typename Reader>
-void load_from(const std::string& csv_name, const std::string& out_name,
-               const LoadOptions& options) {
+int load_from(const std::string& csv_name, const std::string& out_name,
+              const LoadOptions& options) {
   const bool from_stdin = csv_name == "-";
   const std::string shown = shown_name(csv_name);
   note_input(csv_name);
@@ -155,9 +214,18 @@ void load_from(const std::string& csv_name, const std::string& out_name,
   } catch (const io::error::can_not_open_file& e) {
     fail_system(shown, "cannot open", e.errno_value);
   }
-  load_rows(*reader, shown, options);
+  RowErrors errors;
+  load_rows(*reader, shown, options, errors);
   if (from_stdin && std::cin.bad()) fail(shown + ": cannot read");
+  if (errors.count > 0) {
+    if (errors.count > kShownErrors)
+      warn(shown + ": " + counted(errors.count, "error") + " in " + counted(errors.rows, "row") +
+           ", the first " + std::to_string(kShownErrors) + " shown");
+    abandon_outputs();
+    return kExitTrouble;
+  }
   finish_data_output();
+  return finish(kExitOk);
 }
 
 // The format given, else the table format whose extension the name ends
@@ -199,10 +267,8 @@ void declare_load(CLI::App& command) {
 int run_load() {
   const RecordFormat& format = input_format(load.csv_name, load.format_name);
   if (format.separator == '\t')
-    load_from<TsvReader>(load.csv_name, load.out_name, load.options);
-  else
-    load_from<CsvReader>(load.csv_name, load.out_name, load.options);
-  return finish(kExitOk);
+    return load_from<TsvReader>(load.csv_name, load.out_name, load.options);
+  return load_from<CsvReader>(load.csv_name, load.out_name, load.options);
 }
 
 }  // namespace navtool

@@ -161,6 +161,66 @@ TEST(NavtoolLoad, LenientLoadsRecordsInDoubtWarningOfEachAndCheckReportsThem) {
             "navtool: in.csv:2: ident: begins with a space, which the sort skips\n");
 }
 
+// One run lists every bad field of every row, in line and column order, as
+// a compiler lists its errors, and writes nothing.
+TEST(NavtoolLoad, ListsEveryBadFieldOfEveryRowAndWritesNothing) {
+  const std::string band = "freq: outside 108.00-117.95 MHz, the band of a VOR, DME or TACAN";
+  const std::string beyond = "var: beyond 180 degrees";
+  const std::string no_dir = "var_dir: E or W is needed for a variation other than 0";
+  const std::string csv = kHeader + "ABCDEF,A,x,N,1,2,0,E,0\n" + kGoodRow +
+                          "ABC,A,0,N,1,2,0,E\n"
+                          "ABC,V,11680,N,91,2,400,,0\n"
+                          "ABC,V,x,N,1,2,400,,0\n"  // no doubt rests on a freq that did not read
+                          "\"ABC,A,0,N,1,2,0,E,0\n" +
+                          kGoodRow;
+  ScratchFolder folder;
+  write_file(folder.path, "in.csv", csv);
+  write_file(folder.path, "OUT.DAT", "earlier");
+  ToolRun run = navtool(folder.path, {"load", "in.csv", "OUT.DAT"});
+  EXPECT_EQ(run.status, 2);
+  const std::string at5 = "navtool: in.csv:5: ";
+  EXPECT_EQ(run.err,
+            "navtool: in.csv:2: ident: more than 5 characters\n"
+            "navtool: in.csv:2: freq: not a number\n"
+            "navtool: in.csv:4: row: fewer than 9 fields\n" +
+                at5 + band + "\n" + at5 + "lat: outside -90 to 90\n" + at5 + beyond + "\n" + at5 +
+                no_dir + "\n" +
+                "navtool: in.csv:6: freq: not a number\n"
+                "navtool: in.csv:7: row: a quoted field is not closed\n");
+  EXPECT_EQ(read_file(folder.path, "OUT.DAT"), "earlier");
+  EXPECT_EQ(list_files(folder.path), (std::vector<std::string>{"OUT.DAT", "in.csv"}));
+
+  // --lenient warns of the doubts, and the bad fields still write nothing.
+  run = navtool(folder.path, {"load", "--lenient", "in.csv", "-"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("navtool: in.csv:5: " + band +
+                         " (loaded: --lenient)\n"
+                         "navtool: in.csv:5: lat: outside -90 to 90\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 9) << run.err;
+}
+
+// Beyond 100 the rest are counted: the first 100 lines, then one that says
+// how many there were in how many rows.
+TEST(NavtoolLoad, AfterAHundredBadFieldsTheRestAreCounted) {
+  std::string csv = kHeader;
+  std::string expected;
+  for (int row = 0; row < 150; ++row) {
+    csv += "ABC,A,x,N,1,2,0,E,0\n";
+    if (row < 100)
+      expected += "navtool: in.csv:" + std::to_string(row + 2) + ": freq: not a number\n";
+  }
+  csv += "ABC,A,x,N,1,2,0,E,y\n" + kGoodRow;
+  ScratchFolder folder;
+  write_file(folder.path, "in.csv", csv);
+  const ToolRun run = navtool(folder.path, {"load", "in.csv", "OUT.DAT"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, expected + "navtool: in.csv: 152 errors in 151 rows, the first 100 shown\n");
+  EXPECT_EQ(list_files(folder.path), std::vector<std::string>{"in.csv"});
+}
+
 TEST(NavtoolLoad, StoresTruncatedDegreesAndSignedMinutesAndReadsStandardInput) {
   ScratchFolder folder;
   const std::string csv = kHeader +
