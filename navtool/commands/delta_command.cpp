@@ -168,10 +168,15 @@ int delta_files(const std::string& old_name, const std::string& new_name,
   KeyPairs pairs;
   while (next_key_runs(old, fresh, at)) delta_key(old, fresh, at, pairs);
   finish_data_output();
-  if (delta.unsaid == 0) return finish(kExitOk);
-  warn("delta: " + counted(delta.unsaid, "difference") + " left out, which U cannot be told; " +
-       counted(delta.written, "record") + " written to " + shown_output_name(update_name));
-  return finish(kExitFound);
+  const int status = finish(delta.unsaid == 0 ? kExitOk : kExitFound);
+  const std::string written =
+      counted(delta.written, "record") + " written to " + shown_output_name(update_name);
+  if (delta.unsaid == 0)
+    warn(written);
+  else
+    warn("delta: " + counted(delta.unsaid, "difference") + " left out, which U cannot be told; " +
+         written);
+  return status;
 }
 
 }  // namespace
@@ -189,7 +194,7 @@ void declare_delta(CLI::App& command) {
       "(*DELETE,ST at its position). A change U cannot be told (a record it cannot\n"
       "tell from the others of its key by state and position, or one added under a\n"
       "key that OLD holds) is reported on standard error and left out, with exit\n"
-      "status 1.");
+      "status 1. The last line on standard error says how many records were written.");
 }
 
 int run_delta() {

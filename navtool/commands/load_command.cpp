@@ -56,7 +56,8 @@ constexpr const char* kLoadHelp =
     "or one other than 0 without E or W.\n"
     "Fields holding a comma, a quote or edge spaces are written in double quotes.\n"
     "CSV - is standard input, OUT - standard output. OUT is replaced only when\n"
-    "every row is good. Otherwise every bad field of every row is reported as\n"
+    "every row is good, and the number of records written is said on standard\n"
+    "error. Otherwise every bad field of every row is reported as\n"
     "CSV:LINE: field: what is wrong (the first 100, then their count), nothing is\n"
     "written, and the exit status is 2.";
 
@@ -197,8 +198,8 @@ std::uint64_t load_rows(Reader& reader, const std::string& shown, const LoadOpti
   return put;
 }
 
-// Loads csv_name into out_name and returns the exit status: 0, or 2,
-// nothing written, after the bad rows.
+// Loads csv_name into out_name and returns the exit status: 0 with a
+// line of what was written, or 2, nothing written, after the bad rows.
 template <typename Reader>
 int load_from(const std::string& csv_name, const std::string& out_name,
               const LoadOptions& options) {
@@ -215,7 +216,7 @@ int load_from(const std::string& csv_name, const std::string& out_name,
     fail_system(shown, "cannot open", e.errno_value);
   }
   RowErrors errors;
-  load_rows(*reader, shown, options, errors);
+  const std::uint64_t records = load_rows(*reader, shown, options, errors);
   if (from_stdin && std::cin.bad()) fail(shown + ": cannot read");
   if (errors.count > 0) {
     if (errors.count > kShownErrors)
@@ -225,7 +226,9 @@ int load_from(const std::string& csv_name, const std::string& out_name,
     return kExitTrouble;
   }
   finish_data_output();
-  return finish(kExitOk);
+  const int status = finish(kExitOk);
+  warn(counted(records, "record") + " written to " + shown_output_name(out_name));
+  return status;
 }
 
 // The format given, else the table format whose extension the name ends

@@ -238,7 +238,10 @@ int map_files(const std::vector<std::string>& data_names, const MapOptions& opti
   picture.title = title_text(data_names, counts.records, picture.points.size(), selection);
   const std::string problem = format.write(picture, records_json, open_output(options.out_name));
   if (!problem.empty()) fail("map: " + shown_output_name(options.out_name) + ": " + problem);
-  return finish(kExitOk);
+  const int status = finish(kExitOk);
+  warn(counted(picture.points.size(), "record") + " drawn in " +
+       shown_output_name(options.out_name));
+  return status;
 }
 
 }  // namespace
@@ -272,7 +275,7 @@ void declare_map(CLI::App& command) {
                   "with nothing to fetch: drag or the arrow keys to pan, the wheel or + and - to\n"
                   "zoom, labels as it zooms in, a tooltip on hover, the view in the address as\n"
                   "#ZOOM/LAT/LON, a click for a record's fields, a search by ident or name, and\n"
-                  "the kinds shown or hidden.\n") +
+                  "the kinds shown or hidden. Standard error gets the number of records drawn.\n") +
       kHalvesHelp + map_formats_help() + kFilterHelp);
 }
 

@@ -233,9 +233,12 @@ TEST(NavtoolDelta, SaysWhatUCanBeToldAndReportsTheRest) {
     write_file(folder.path, "OLD", data_file(row.old_records));
     write_file(folder.path, "NEW", data_file(row.new_records));
     const ToolRun run = navtool(folder.path, {"delta", "OLD", "NEW", "-o", "UPD"});
+    // The last line says what was written.
+    const std::size_t n = row.update.size();
     const std::string tail =
         row.err.empty()
-            ? ""
+            ? "navtool: " + std::to_string(n) + (n == 1 ? " record" : " records") +
+                  " written to UPD\n"
             : kAt + "1 difference left out, which U cannot be told; 0 records written to UPD\n";
     EXPECT_EQ(run.err, row.err + tail);
     EXPECT_EQ(run.status, row.err.empty() ? 0 : 1);

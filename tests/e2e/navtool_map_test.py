@@ -491,7 +491,9 @@ class NavtoolMap(unittest.TestCase):
         for name, more, kind in cases:
             with self.subTest(name=name, more=more):
                 done = run(self.folder, "map", "M.DAT", "-o", name, *more)
-                self.assertEqual((done.returncode, done.stderr), (0, b""))
+                shown = "standard output" if name == "-" else name
+                self.assertEqual((done.returncode, done.stderr),
+                                 (0, f"navtool: 3 records drawn in {shown}\n".encode()))
                 if name == "-":
                     data = done.stdout
                 else:

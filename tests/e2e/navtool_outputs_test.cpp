@@ -203,7 +203,8 @@ TEST(NavtoolOutputs, AReplacedOutputIsWrittenBesideAndKeepsItsBits) {
     Snapshot expected = snapshot(folder.path);
     const ToolRun run = navtool(folder.path, row.args);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, row.args[0] == "load" ? "navtool: 1 record written to OUT.DAT\n"
+                                             : "navtool: 1 record drawn in m.svg\n");
     const Snapshot after = snapshot(folder.path);
     ASSERT_TRUE(after.contains(row.output));
     EXPECT_TRUE(S_ISREG(after.at(row.output).mode));

@@ -141,7 +141,8 @@ TEST(NavtoolLoad, LenientLoadsRecordsInDoubtWarningOfEachAndCheckReportsThem) {
   EXPECT_EQ(run.err, "navtool: in.csv:2: " + band + " (loaded: --lenient)\n" +
                          "navtool: in.csv:2: " + beyond + " (loaded: --lenient)\n" +
                          "navtool: in.csv:2: " + no_dir + " (loaded: --lenient)\n" +
-                         "navtool: in.csv:4: " + no_dir + " (loaded: --lenient)\n");
+                         "navtool: in.csv:4: " + no_dir + " (loaded: --lenient)\n" +
+                         "navtool: 3 records written to OUT.DAT\n");
   EXPECT_EQ(read_file(folder.path, "OUT.DAT"),
             written_data_file(
                 {record("VOR", "V", 11680, "N", 1, 0, 2, 0, 400, ' ', 0),
@@ -817,8 +818,10 @@ TEST(NavtoolSortCapacity, AFileBeyondTheSortIsSaidWithWhatToDo) {
     std::vector<std::string> args;
     std::string err;
   } runs[] = {
-      {{"load", "big.csv", "BIG"}, beyond},      {{"load", "full.csv", "FULL"}, ""},
-      {{"check", "BIG", "FULL"}, beyond},        {{"stats", "BIG", "FULL"}, beyond},
+      {{"load", "big.csv", "BIG"}, beyond + "navtool: 16384 records written to BIG\n"},
+      {{"load", "full.csv", "FULL"}, "navtool: 16384 records written to FULL\n"},
+      {{"check", "BIG", "FULL"}, beyond},
+      {{"stats", "BIG", "FULL"}, beyond},
       {{"stats", "--type", "A", "BIG"}, beyond},  // the file's items, whatever is counted
   };
   for (const auto& run : runs) {
