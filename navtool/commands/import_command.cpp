@@ -356,7 +356,7 @@ void declare_import(CLI::App& command) {
         "--country", options.country,
         "Only this country's records (ISO 3166-1 code, either case), by state or province"));
     takes_text(source->add_option("--box", options.box,
-                                  "Only the rows within LAT1,LAT2,LON1,LON2 (decimal degrees)"));
+                                  "Only the rows within LAT1,LAT2,LON1,LON2, the southern first"));
     takes_text(source->add_option(
         "--date", options.date, "Date of the magnetic variation, YYYY-MM-DD (default 2026-01-01)"));
     source->add_option("--report", options.report_name,
