@@ -130,7 +130,7 @@ int run(int argc, char** argv) {
       "FILE - is standard input.\n"
       "Exit status: 0 done, 1 differences (diff) or problems (check) found or changes\n"
       "left out (delta), 2 trouble.");
-  navtool::declare_commands(app);
+  navtool::declare_commands(app, argc > 1 ? argv[1] : "");
   require_known_words(app, argc, argv);
   try {
     app.parse(argc, argv);

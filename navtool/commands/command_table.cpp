@@ -29,10 +29,15 @@ constexpr CommandRow kRows[] = {
 
 constinit const std::span<const CommandRow> kCommands{kRows};
 
-void declare_commands(CLI::App& app) {
+void declare_commands(CLI::App& app, std::string_view first_word) {
   forget_option_values();
-  for (const CommandRow& row : kCommands)
-    row.declare(*app.add_subcommand(std::string(row.name), std::string(row.help)));
+  bool named = false;
+  for (const CommandRow& row : kCommands) named = named || row.name == first_word;
+  const bool all = !named || first_word == "completion";
+  for (const CommandRow& row : kCommands) {
+    CLI::App& command = *app.add_subcommand(std::string(row.name), std::string(row.help));
+    if (all || row.name == first_word) row.declare(command);
+  }
 }
 
 const CommandRow* given_command(const CLI::App& app) {

@@ -24,9 +24,13 @@ struct CommandRow {
 // The commands in the order navtool --help lists them.
 extern const std::span<const CommandRow> kCommands;
 
-// Adds a command to app for each row, declared by its row, after
-// forgetting what an earlier command line declared (command_line.h).
-void declare_commands(CLI::App& app);
+// Adds a command to app for each row, after forgetting what an earlier
+// command line declared (command_line.h), and declares it by its row:
+// every row, or with first_word the name of a row, that row alone (the
+// command line of one command reads no other's options, and declaring
+// them all costs more than most commands' own work). The completion
+// script reads them all.
+void declare_commands(CLI::App& app, std::string_view first_word = {});
 
 // The row of the command app's command line gave; nullptr for none.
 const CommandRow* given_command(const CLI::App& app);
