@@ -20,7 +20,9 @@
 # the median of the per-round ratios is quoted with its quartiles, with the
 # load average at the start and the end. Each program is started directly,
 # its output to /dev/null. Peak resident memory of each case comes from one
-# more run under /usr/bin/time. The aim is "well under a second" for find
+# more run under /usr/bin/time. Beside them stand a program that does
+# nothing (true) and navtool --version: what any run costs before its
+# work. The aim is "well under a second" for find
 # --near and the page, half a second for the import, and an import at most
 # 4 times the load of its records for the world's list and 3 times for
 # three rows; a figure never fails the run.
@@ -55,6 +57,8 @@ done
 declare -A commands=(
   [dump]="$navtool dump WORLD.DAT"
   [cat]="cat DUMP.CSV"
+  [no_work]="$(type -P true)"
+  [version]="$navtool --version"
   [stats]="$navtool stats WORLD.DAT"
   [find_filters]="$navtool find WORLD.DAT --type V* --box 30,60,-10,40 --freq 108-112"
   [find_near_radius]="$navtool find WORLD.DAT --near 47.45,-122.31 --radius 200"
@@ -70,7 +74,7 @@ declare -A commands=(
   [delta_key_2000]="$navtool delta OLD2000.DAT NEW2000.DAT -o DELTA2000.DAT"
   [delta_key_8000]="$navtool delta OLD8000.DAT NEW8000.DAT -o DELTA8000.DAT"
 )
-cases=(dump cat stats find_filters find_near_radius find_near_ident map_svg map_html load import
+cases=(dump cat no_work version stats find_filters find_near_radius find_near_ident map_svg map_html load import
   load_3 import_3 diff_key_2000 diff_key_8000 delta_key_2000 delta_key_8000)
 
 declare -A times
@@ -131,6 +135,12 @@ goal() {
 goal "dump / cat of its output" dump cat 5
 goal "stats / dump" stats dump 0.3
 goal "find with filters / dump" find_filters dump 0.2
+# What a run costs before any work, which the two goals above include:
+# a program that does nothing, and navtool reading its command line.
+read -r med q1 q3 <<<"$(per_round no_work dump)"
+printf '  %-36s %7.3fx [%.3f, %.3f]  (a figure)\n' "a program doing nothing / dump" "$med" "$q1" "$q3"
+read -r med q1 q3 <<<"$(per_round version dump)"
+printf '  %-36s %7.3fx [%.3f, %.3f]  (a figure)\n' "navtool --version / dump" "$med" "$q1" "$q3"
 goal "import of the world list / its load" import load 4
 goal "import of three rows / their load" import_3 load_3 3
 read -r import_ms _ <<<"$(column_of import | awk '{ print $1 / 1000 }' | summary)"

@@ -125,10 +125,14 @@ run_case() {
 }
 
 # Readies case $1's folder for a run, outside its time: the printer file
-# the listing appends to starts empty every time.
+# the listing appends to starts empty every time, and the screen's listing
+# goes to a new file rather than one the run before filled (emptying it
+# would be timed with the run).
 prepare_case() {
-  [ "$1" = L_L_printer ] && rm -f LPT1
-  return 0
+  case $1 in
+    L_L_printer) rm -f LPT1 ;;
+    L_L_screen) rm -f console.txt ;;
+  esac
 }
 
 # Counts, in the strace output $1, the calls of $2 (an extended pattern).
