@@ -21,8 +21,10 @@
 namespace navtool {
 namespace {
 
-constexpr std::array<std::string_view, 6> kDiffHeader = {"change", "ident", "type",
-                                                         "field",  "old",   "new"};
+// A row names the record as people know it, by its name (with the state)
+// and position, beside its key: three NDBs may share the ident AB.
+constexpr std::array<std::string_view, 9> kDiffHeader = {"change", "ident", "type", "name", "lat",
+                                                         "lon",    "field", "old",  "new"};
 
 struct DiffState {
   bool summary = false;  // count, write no rows
@@ -40,14 +42,23 @@ struct DiffCommandLine {
 
 DiffCommandLine diff_line;
 
-// One row: the change, the key of rec, and field, old and new texts.
+// One row: the change, the key, name and position of rec (the old record
+// of a change), and field, old and new texts.
 void put_change(std::string_view change, const NavaidRecord& rec, std::string_view field,
                 std::string_view old_text, std::string_view new_text) {
   if (diff.summary) return;
-  FieldText ident_text;
+  FieldText ident, name, lat, lon;
   const std::string_view key_type = record_chars(rec, record_field::kFacilityType, 1);
-  const std::array<std::string_view, 6> row = {
-      change, format_field(rec, Field::ident, ident_text), key_type, field, old_text, new_text};
+  const std::array<std::string_view, kDiffHeader.size()> row = {
+      change,
+      format_field(rec, Field::ident, ident),
+      key_type,
+      format_field(rec, Field::name, name),
+      format_field(rec, Field::lat, lat),
+      format_field(rec, Field::lon, lon),
+      field,
+      old_text,
+      new_text};
   put_csv_row(stdout, row);
 }
 
@@ -129,9 +140,10 @@ void declare_diff(CLI::App& command) {
       "Compares the records one facility code at a time, as U sorts them, so a record\n"
       "of two codes and its two one-code records are the same. Pairs them as U does:\n"
       "by key (ident and code), then by state code, then by position (the nearest where\n"
-      "none is equal). Writes CSV rows change,ident,type,field,old,new: 'added' and\n"
-      "'removed' for records in one file only, and one 'changed' row for each field\n"
-      "that differs, with both values; --summary writes the counts instead.\n"
+      "none is equal). Writes CSV rows change,ident,type,name,lat,lon,field,old,new:\n"
+      "'added' and 'removed' for records in one file only, and one 'changed' row for\n"
+      "each field that differs, with both values; each row names its record by its\n"
+      "name and position (the old ones, for a change). --summary writes the counts.\n"
       "Exit status 0 when the files hold the same records, 1 when they differ.");
 }
 

@@ -291,11 +291,11 @@ TEST(NavtoolDiff, PairsARepeatedKeyByStateAndPositionAndSumsUp) {
   ToolRun run = navtool(folder.path, {"diff", "OLD", "NEW"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
-            "change,ident,type,field,old,new\n"
-            "removed,AB,N,,,\n"
-            "changed,AB,N,lon,-85,-86\n"
-            "added,AB,N,,,\n"
-            "changed,MEM,T,freq,117.5,117.4\n");
+            "change,ident,type,name,lat,lon,field,old,new\n"
+            "removed,AB,N,\"PUTNY,GA\",31,-84,,,\n"
+            "changed,AB,N,\"ROME,GA\",34,-85,lon,-85,-86\n"
+            "added,AB,N,\"OCALA,FL\",29,-82,,,\n"
+            "changed,MEM,T,\"MEMPHIS,TN\",35,-89,freq,117.5,117.4\n");
   run = navtool(folder.path, {"diff", "--summary", "OLD", "NEW"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "1 added\n1 removed\n2 changed: 1 freq, 1 lon\n");

@@ -932,18 +932,25 @@ TEST(NavtoolIndexAndDiff, ListIdentsAndTheChangesBetweenTwoFiles) {
   new_records.push_back(record("DDD", "V", 0, "", 0, 0, 0, 0, 0, ' ', 0));        // added
   write_file(folder.path, "OLD", written_data_file(old_records));
   write_file(folder.path, "NEW", written_data_file(new_records));
+  // Each row names its record and gives its position as dump writes them.
+  const auto dumped = csv_rows(navtool(folder.path, {"dump", "OLD"}).out);
+  const std::string one = "\"ONE,WA\"," + dumped[1][4] + "," + dumped[1][5];
   run = navtool(folder.path, {"diff", "OLD", "NEW"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
-            "change,ident,type,field,old,new\n"
-            "removed,AAA,D,,,\n"
-            "removed,AAA,V,,,\n"
-            "changed,BBB,A,name,\"TWO,CA\",\"TWO,NV\"\n"
-            "changed,BBB,A,elev,2,9\n"
-            "added,DDD,V,,,\n");
+            "change,ident,type,name,lat,lon,field,old,new\n"
+            "removed,AAA,D," +
+                one +
+                ",,,\n"
+                "removed,AAA,V," +
+                one +
+                ",,,\n"
+                "changed,BBB,A,\"TWO,CA\",-33.5,-0.25,name,\"TWO,CA\",\"TWO,NV\"\n"
+                "changed,BBB,A,\"TWO,CA\",-33.5,-0.25,elev,2,9\n"
+                "added,DDD,V,,0,0,,,\n");
   run = navtool(folder.path, {"diff", "OLD", "-"}, read_file(folder.path, "OLD"));
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "change,ident,type,field,old,new\n");
+  EXPECT_EQ(run.out, "change,ident,type,name,lat,lon,field,old,new\n");
 }
 
 TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
@@ -1006,7 +1013,7 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
       {{"check", "-m", "-1", "GOOD.DAT"}, 2, "check: --max-problems: must"},
       {{"check", "GOOD.DAT", "missing.dat"}, 2, "missing.dat: cannot open:"},
       {{"check", "GOOD.DAT", "SHORT.DAT"}, 1, "GOOD.DAT: 1 block,"},
-      {{"diff", "GOOD.DAT", "GOOD.DAT"}, 0, "change,ident,type,field,old,new"},
+      {{"diff", "GOOD.DAT", "GOOD.DAT"}, 0, "change,ident,type,name,lat,lon,field,old,new\n"},
       {{"diff", "GOOD.DAT", "SHORT.DAT"}, 2, "SHORT.DAT: 45 bytes after"},
       {{"map", "GOOD.DAT"}, 2, "map: --output is"},
       {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "30,50,-125"}, 2, "map: --box: expected"},
