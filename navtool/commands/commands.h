@@ -68,11 +68,13 @@ int run_completion();
 std::string completion_script(const CLI::App& app);
 
 // What dump and find share: their -f option, its words the names of
-// kRecordFormats, the name going to format_name; the footer that tells the
-// formats; and writing the records of data_names that selection selects on
-// standard output in format, in file order or, with --near, nearest
-// first, returning how many.
+// kRecordFormats, the name going to format_name; the format to write for
+// that name ("" when -f was not given: a table on a terminal, else CSV);
+// the footer that tells the formats; and writing the records of
+// data_names that selection selects on standard output in format, in file
+// order or, with --near, nearest first, returning how many.
 void add_record_format_option(CLI::App& command, std::string& format_name);
+const RecordFormat& record_format_to_write(const std::string& format_name);
 std::string record_formats_help();
 std::uint64_t write_selected(const std::vector<std::string>& data_names, const RecordFormat& format,
                              Selection& selection);

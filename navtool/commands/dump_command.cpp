@@ -1,6 +1,8 @@
 // dump and find: the selected records in any of the writer's formats,
 // written as they are read (record_writer.h); find then says on standard
-// error how many it found, so that a pipe of its rows stays clean.
+// error how many it found, so that a pipe of its rows stays clean. Without
+// -f a terminal gets a table for people and a pipe or file the CSV that
+// load reads, as other tools of the shell tell the two apart.
 #include <cstdio>
 
 #include "navtool/commands/command_line.h"
@@ -9,13 +11,14 @@
 #include "navtool/formats/record_writer.h"
 #include "navtool/geo/record_selection.h"
 #include "navtool/run/tool_exit.h"
+#include "platform/standard_streams.h"
 
 namespace navtool {
 namespace {
 
 struct DumpOptions {
-  std::string file;                                 // the data file
-  std::string format_name{kRecordFormats[0].name};  // of kRecordFormats
+  std::string file;         // the data file
+  std::string format_name;  // of kRecordFormats; "" for none given
   FilterTexts filters;
 };
 
@@ -26,7 +29,15 @@ DumpOptions dump;
 void add_record_format_option(CLI::App& command, std::string& format_name) {
   std::vector<std::string> names;
   for (const RecordFormat& format : kRecordFormats) names.emplace_back(format.name);
-  takes_word(command.add_option("-f,--format", format_name, default_first_text(names)), names);
+  std::vector<std::string> shown = names;
+  shown[0] += " (the default; table on a terminal)";
+  takes_word(command.add_option("-f,--format", format_name, words_text(shown)), names);
+}
+
+const RecordFormat& record_format_to_write(const std::string& format_name) {
+  if (!format_name.empty()) return *record_format_named(format_name);
+  if (platform::standard_output_is_terminal()) return *record_format_named("table");
+  return kRecordFormats[0];
 }
 
 std::string record_formats_help() {
@@ -63,7 +74,7 @@ void declare_dump(CLI::App& command) {
 
 int run_dump() {
   Selection selection = selection_of("dump", dump.filters);
-  write_selected({dump.file}, *record_format_named(dump.format_name), selection);
+  write_selected({dump.file}, record_format_to_write(dump.format_name), selection);
   return finish(kExitOk);
 }
 

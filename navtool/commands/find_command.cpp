@@ -9,8 +9,8 @@ namespace navtool {
 namespace {
 
 struct FindOptions {
-  std::vector<std::string> files;                   // the data files, read in turn
-  std::string format_name{kRecordFormats[0].name};  // of kRecordFormats
+  std::vector<std::string> files;  // the data files, read in turn
+  std::string format_name;         // of kRecordFormats; "" for none given
   FilterTexts filters;
 };
 
@@ -33,7 +33,7 @@ int run_find() {
   require_one_stdin("find", find.files);
   Selection selection = selection_of("find", find.filters);
   const std::uint64_t found =
-      write_selected(find.files, *record_format_named(find.format_name), selection);
+      write_selected(find.files, record_format_to_write(find.format_name), selection);
   finish(kExitOk);  // the rows come before the count
   warn(counted(found, "record") + " found");
   return kExitOk;

@@ -55,6 +55,24 @@ void table_row(RecordWriter& writer, bool) {
   writer.text.append(row.data(), static_cast<std::size_t>(at - row.data()));
 }
 
+// A table for people (text_table.h) of the columns of CSV, its fields as
+// they are, unquoted.
+void text_head(RecordWriter& writer) {
+  clear_table(writer.table);
+  for (std::size_t column = 0; column < kFieldCount; ++column)
+    add_column(writer.table, kFieldNames[column], is_number_field(field_at(column)));
+  if (writer.near)
+    for (const std::string_view name : kNearFieldNames) add_column(writer.table, name, true);
+}
+
+void text_row(RecordWriter& writer, bool) {
+  for (const std::string_view field : writer.texts.fields) add_cell(writer.table, field);
+  if (writer.near)
+    for (const std::string_view value : writer.texts.near_fields) add_cell(writer.table, value);
+}
+
+void text_tail(RecordWriter& writer, bool) { append_table(writer.table, writer.text); }
+
 // JSON: an array of one object a record (json_records.h).
 void json_head(RecordWriter& writer) { writer.text += '['; }
 
@@ -106,6 +124,8 @@ constexpr RecordFormat kFormats[] = {
     {"csv", "", ',', "the columns load reads, a row a record: load gives the file back", table_head,
      table_row, nothing_after},
     {"tsv", ".tsv", '\t', "the same, separated by tabs", table_head, table_row, nothing_after},
+    {"table", "", '\0', "the same columns aligned for people, as on a terminal without -f",
+     text_head, text_row, text_tail},
     {"json", "", '\0', "an array of one object of the same fields a record", json_head, json_object,
      json_tail},
     {"ndjson", "", '\0', "one such object a line", nothing, ndjson_line, nothing_after},

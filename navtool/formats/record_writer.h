@@ -1,9 +1,9 @@
 // Records written as they come in any of the formats dump and find offer,
-// one record's text in memory at a time. The formats are the rows of one
-// table, kRecordFormats: the names -f takes, the help, the completion and
-// the writing all read it, and load reads the two that are tables of
-// fields (CSV and TSV). With near, every record carries the three columns
-// of a --near query.
+// one record's text in memory at a time; but a table for people, whose
+// columns are as wide as their widest cell, is held whole to the end. The formats are the rows of
+// one table, kRecordFormats: the names -f takes, the help, the completion and the writing all read
+// it, and load reads the two that are tables of fields (CSV and TSV). With near, every record
+// carries the three columns of a --near query.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "navtool/formats/record_texts.h"
+#include "navtool/formats/text_table.h"
 
 namespace navtool {
 
@@ -43,6 +44,7 @@ struct RecordWriter {
   std::uint64_t written = 0;                        // records put so far
   std::string text;                                 // the text being made, reused
   RecordTexts texts;                                // the fields of the record being put
+  TextTable table;                                  // the rows of a table, held to the end
 };
 
 // Sets the writer up; title names the Document of KML and the metadata of

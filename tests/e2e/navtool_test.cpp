@@ -351,19 +351,44 @@ TEST(NavtoolRoundTrip, LoadOfADumpGivesBackTheSameBytes) {
     }
 }
 
+// Records whose fields dump must quote, sign or pass through with care.
+std::string awkward_file() {
+  return written_data_file(
+      {record("LAX", "VA", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5, 'W', -10),
+       record(" SP", "A", 117.95, "X", 47, 26.94, 122, 0, 0, ' ', 0),
+       record("TAB", "A", 0, "X\t", 0, 0, 0, 0, 0, ' ', 0)});
+}
+
 TEST(NavtoolDump, WritesSignedDegreesShortestRealsAndQuotesWhereNeeded) {
   ScratchFolder folder;
-  write_file(
-      folder.path, "IN.DAT",
-      written_data_file({record("LAX", "VA", 108, "SAN \"X\",CA", -33, -30, 0, -15, -1.5, 'W', -10),
-                         record(" SP", "A", 117.95, "X", 47, 26.94, 122, 0, 0, ' ', 0),
-                         record("TAB", "A", 0, "X\t", 0, 0, 0, 0, 0, ' ', 0)}));
+  write_file(folder.path, "IN.DAT", awkward_file());
   const ToolRun run = navtool(folder.path, {"dump", "IN.DAT"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, kHeader +
                          "LAX,VA,108,\"SAN \"\"X\"\",CA\",-33.5,-0.25,-1.5,W,-10\n"
                          "\" SP\",A,117.95,X,47.449,122,0,,0\n"
                          "TAB,A,0,\"X\t\",0,0,0,,0\n");
+}
+
+// -f table: the columns aligned for people, two spaces apart, numbers to
+// the right, fields unquoted and a control byte as '?'; no records, the
+// names and the rule alone.
+TEST(NavtoolDump, TableAlignsTheColumnsForPeople) {
+  ScratchFolder folder;
+  write_file(folder.path, "IN.DAT", awkward_file());
+  write_file(folder.path, "NONE.DAT", written_data_file({}));
+  ToolRun run = navtool(folder.path, {"dump", "-f", "table", "IN.DAT"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "ident  type    freq  name           lat    lon   var  var_dir  elev\n"
+            "-----  ----  ------  ----------  ------  -----  ----  -------  ----\n"
+            "LAX    VA       108  SAN \"X\",CA   -33.5  -0.25  -1.5  W         -10\n"
+            " SP    A     117.95  X           47.449    122     0              0\n"
+            "TAB    A          0  X?               0      0     0              0\n");
+  run = navtool(folder.path, {"find", "--format", "table", "NONE.DAT"});
+  EXPECT_EQ(run.out,
+            "ident  type  freq  name  lat  lon  var  var_dir  elev\n"
+            "-----  ----  ----  ----  ---  ---  ---  -------  ----\n");
 }
 
 // Each object holds the CSV row's fields: texts as strings, numbers as the
@@ -1122,7 +1147,7 @@ TEST(NavtoolCompletion, BashCompletesCommandsOptionsFormatsAndFiles) {
       {"navtool find --type N,V", 3, "N,V|N,VD|N,VT"},
       {"navtool load -f ''", 3, "csv|tsv"},
       {"navtool stats --format ''", 3, "table|json"},
-      {"navtool dump --format =", 3, "csv|tsv|json|ndjson|geojson|geojsonseq|kml|gpx"},
+      {"navtool dump --format =", 3, "csv|tsv|table|json|ndjson|geojson|geojsonseq|kml|gpx"},
       {"navtool stats --format = j", 4, "json"},
       {"navtool map --o", 2, "--output|--outline"},
       {"navtool check MAS", 2, "MASTER.DAT"},

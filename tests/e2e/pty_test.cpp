@@ -628,6 +628,49 @@ TEST(OnATerminal, ControlBytesInRecordsShowAsQuestionMarks) {
   }
 }
 
+// Without -f, find and dump write a table for people to a terminal and
+// CSV to a pipe; -f csv gives a terminal CSV, -f table a pipe the table.
+TEST(OnATerminal, NavtoolWritesATableThereAndCsvElsewhere) {
+  test_support::ScratchFolder folder;
+  test_support::write_file(folder.path, "F.DAT",
+                           test_support::written_data_file(
+                               {test_support::make_record({"SEA", "VT", 116.8, "SEATTLE,WA", 47,
+                                                           26.1, -122, -18.6, 19, 'E', 354}),
+                                test_support::make_record({"AA", "N", 365, "KENIE,ND", 47, 0.5, -96,
+                                                           -48.9, 4, 'E', 0})}));
+  const std::string csv = test_support::navtool(folder.path, {"dump", "F.DAT"}).out;
+  const std::string table =
+      test_support::navtool(folder.path, {"dump", "-f", "table", "F.DAT"}).out;
+  ASSERT_EQ(csv.rfind("ident,type,freq,", 0), 0u) << csv;
+  ASSERT_EQ(table.rfind("ident  type   freq  name", 0), 0u) << table;
+  // The terminal ends each line with CR LF.
+  const auto on_screen = [](std::string text) {
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+      text.insert(at, 1, '\r');
+    return text;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string shown;
+  } rows[] = {
+      {{"dump", "F.DAT"}, table},
+      {{"find", "F.DAT"}, table},
+      {{"find", "F.DAT", "-f", "csv"}, csv},
+      {{"dump", "--format", "table", "F.DAT"}, table},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> command = {test_support::navtool_path()};
+    command.insert(command.end(), row.args.begin(), row.args.end());
+    SCOPED_TRACE(row.args[0] + " " + row.args.back());
+    PtyRun tool;
+    start(tool, folder.path, {"TERM=xterm"}, 0, nullptr, command);
+    EXPECT_TRUE(finish(tool)) << "terminal settings changed";
+    EXPECT_EQ(tool.status, 0) << test_support::escaped(tool.screen);
+    EXPECT_EQ(tool.screen.substr(0, on_screen(row.shown).size()), on_screen(row.shown))
+        << test_support::escaped(tool.screen);
+  }
+}
+
 TEST(OnATerminal, TerminationSignalsRestoreTheTerminal) {
   for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(sig);
