@@ -82,6 +82,13 @@ void block_output_flush(BlockOutput& out) {
 void block_output_complete(BlockOutput& out) {
   if (!platform::file_is_open(out.file)) return;
   block_output_flush(out);
+  // On the disk before it takes its name: a power cut after the command
+  // cannot leave the name on an empty or short file. A temporary needs no
+  // such care.
+  if (out.target[0] != '\0') {
+    if (const int err = platform::file_sync(out.file))
+      platform::runtime_error(platform::write_error_code(err));
+  }
   if (const int err = platform::file_close(out.file)) {
     platform::runtime_error(platform::write_error_code(err));
   }
@@ -92,14 +99,16 @@ void block_output_complete(BlockOutput& out) {
   out.complete = true;
 }
 
-void block_output_commit(BlockOutput& out) {
-  if (!out.complete) return;
-  out.complete = false;
-  if (const int err = platform::scratch_file_commit(out.path.data(), out.target.data())) {
-    platform::runtime_error(err);
-  }
+bool block_output_rename(const BlockOutput& out, platform::ScratchRename& rename) {
+  if (!out.complete) return false;
+  rename = {out.path.data(), out.target.data()};
+  return true;
+}
+
+void block_output_committed(BlockOutput& out) {
   // Renamed, and with that no longer a scratch file: the way out leaves it
   // to its name.
+  out.complete = false;
   out.created = false;  // the file is no longer this output's to remove
 }
 

@@ -17,6 +17,7 @@
 
 #include "navfiles/block_input.h"
 #include "platform/files.h"
+#include "platform/scratch_files.h"
 #include "records/blocks.h"
 
 // Suffix of the replacement written beside the file it will replace.
@@ -46,7 +47,7 @@ struct BlockOutput {
 // Creates the file that is to replace the one called name: name + ".$$$",
 // created new (platform::file_create_new) with the permission bits of the
 // file it replaces, and removed on any way out of the program until
-// block_output_commit renames it over name. A file under name that is not
+// it is committed (commit_outputs, streams.h) over name. A file under name that is not
 // writable is run-time error 13, as opening it to write would have been; a
 // folder 21; every other failure a run-time error too.
 void block_output_create_replacement(BlockOutput& out, const char* name);
@@ -71,15 +72,20 @@ void block_output_put(BlockOutput& out, const std::array<std::uint8_t, kBlockByt
 // Moves the waiting blocks of out to disk (nothing when out is not open).
 void block_output_flush(BlockOutput& out);
 
-// Moves the waiting blocks to disk and closes the file, both checked. A
-// replacement is then complete but keeps its own name, and is still removed
-// on the way out, until block_output_commit. Nothing when out is not open.
+// Moves the waiting blocks to disk, syncs a replacement (platform::file_sync:
+// a failure is the run-time error of a failed write) and closes the file,
+// all checked. A replacement is then complete but keeps its own name, and
+// is still removed on the way out, until it is committed. Nothing when out
+// is not open.
 void block_output_complete(BlockOutput& out);
 
-// Renames a complete replacement over its name in one step (a failed
-// rename is a run-time error); it is then no longer removed on the way out.
-// Nothing for a temporary, or when there is no complete replacement.
-void block_output_commit(BlockOutput& out);
+// True, with rename set to its file and name, when out is a complete
+// replacement waiting to be renamed over its name.
+bool block_output_rename(const BlockOutput& out, platform::ScratchRename& rename);
+
+// Notes that out's replacement has taken its name: it is no longer removed
+// on the way out.
+void block_output_committed(BlockOutput& out);
 
 // Closes the file without completing it and removes the one it created,
 // if not completed since; a failed close or removal is a run-time error.

@@ -2,11 +2,25 @@
 // of a named file.
 #include "navfiles/streams.h"
 
+#include <array>
+
 #include "navfiles/stream_state.h"
+#include "platform/runtime_error.h"
+#include "platform/scratch_files.h"
 
 void commit_outputs() {
-  block_output_commit(data_writer.output_file);
-  block_output_commit(index_writer.index_file);
+  std::array<BlockOutput*, 2> waiting{};
+  std::array<platform::ScratchRename, 2> renames;
+  std::size_t count = 0;
+  for (BlockOutput* out : {&data_writer.output_file, &index_writer.index_file}) {
+    if (block_output_rename(*out, renames[count])) waiting[count++] = out;
+  }
+  const platform::CommitResult result =
+      platform::scratch_files_commit(std::span(renames.data(), count));
+  for (std::size_t i = 0; i < result.renamed; ++i) block_output_committed(*waiting[i]);
+  // A folder's sync that failed is a failed write, as a file's is.
+  if (result.err != 0)
+    platform::runtime_error(result.at_folder ? platform::write_error_code(result.err) : result.err);
 }
 
 void abandon_streams() {

@@ -103,7 +103,12 @@ void erase_index();
 
 // Renames the complete replacements over their names, the data file's
 // first and the index's last, once every output of the command is
-// complete: a failure before this leaves every earlier file as it was.
+// complete (each synced to the disk as it completed), with no signal acted
+// on between the renames, then syncs their folder
+// (platform::scratch_files_commit): a failure or a signal before this
+// leaves every earlier file as it was, one during it every new one. A
+// failed rename is a run-time error with its code, a failed sync that of a
+// failed write.
 void commit_outputs();
 
 // Closes the inputs and drops the outputs being written (erase_output,

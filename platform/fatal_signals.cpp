@@ -35,6 +35,7 @@ struct FatalSignalState {
   std::array<struct sigaction, kSignalSlots> earlier;  // each signal's action before ours
   sigset_t held_off;                                   // every fatal signal: none interrupts ours
   bool held_off_set;                                   // held_off is made, once
+  sigset_t before_hold;                                // the mask hold_signals replaced
 };
 FatalSignalState fatal_signals;
 
@@ -88,6 +89,14 @@ void catch_fatal_signals(FatalSignalEnding ending, void (*first)()) {
   for (int sig : kFatalSignals) catch_fatal_signal(sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catch_fatal_signal(sig);
 }
+
+void hold_signals() {
+  sigset_t every;
+  sigfillset(&every);
+  ::sigprocmask(SIG_BLOCK, &every, &fatal_signals.before_hold);
+}
+
+void release_signals() { ::sigprocmask(SIG_SETMASK, &fatal_signals.before_hold, nullptr); }
 
 void catch_signal(int sig, void (*handler)(int), bool restart) {
   struct sigaction action;

@@ -40,4 +40,11 @@ void catch_fatal_signals(FatalSignalEnding ending, void (*first)() = nullptr);
 // (SA_RESTART); otherwise it returns EINTR.
 void catch_signal(int sig, void (*handler)(int), bool restart);
 
+// Holds off every signal that can be caught until release_signals, which
+// then delivers the ones that came meanwhile: for a step that no signal may
+// cut in two (the renames of a commit). A fault of the run's own code
+// meanwhile still ends it. Not nested.
+void hold_signals();
+void release_signals();
+
 }  // namespace platform

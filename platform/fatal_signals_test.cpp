@@ -2,7 +2,8 @@
 // the run with 128 + the signal (the program) or by the signal itself
 // (navtool), the scratch files removed first; a signal ignored at the start
 // stays ignored and one a host handles stays the host's, but a fault's
-// signal is caught over them where the run ends with a status.
+// signal is caught over them where the run ends with a status; while
+// signals are held, one that is sent waits for their release.
 #include "platform/fatal_signals.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,30 @@ TEST(FatalSignals, ASentSignalEndsTheRunAsItsEndingSays) {
     EXPECT_EQ(run.output, ended && row.ending == kStatus ? "first" : "");
     EXPECT_EQ(test_support::list_files(folder.path),
               ended ? std::vector<std::string>{} : std::vector<std::string>{"S"});
+  }
+}
+
+// A signal that comes while signals are held waits for the release: the
+// steps between are done, none after.
+TEST(FatalSignals, ASignalWhileHeldComesAtTheRelease) {
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGRTMIN}) {
+    SCOPED_TRACE(strsignal(sig));
+    test_support::ScratchFolder folder;
+    const test_support::ChildRun run = test_support::run_in_child("", [&] {
+      if (chdir(folder.path.c_str()) != 0) _exit(98);
+      catch_fatal_signals(FatalSignalEnding::kExitStatus, say_first);
+      FileHandle f;
+      if (scratch_file_create(f, "A.part", false) != 0) _exit(98);
+      hold_signals();
+      kill(getpid(), sig);
+      if (scratch_file_commit("A.part", "A") != 0) _exit(98);
+      if (write(STDOUT_FILENO, "held ", 5) != 5) _exit(97);
+      release_signals();
+      _exit(0);
+    });
+    EXPECT_EQ(run.status, 128 + sig);
+    EXPECT_EQ(run.output, "held first");
+    EXPECT_EQ(test_support::list_files(folder.path), std::vector<std::string>{"A"});
   }
 }
 

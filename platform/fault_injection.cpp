@@ -25,6 +25,7 @@ struct FaultState {
   const char* count_path = nullptr;     // ORVANE_FAULT_COUNT, written at exit
   long stop_at = 0;                     // the operation to stop before (1-based); 0: none
   const char* stop_pid_path = nullptr;  // ORVANE_STOP_PID, where the stopped process id goes
+  FaultSyncs syncs{};                   // the operations that synced a file
 };
 
 FaultState fault_state;
@@ -51,12 +52,15 @@ void fault_short_operation(long n) {
 
 void fault_reset() {
   fault_state.operations = 0;
+  fault_state.syncs.count = 0;
   fault_state.fail_at = 0;
   fault_state.fail_errno = EIO;
   fault_state.short_transfer = false;
 }
 
 long fault_operation_count() { return fault_state.operations; }
+
+const FaultSyncs& fault_syncs() { return fault_state.syncs; }
 
 void fault_configure_from_environment() {
   long at = environment_number("ORVANE_FAULT_AT", 0);
@@ -75,13 +79,18 @@ void fault_configure_from_environment() {
 
 namespace {
 
-// Writes number and a line end as the whole file at path, with plain system
-// calls: this also runs on the way out after a failure.
-void write_number_file(const char* path, long number) {
+// Writes number and the more numbers, each with a line end, as the whole
+// file at path, with plain system calls: this also runs on the way out
+// after a failure.
+void write_number_file(const char* path, long number, const long* more = nullptr,
+                       std::size_t more_count = 0) {
   int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return;
-  char text[32];
+  char text[32 * (kKeptSyncs + 1)];
   int length = std::snprintf(text, sizeof text, "%ld\n", number);
+  for (std::size_t i = 0; i < more_count; ++i)
+    length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%ld\n",
+                            more[i]);
   if (::write(fd, text, static_cast<std::size_t>(length)) < 0) {
     // Nothing to do: the file is a test's aid, not part of the program.
   }
@@ -92,7 +101,8 @@ void write_number_file(const char* path, long number) {
 
 void fault_write_count() {
   if (fault_state.count_path != nullptr)
-    write_number_file(fault_state.count_path, fault_state.operations);
+    write_number_file(fault_state.count_path, fault_state.operations, fault_state.syncs.numbers,
+                      fault_state.syncs.count);
 }
 
 int fault_before_operation(std::size_t& n) {
@@ -107,6 +117,14 @@ int fault_before_operation(std::size_t& n) {
   if (n == 0) return EIO;
   n = n / 2;  // at least one byte less than asked
   return 0;
+}
+
+int fault_before_sync() {
+  std::size_t none = 0;
+  const int err = fault_before_operation(none);
+  FaultSyncs& syncs = fault_state.syncs;
+  if (syncs.count < kKeptSyncs) syncs.numbers[syncs.count++] = fault_state.operations;
+  return err;
 }
 
 }  // namespace platform

@@ -39,9 +39,9 @@ class FaultSeamTest : public ::testing::Test {
     std::system(("rm -rf '" + dir_ + "'").c_str());
   }
 
-  // One of each operation: create, write, seek, read, close, the check
-  // before a replacement, open, close, the folder lock, remove. results[i]
-  // is the result of operation i + 1.
+  // One of each operation: create, write, sync, seek, read, close, the
+  // check before a replacement, open, close, the folder lock, the folder's
+  // sync, remove. results[i] is the result of operation i + 1.
   std::vector<int> session(std::size_t& written, std::size_t& read) {
     std::vector<int> results;
     FileHandle f;
@@ -49,6 +49,7 @@ class FaultSeamTest : public ::testing::Test {
     int mode;
     results.push_back(file_create_new(f, name_.c_str(), true));
     results.push_back(file_write(f, "0123456789", 10, written));
+    results.push_back(file_sync(f));
     results.push_back(file_seek(f, 0));
     results.push_back(file_read(f, buffer, 10, read));
     results.push_back(file_close(f));
@@ -57,6 +58,7 @@ class FaultSeamTest : public ::testing::Test {
     results.push_back(file_close(f));
     results.push_back(folder_lock());
     folder_unlock();
+    results.push_back(folder_sync_of(name_.c_str()));
     results.push_back(file_remove(name_.c_str()));
     return results;
   }
@@ -67,14 +69,18 @@ class FaultSeamTest : public ::testing::Test {
 TEST_F(FaultSeamTest, EveryOperationCountsOnce) {
   std::size_t written, read;
   auto results = session(written, read);
-  EXPECT_EQ(fault_operation_count(), 10);
-  EXPECT_EQ(results, std::vector<int>(10, 0));
+  EXPECT_EQ(fault_operation_count(), 12);
+  EXPECT_EQ(results, std::vector<int>(12, 0));
+  // The sync of the file is kept by its number; the folder's is not.
+  ASSERT_EQ(fault_syncs().count, 1u);
+  EXPECT_EQ(fault_syncs().numbers[0], 3);
   fault_reset();
   EXPECT_EQ(fault_operation_count(), 0);
+  EXPECT_EQ(fault_syncs().count, 0u);
 }
 
 TEST_F(FaultSeamTest, TheNthOperationFailsAndNoOtherDoes) {
-  for (long n = 1; n <= 10; ++n) {
+  for (long n = 1; n <= 12; ++n) {
     fault_reset();
     fault_fail_operation(n, ENOSPC);
     std::size_t written, read;
@@ -101,15 +107,18 @@ TEST_F(FaultSeamTest, ShortTransferMovesFewerBytes) {
   EXPECT_EQ(read, 5u);     // only 5 bytes reached the file
 
   fault_reset();
-  fault_short_operation(4);
+  fault_short_operation(5);
   results = session(written, read);
   EXPECT_EQ(written, 10u);
   EXPECT_EQ(read, 5u);
 
-  fault_reset();
-  fault_short_operation(1);  // an operation that moves no bytes fails instead
-  results = session(written, read);
-  EXPECT_EQ(results[0], EIO);
+  // An operation that moves no bytes fails instead: the create, the sync.
+  for (long n : {1, 3}) {
+    fault_reset();
+    fault_short_operation(n);
+    results = session(written, read);
+    EXPECT_EQ(results[static_cast<std::size_t>(n - 1)], EIO) << n;
+  }
 }
 
 // A transfer at an offset counts once, fails when chosen, or moves half.
@@ -183,7 +192,7 @@ TEST_F(FaultSeamTest, SettingsFromTheEnvironment) {
   std::size_t moved;
   file_read(f, text, sizeof text, moved);
   file_close(f);
-  EXPECT_EQ(std::string(text, moved), "10\n");
+  EXPECT_EQ(std::string(text, moved), "12\n3\n");  // the count, then the file's sync
 }
 
 }  // namespace

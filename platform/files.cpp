@@ -33,6 +33,15 @@ int seam() {
   return seam(none);
 }
 
+// The seam of a written file's sync, whose number the test build keeps.
+int sync_seam() {
+#ifdef ORVANE_FAULT_INJECTION
+  return fault_before_sync();
+#else
+  return 0;
+#endif
+}
+
 // True when a call failed with EINTR and may be tried again; a Ctrl-Break
 // that interrupted it ends the program here, so that no call waits past one
 // (a printer FIFO without a reader, a pipe that is not read, a slow file).
@@ -131,6 +140,21 @@ FolderLock lock_folder(const char* folder) {
   }
   folder_locks.folders[folder_locks.count++] = {fd, identity};
   return {0, true};
+}
+
+// The folder a file called name is in: name up to its last '/' ("/" for a
+// name of the root, "." for a bare name); false when it is too long.
+bool folder_of(const char* name, std::array<char, 4096>& folder) {
+  const char* slash = std::strrchr(name, '/');
+  if (slash == nullptr) {
+    std::strcpy(folder.data(), ".");
+    return true;
+  }
+  const auto length = slash == name ? std::size_t{1} : static_cast<std::size_t>(slash - name);
+  if (length >= folder.size()) return false;
+  std::memcpy(folder.data(), name, length);
+  folder[length] = '\0';
+  return true;
 }
 
 // Most links followed when telling where a name leads.
@@ -255,6 +279,47 @@ int file_close(FileHandle& f) {
   return err;
 }
 
+int file_sync(FileHandle& f) {
+  if (int err = sync_seam()) return err;
+  if (f.empty_stream) return 0;
+  while (::fsync(f.fd) != 0) {
+    if (!interrupted_call()) return errno;
+  }
+  return 0;
+}
+
+int file_sync(std::FILE* stream) {
+  FileHandle f;
+  f.fd = ::fileno(stream);
+  if (f.fd < 0) return errno;
+  return file_sync(f);
+}
+
+int folder_sync_of(const char* name) {
+  if (int err = seam()) return err;
+  std::array<char, 4096> folder{};
+  if (!folder_of(name, folder)) return ENAMETOOLONG;
+  int fd;
+  do {
+    fd = ::open(folder.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && interrupted_call());
+  if (fd < 0) return errno;
+  int err = 0;
+  while (::fsync(fd) != 0) {
+    if (!interrupted_call()) {
+      err = errno;
+      break;
+    }
+  }
+  ::close(fd);
+  return err;
+}
+
+FileIdentity folder_identity_of(const char* name) {
+  std::array<char, 4096> folder{};
+  return folder_of(name, folder) ? file_identity(folder.data()) : FileIdentity{};
+}
+
 int file_remove(const char* name) {
   if (int err = seam()) return err;
   if (::unlink(name) != 0) return errno;
@@ -353,13 +418,8 @@ bool same_place(const FilePlace& a, const FilePlace& b) {
 int folder_lock() { return lock_folder(".").err; }
 
 FolderLock folder_lock_of(const char* name) {
-  const char* slash = std::strrchr(name, '/');
-  if (slash == nullptr) return lock_folder(".");
-  if (slash == name) return lock_folder("/");
   std::array<char, 4096> folder{};
-  const auto length = static_cast<std::size_t>(slash - name);
-  if (length >= folder.size()) return {ENAMETOOLONG, false};
-  std::memcpy(folder.data(), name, length);
+  if (!folder_of(name, folder)) return {ENAMETOOLONG, false};
   return lock_folder(folder.data());
 }
 

@@ -86,6 +86,20 @@ int file_seek(FileHandle& f, std::uint64_t offset);
 // Closes the file; the handle is not open afterwards, whatever the result.
 int file_close(FileHandle& f);
 
+// Makes what was written to f durable (fsync): on the disk when the call
+// returns, so that a power cut after it cannot leave the file empty or
+// short, whatever order the file system writes in.
+int file_sync(FileHandle& f);
+
+// As file_sync, for the file a stream writes into (the caller has flushed
+// the stream).
+int file_sync(std::FILE* stream);
+
+// Syncs the folder a file called name is in (name up to its last '/', else
+// the current folder): the names given in it, a rename's, then survive a
+// power cut.
+int folder_sync_of(const char* name);
+
 // Removes the named file.
 int file_remove(const char* name);
 
@@ -103,6 +117,10 @@ FileIdentity file_identity(const FileHandle& f);
 FileIdentity file_identity(const char* name);
 FileIdentity file_identity(std::FILE* stream);  // none for nullptr
 bool same_file(const FileIdentity& a, const FileIdentity& b);
+
+// The identity of the folder a file called name is in, as folder_sync_of
+// takes it (exists false when it cannot be looked up).
+FileIdentity folder_identity_of(const char* name);
 
 // What is under a name, links followed.
 enum class FileType {

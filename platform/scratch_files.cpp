@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/fatal_signals.h"
+
 namespace platform {
 namespace {
 
@@ -74,6 +76,39 @@ int scratch_file_remove(const char* name) {
   if (const int err = file_remove(name)) return err;
   scratch_file_forget(name);
   return 0;
+}
+
+namespace {
+
+// True when the folder of renames[i]'s target is that of an earlier one.
+bool folder_synced_before(std::span<const ScratchRename> renames, std::size_t i) {
+  const FileIdentity folder = folder_identity_of(renames[i].target);
+  for (std::size_t j = 0; j < i; ++j)
+    if (same_file(folder, folder_identity_of(renames[j].target))) return true;
+  return false;
+}
+
+}  // namespace
+
+CommitResult scratch_files_commit(std::span<const ScratchRename> renames) {
+  CommitResult result;
+  if (renames.empty()) return result;
+  hold_signals();
+  for (; result.renamed < renames.size(); ++result.renamed) {
+    const ScratchRename& r = renames[result.renamed];
+    if (const int err = scratch_file_commit(r.name, r.target)) {
+      result.err = err;
+      result.failed = result.renamed;
+      break;
+    }
+  }
+  release_signals();
+  if (result.err != 0) return result;
+  for (std::size_t i = 0; i < renames.size(); ++i) {
+    if (folder_synced_before(renames, i)) continue;
+    if (const int err = folder_sync_of(renames[i].target)) return {err, renames.size(), i, true};
+  }
+  return result;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "platform/files.h"
 
@@ -46,5 +47,28 @@ int scratch_file_commit(const char* name, const char* target);
 // Removes the scratch file (file_remove) and forgets it; on failure it stays
 // named, for the way out to try again.
 int scratch_file_remove(const char* name);
+
+// One rename of a commit: a complete scratch file and the name it takes.
+struct ScratchRename {
+  const char* name = "";    // the scratch file
+  const char* target = "";  // the name it is renamed over
+};
+
+// What a commit came to.
+struct CommitResult {
+  int err = 0;              // 0, or the errno of the failure
+  std::size_t renamed = 0;  // the renames done, from the first; the rest stay named
+  std::size_t failed = 0;   // on failure, the rename whose step failed
+  bool at_folder = false;   // on failure: the sync of that rename's folder, after every rename
+};
+
+// Commits a command's outputs: renames each scratch file over its target in
+// turn (scratch_file_commit), every signal that can be caught held off from
+// the first rename to the last and delivered after (hold_signals), so that
+// a signal leaves all the earlier files or all the new ones; then syncs
+// each target's folder once (folder_sync_of), so that the new names survive
+// a power cut. Stops at the first failure.
+// REQUIRES: each scratch file is complete and synced (file_sync).
+CommitResult scratch_files_commit(std::span<const ScratchRename> renames);
 
 }  // namespace platform

@@ -321,9 +321,11 @@ int import_lists(const ImportOptions& options) {
   for (const NavaidRecord& rec : records) put_data_record(rec);
   finish_data_output();
   if (report != nullptr) write_import_report(report);
+  // Said once the outputs are in place: a commit that fails writes nothing.
+  const int status = finish(kExitOk);
   warn(counted(records.size(), "record") + " written to " + shown_output_name(options.out_name));
   warn(import_summary());
-  return finish(kExitOk);
+  return status;
 }
 
 }  // namespace

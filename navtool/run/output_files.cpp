@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "navtool/run/tool_exit.h"
@@ -102,18 +103,23 @@ void create_work_file(Output& out, int mode) {
     fail_system(out.work, "cannot create", err);
 }
 
-// Closes out's stream; false, with err set, when something written was lost.
-bool close_stream(Output& out, int& err) {
+// Closes out's stream, a file's synced to the disk first (sync); false,
+// with err set, when something written was lost or is not on the disk.
+bool close_stream(Output& out, bool sync, int& err) {
   std::FILE* stream = out.stream;
   out.stream = nullptr;
   if (stream == nullptr) return true;
-  const bool flushed = std::fflush(stream) == 0 && !std::ferror(stream);
+  bool kept = std::fflush(stream) == 0 && !std::ferror(stream);
   err = errno;
-  if (std::fclose(stream) != 0 && flushed) {
+  if (kept && sync && out.name != "-") {
+    err = platform::file_sync(stream);
+    kept = err == 0;
+  }
+  if (std::fclose(stream) != 0 && kept) {
     err = errno;
     return false;
   }
-  return flushed;
+  return kept;
 }
 
 }  // namespace
@@ -149,23 +155,35 @@ std::FILE* open_output(const std::string& name) {
 }
 
 void commit_outputs() {
+  std::array<platform::ScratchRename, kMaxOutputs> renames;
+  std::array<Output*, kMaxOutputs> renamed{};
+  std::size_t count = 0;
   for (std::size_t i = 0; i < table.count; ++i) {
     Output& out = table.outputs[i];
     int err = 0;
-    if (!close_stream(out, err)) fail_system(shown_output_name(out.name), "cannot write", err);
+    if (!close_stream(out, true, err))
+      fail_system(shown_output_name(out.name), "cannot write", err);
+    if (out.name == "-") continue;
+    renames[count] = {out.work.c_str(), out.name.c_str()};
+    renamed[count++] = &out;
   }
+  const platform::CommitResult result =
+      platform::scratch_files_commit(std::span(renames.data(), count));
+  for (std::size_t i = 0; i < result.renamed; ++i) {
+    renamed[i]->created = false;
+    renamed[i]->work_file = {};
+  }
+  if (result.err != 0)
+    fail_system(renamed[result.failed]->name, result.at_folder ? "cannot write" : "cannot replace",
+                result.err);
+  // Standard output's bytes once the files are in place; finish checks the
+  // writes.
   for (std::size_t i = 0; i < table.count; ++i) {
     Output& out = table.outputs[i];
-    if (out.name == "-") {
-      std::fwrite(out.held, 1, out.held_size, stdout);  // finish checks the write
-      std::free(out.held);
-      out.held = nullptr;
-      continue;
-    }
-    if (const int err = platform::scratch_file_commit(out.work.c_str(), out.name.c_str()))
-      fail_system(out.name, "cannot replace", err);
-    out.created = false;
-    out.work_file = {};
+    if (out.name != "-") continue;
+    std::fwrite(out.held, 1, out.held_size, stdout);
+    std::free(out.held);
+    out.held = nullptr;
   }
   table.count = 0;
 }
@@ -174,7 +192,7 @@ void abandon_outputs() {
   for (std::size_t i = 0; i < table.count; ++i) {
     Output& out = table.outputs[i];
     int err = 0;
-    close_stream(out, err);
+    close_stream(out, false, err);
     if (out.created) platform::scratch_file_remove(out.work.c_str());
     out.created = false;
     out.work_file = {};

@@ -4,8 +4,10 @@
 //     created new (platform::scratch_file_create: O_EXCL, no link
 //     followed; a stale ".part" of a killed run is removed first, under the
 //     folder lock), and renamed over the name only once every output of
-//     the command is complete, in the order they were opened; every other
-//     way out (fail, a fatal signal) removes them;
+//     the command is complete and on the disk, in the order they were
+//     opened, with no signal acted on from the first rename to the last,
+//     then the folder synced; every other way out (fail, a fatal signal)
+//     removes them;
 //   - the replaced file keeps its permission bits; a name that is not
 //     writable, a folder, and any existing file that is not a regular file
 //     (a device, a FIFO) are refused: "-" is the way to standard output;
@@ -42,9 +44,12 @@ void note_input_stream(std::FILE* stream, const std::string& shown);
 // the outputs are committed. A refusal or failure ends the run (tool_exit.h).
 std::FILE* open_output(const std::string& name);
 
-// Flushes and closes every open output, then renames each over its name
-// (writes "-" to standard output) in the order opened. A failure ends the
-// run with every output not yet renamed removed. Nothing when none is open.
+// Flushes, syncs to the disk and closes every open output, then renames
+// each over its name in the order opened, no signal acted on between the
+// renames, syncs their folders (platform::scratch_files_commit) and writes
+// "-" to standard output. A failure ends the run with every output not yet
+// renamed removed: "NAME: cannot write: REASON" for a write or a sync,
+// "NAME: cannot replace: REASON" for a rename. Nothing when none is open.
 void commit_outputs();
 
 // Closes and removes every open output; the names stay as they were.

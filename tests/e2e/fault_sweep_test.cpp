@@ -1,7 +1,8 @@
 // Every file operation of a whole session failed in turn. A first run
 // counts the session's operations; then one run per operation number N
 // fails that operation with EIO, one cuts it short, and one fails it with
-// ENOSPC where the cut-short run showed a data or index write. Each run
+// ENOSPC where the cut-short run showed a data or index write or where N
+// syncs an output to the disk (a sync meets a full disk too). Each run
 // must end in one of the ways a failure may end: the run-time error report
 // with its code as the exit status, the command's own failure message, the
 // "not found" or "cannot be read" line of an input that could not be
@@ -75,12 +76,13 @@ std::map<std::string, std::string> folder_image(const std::string& folder) {
   return image;
 }
 
-// The run without a fault: its console, the files it leaves, and how many
-// file operations it made.
+// The run without a fault: its console, the files it leaves, how many file
+// operations it made and which of them synced an output.
 struct CleanRun {
   RunResult result;
   std::map<std::string, std::string> files;
   long operations = 0;
+  std::vector<long> syncs;
 };
 
 CleanRun clean_run(const FaultSession& session) {
@@ -92,7 +94,9 @@ CleanRun clean_run(const FaultSession& session) {
   clean.result =
       run_program(folder.path, session.typed, {{"ORVANE_FAULT_COUNT", count_path}}, kRunSeconds);
   clean.files = folder_image(folder.path);
-  std::ifstream(count_path) >> clean.operations;
+  std::ifstream count(count_path);
+  count >> clean.operations;
+  for (long n; count >> n;) clean.syncs.push_back(n);
   return clean;
 }
 
@@ -174,8 +178,8 @@ Verdict judge(const FaultSession& session, const CleanRun& clean, Fault fault, c
     if (!expected_code(code, fault)) return wrong("unexpected code " + std::to_string(code));
     if (!runs_as_clean_until(clean.result.console, m.prefix()))
       return wrong("console before the report differs from the run without a fault");
-    // A full disk meets a write, and every write comes before the outputs
-    // take their names: the outputs of a command belong together.
+    // A full disk meets a write or a sync, and each comes before the
+    // outputs take their names: the outputs of a command belong together.
     if (code == 101 && !earlier_kept())
       return wrong("an output replaced though another could not be written");
     return {Ending::report, code, ""};
@@ -275,6 +279,8 @@ TEST_P(FaultSweepTest, EveryFileOperationFailedOnce) {
   ASSERT_EQ(clean.result.exit_status, 0) << describe(clean.result);
   ASSERT_TRUE(ends_with(clean.result.console, menu())) << describe(clean.result);
   ASSERT_GT(clean.operations, 0);
+  // Each output is synced to the disk before it takes its name.
+  EXPECT_EQ(clean.syncs.size(), session.earlier.size());
 
   std::vector<Planned> plan;
   for (long n = 1; n <= clean.operations; ++n) {
@@ -282,12 +288,14 @@ TEST_P(FaultSweepTest, EveryFileOperationFailedOnce) {
     plan.push_back({n, Fault::short_transfer});
   }
   std::vector<Verdict> verdicts = run_plan(session, clean, plan);
-  // A write cut short that gave the full-disk report fails with ENOSPC too.
+  // A write cut short that gave the full-disk report fails with ENOSPC too,
+  // and so does each sync.
   std::vector<Planned> writes;
   for (std::size_t i = 0; i < plan.size(); ++i) {
     if (plan[i].fault == Fault::short_transfer && verdicts[i].code == 101)
       writes.push_back({plan[i].n, Fault::enospc});
   }
+  for (long n : clean.syncs) writes.push_back({n, Fault::enospc});
   const std::vector<Verdict> write_verdicts = run_plan(session, clean, writes);
   plan.insert(plan.end(), writes.begin(), writes.end());
   verdicts.insert(verdicts.end(), write_verdicts.begin(), write_verdicts.end());
@@ -303,7 +311,7 @@ TEST_P(FaultSweepTest, EveryFileOperationFailedOnce) {
   }
   const long survived = static_cast<long>(plan.size()) - endings[Ending::wrong];
   std::printf(
-      "fault sweep %s: %ld operations failed (EIO, cut short; %zu writes also ENOSPC), "
+      "fault sweep %s: %ld operations failed (EIO, cut short; %zu writes and syncs also ENOSPC), "
       "%ld of %zu runs survived: %ld reports, %ld failure messages, %ld not found, "
       "%ld as without the fault\n",
       session.title.c_str(), clean.operations, writes.size(), survived, plan.size(),

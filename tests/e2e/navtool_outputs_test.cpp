@@ -363,5 +363,58 @@ TEST(NavtoolOutputs, AWritePastTheFileSizeLimitFailsAndLeavesNoWorkFile) {
   EXPECT_EQ(list_files(folder.path), (std::vector<std::string>{"OUT.DAT", "err", "u.csv"}));
 }
 
+// A nav.dat list of one VOR, for the import of two outputs.
+const std::string kNavDat =
+    "I\n"
+    "810 Version - data cycle 2013.10, build 20131334, metadata NavXP810.\n"
+    "3  47.43536111 -122.30961111    354 11680 130   19.0 SEA  SEATTLE VORTAC\n"
+    "99\n";
+
+// A sync that fails, injected into navtool's fsync calls by strace, is a
+// failed write: the outputs not yet renamed keep their earlier files. Only
+// the folder's sync comes after the renames, and the new files stay.
+TEST(NavtoolOutputs, AFailedSyncIsAFailedWriteAndTheEarlierFilesStay) {
+  if (!tracer_usable()) GTEST_SKIP() << "strace cannot trace here";
+  const std::vector<std::string> load = {"load", "u.csv", "OUT.DAT"};
+  const std::vector<std::string> import = {"import",  "navdat",   "nav.dat", "-o",
+                                           "OUT.DAT", "--report", "R.csv"};
+  const struct {
+    const char* title;
+    std::vector<std::string> args;
+    int sync;           // the fsync call that fails, from 1
+    const char* error;  // as strace names it
+    std::string message;
+    bool replaced;  // OUT.DAT is the new file
+  } rows[] = {
+      {"the data file's", load, 1, "EIO", "OUT.DAT: cannot write: Input/output error", false},
+      {"a full disk", load, 1, "ENOSPC", "OUT.DAT: cannot write: No space left on device", false},
+      {"the second output's", import, 2, "EIO", "R.csv: cannot write: Input/output error", false},
+      {"the folder's, after the rename", load, 2, "EIO",
+       "OUT.DAT: cannot write: Input/output error", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.title);
+    ScratchFolder folder;
+    place_inputs(folder.path);
+    write_file(folder.path, "nav.dat", kNavDat);
+    write_file(folder.path, "OUT.DAT", "earlier");
+    write_file(folder.path, "R.csv", "earlier report");
+    Snapshot expected = snapshot(folder.path);
+    const ToolRun run = navtool_under(
+        "strace -o /dev/null -e trace=fsync -e inject=fsync:error=" + std::string(row.error) +
+            ":when=" + std::to_string(row.sync),
+        folder.path, row.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "navtool: " + row.message + "\n");
+    Snapshot after = snapshot(folder.path);
+    if (row.replaced) {
+      EXPECT_EQ(after.at("OUT.DAT").bytes.size(), 255u);
+      after.erase("OUT.DAT");
+      expected.erase("OUT.DAT");
+    }
+    EXPECT_EQ(after, expected);
+  }
+}
+
 }  // namespace
 }  // namespace test_support

@@ -113,6 +113,11 @@ bool plain_user_runs_program() {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool tracer_usable() {
+  static const bool usable = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
+  return usable;
+}
+
 std::string make_scratch_folder() {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern =

@@ -62,6 +62,11 @@ RunResult run_program_as_plain_user(const std::string& folder, std::string_view 
 // would prove nothing, and the test skips it.
 bool plain_user_runs_program();
 
+// True when strace is installed and may trace a child here (ptrace is not
+// refused, as a container may refuse it): the tests that inject faults into
+// system calls or slow them down skip otherwise.
+bool tracer_usable();
+
 // A readable account of a run for failure messages: status, signal and the
 // console and error bytes with control characters escaped.
 std::string describe(const RunResult& result);

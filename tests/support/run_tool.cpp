@@ -16,8 +16,11 @@ std::string navtool_path() {
   return (std::filesystem::path(ORVANE_BINARY).parent_path() / "navtool").string();
 }
 
-ToolRun navtool(const std::string& folder, const std::vector<std::string>& args,
-                const std::string& input, const ToolSetting& setting) {
+namespace {
+
+ToolRun run_navtool(const std::string& under, const std::string& folder,
+                    const std::vector<std::string>& args, const std::string& input,
+                    const ToolSetting& setting) {
   if (!std::filesystem::exists(navtool_path()))
     ADD_FAILURE() << navtool_path() << " is missing: build the navtool target";
   write_file(folder, ".stdin", input);
@@ -29,6 +32,8 @@ ToolRun navtool(const std::string& folder, const std::vector<std::string>& args,
     if (chown(folder.c_str(), 65534, 65534) != 0) ADD_FAILURE() << "chown " << folder;
     command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
   }
+  // The leak check of the test build cannot run under a tracer.
+  if (!under.empty()) command += "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + under + " ";
   command += "'" + navtool_path() + "'";
   for (const auto& a : args) command += " '" + a + "'";
   command += " <.stdin 2>.stderr";
@@ -41,6 +46,18 @@ ToolRun navtool(const std::string& folder, const std::vector<std::string>& args,
   for (const char* name : {".stdin", ".stdout", ".stderr"})
     std::filesystem::remove(std::filesystem::path(folder) / name);
   return run;
+}
+
+}  // namespace
+
+ToolRun navtool(const std::string& folder, const std::vector<std::string>& args,
+                const std::string& input, const ToolSetting& setting) {
+  return run_navtool("", folder, args, input, setting);
+}
+
+ToolRun navtool_under(const std::string& under, const std::string& folder,
+                      const std::vector<std::string>& args) {
+  return run_navtool(under, folder, args, "", {});
 }
 
 std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {

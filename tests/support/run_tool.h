@@ -29,6 +29,11 @@ struct ToolSetting {
 ToolRun navtool(const std::string& folder, const std::vector<std::string>& args,
                 const std::string& input = "", const ToolSetting& setting = {});
 
+// As navtool, run under the command words (strace and its options), with
+// nothing on standard input.
+ToolRun navtool_under(const std::string& under, const std::string& folder,
+                      const std::vector<std::string>& args);
+
 // The fields of the rows of a CSV (quotes as RFC 4180 has them; no line
 // ends inside fields), header included.
 std::vector<std::vector<std::string>> csv_rows(const std::string& csv);
