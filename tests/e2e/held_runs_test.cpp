@@ -1,12 +1,16 @@
 // Runs held in the middle of a command (the fault seam stops the program
-// just before a chosen file operation) while something else happens: a
-// second run in the same folder (or navtool), SIGKILL, or any signal that
-// ends a process. Two runs never mix their files; a run that is killed
-// leaves the earlier outputs as they were; one that is told to end removes
-// its work, temporary and replacement files first.
+// just before a chosen file operation, or strace slows its first rename)
+// while something else happens: a second run in the same folder (or
+// navtool), SIGKILL, or any signal that ends a process. Two runs never mix
+// their files; a run that is killed leaves the earlier outputs as they
+// were; one that is told to end removes its work, temporary and
+// replacement files first, and one told between the renames of its
+// outputs ends after the last, every new file in place.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -266,6 +270,123 @@ TEST(HeldRunsTest, EveryFatalSignalMidSortCleansUp) {
       for (const FileImage& f : session.earlier) names.push_back(f.name);
       expect_file_names(folder.path, names);
     }
+  }
+}
+
+// A run under strace whose first rename takes three seconds to return: the
+// rename is done, the run held just after it.
+struct SlowedRename {
+  pid_t tracer = -1;     // strace, which ends as the run ends
+  std::string pid_file;  // where the run's own process id goes
+};
+
+// Starts argv (the program or navtool and its arguments) in folder under
+// strace, its first rename slowed unless this is the run to compare with,
+// standard input from the folder's file ".typed", standard output and
+// error to ".out" and ".err".
+SlowedRename start_slowed(const std::string& folder, const std::vector<std::string>& argv,
+                          bool slowed = true) {
+  SlowedRename run;
+  run.pid_file = folder + "/.pid";
+  run.tracer = fork();
+  if (run.tracer == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    const int in = open(".typed", O_RDONLY);
+    const int out = open(".out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(".err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    // The leak check of the test build cannot run under a tracer.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(),
+           1);
+    std::vector<std::string> words = {
+        "strace",
+        "-f",
+        "-o",
+        "/dev/null",
+        "-e",
+        "trace=rename",
+        "-e",
+        slowed ? "inject=rename:delay_exit=3000000:when=1" : "inject=rename:delay_exit=1:when=1",
+        "sh",
+        "-c",
+        "echo $$ >.pid && exec \"$0\" \"$@\""};
+    words.insert(words.end(), argv.begin(), argv.end());
+    std::vector<char*> args;
+    for (std::string& w : words) args.push_back(w.data());
+    args.push_back(nullptr);
+    execvp("strace", args.data());
+    _exit(127);
+  }
+  return run;
+}
+
+// The whole-file bytes of folder/name once they are expected, waiting at
+// most ten seconds; false when they never are.
+bool becomes(const std::string& folder, const std::string& name, const std::string& expected) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (read_file(folder, name) != expected) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// SIGTERM just after the first rename of a commit (strace holds the run
+// there): the rest of the renames are made before the signal ends the run,
+// and every output is the new file, none the earlier one.
+TEST(HeldRunsTest, ASignalBetweenTheRenamesComesAfterTheLast) {
+  if (!tracer_usable()) GTEST_SKIP() << "strace cannot trace here";
+  const FaultSession sort = small_session("S");
+  const struct {
+    const char* title;
+    std::vector<std::string> argv;
+    std::string typed;
+    std::vector<FileImage> inputs;
+    std::vector<FileImage> earlier;  // the outputs, in the order they are renamed
+  } rows[] = {
+      {"S with the index", {ORVANE_BINARY}, sort.typed, sort.inputs, sort.earlier},
+      {"navtool import with its report",
+       {navtool_path(), "import", "navdat", "nav.dat", "-o", "OUT.DAT", "--report", "R.csv"},
+       "",
+       {{"nav.dat", one_vor_navdat()}},
+       {{"OUT.DAT", "earlier"}, {"R.csv", "earlier report"}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.title);
+    ScratchFolder clean, folder;
+    for (const std::string& f : {clean.path, folder.path}) {
+      place_files(f, row.inputs);
+      place_files(f, row.earlier);
+      write_file(f, ".typed", row.typed);
+    }
+    SlowedRename run = start_slowed(clean.path, row.argv, false);
+    int status = 0;
+    waitpid(run.tracer, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string first = row.earlier.front().name;
+    const std::string renamed_first = read_file(clean.path, first);
+    ASSERT_NE(renamed_first, row.earlier.front().bytes);
+
+    run = start_slowed(folder.path, row.argv);
+    ASSERT_TRUE(becomes(folder.path, first, renamed_first));
+    pid_t pid = -1;
+    std::ifstream(run.pid_file) >> pid;
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGTERM);
+    waitpid(run.tracer, &status, 0);
+    // strace ends as its run did: the program with 128 + the signal,
+    // navtool by the signal.
+    const bool ended_by_signal = (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) ||
+                                 (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_TRUE(ended_by_signal) << status;
+    for (const FileImage& earlier : row.earlier)
+      EXPECT_EQ(read_file(folder.path, earlier.name), read_file(clean.path, earlier.name))
+          << earlier.name;
+    EXPECT_EQ(list_files(folder.path), list_files(clean.path));
   }
 }
 

@@ -363,13 +363,6 @@ TEST(NavtoolOutputs, AWritePastTheFileSizeLimitFailsAndLeavesNoWorkFile) {
   EXPECT_EQ(list_files(folder.path), (std::vector<std::string>{"OUT.DAT", "err", "u.csv"}));
 }
 
-// A nav.dat list of one VOR, for the import of two outputs.
-const std::string kNavDat =
-    "I\n"
-    "810 Version - data cycle 2013.10, build 20131334, metadata NavXP810.\n"
-    "3  47.43536111 -122.30961111    354 11680 130   19.0 SEA  SEATTLE VORTAC\n"
-    "99\n";
-
 // A sync that fails, injected into navtool's fsync calls by strace, is a
 // failed write: the outputs not yet renamed keep their earlier files. Only
 // the folder's sync comes after the renames, and the new files stay.
@@ -396,7 +389,7 @@ TEST(NavtoolOutputs, AFailedSyncIsAFailedWriteAndTheEarlierFilesStay) {
     SCOPED_TRACE(row.title);
     ScratchFolder folder;
     place_inputs(folder.path);
-    write_file(folder.path, "nav.dat", kNavDat);
+    write_file(folder.path, "nav.dat", one_vor_navdat());
     write_file(folder.path, "OUT.DAT", "earlier");
     write_file(folder.path, "R.csv", "earlier report");
     Snapshot expected = snapshot(folder.path);

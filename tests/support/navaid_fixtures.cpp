@@ -83,4 +83,11 @@ void set_byte(std::string& bytes, std::size_t offset, std::uint8_t value) {
   bytes[offset] = static_cast<char>(value);
 }
 
+std::string one_vor_navdat() {
+  return "I\n"
+         "810 Version - data cycle 2013.10, build 20131334, metadata NavXP810.\n"
+         "3  47.43536111 -122.30961111    354 11680 130   19.0 SEA  SEATTLE VORTAC\n"
+         "99\n";
+}
+
 }  // namespace test_support

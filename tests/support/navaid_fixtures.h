@@ -58,4 +58,8 @@ NavaidRecord record_at(std::string_view data, std::size_t slot);
 // Damage on an image: sets one byte.
 void set_byte(std::string& bytes, std::size_t offset, std::uint8_t value);
 
+// A nav.dat list in the 810 layout of one VOR, Seattle's: the least an
+// import reads.
+std::string one_vor_navdat();
+
 }  // namespace test_support
