@@ -1,6 +1,9 @@
 // Decimal text of integers for the console and the listing. No allocation.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,7 +14,9 @@ constexpr std::size_t kIntegerTextMax = 32;
 int decimal_digit_count(std::uint64_t value);
 
 // Writes the count last decimal digits of value at out, zeros in front
-// when it has fewer: the digits of every text here, two at a time.
+// when it has fewer: the digits of every text here, two at a time. Inline,
+// so that a caller's fixed count (the decimals of a listing's column)
+// leaves no loop.
 void put_decimal_digits(std::uint64_t value, int count, char* out);
 
 // Writes value in decimal ("-" first when negative) right-aligned in width,
@@ -25,3 +30,61 @@ std::size_t format_integer(std::int64_t value, int width, char* out);
 // that count in thousands, not for the console's count lines.
 // REQUIRES: out has room for kIntegerTextMax characters.
 std::size_t format_grouped(std::uint64_t value, char* out);
+
+namespace integer_text_detail {
+
+// "00" to "99": two digits a division.
+struct DigitPairs {
+  char chars[200];
+};
+constexpr DigitPairs make_digit_pairs() {
+  DigitPairs pairs{};
+  for (int v = 0; v < 100; ++v) {
+    pairs.chars[2 * v] = static_cast<char>('0' + v / 10);
+    pairs.chars[2 * v + 1] = static_cast<char>('0' + v % 10);
+  }
+  return pairs;
+}
+inline constexpr DigitPairs kDigitPairs = make_digit_pairs();
+
+// 10^0 to 10^19.
+inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (auto& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The digits of put_decimal_digits, in the width of Unsigned: 32 bits
+// divide more cheaply, and the listing's numbers fit them.
+template <typename Unsigned>
+void put_digits(Unsigned value, int count, char* out) {
+  char* at = out + count;
+  for (; count >= 2; count -= 2, value /= 100) {
+    at -= 2;
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    at[0] = kDigitPairs.chars[pair];
+    at[1] = kDigitPairs.chars[pair + 1];
+  }
+  if (count == 1) at[-1] = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace integer_text_detail
+
+// A number of b bits has b * log10(2) digits or one more: 1233 / 4096 is
+// log10(2) to within what 64 bits need.
+inline int decimal_digit_count(std::uint64_t value) {
+  const auto guess = static_cast<std::size_t>((std::bit_width(value) * 1233) >> 12);
+  return std::max(
+      1, static_cast<int>(guess) + (value >= integer_text_detail::kPowersOfTen[guess] ? 1 : 0));
+}
+
+inline void put_decimal_digits(std::uint64_t value, int count, char* out) {
+  if (value <= UINT32_MAX)
+    integer_text_detail::put_digits(static_cast<std::uint32_t>(value), count, out);
+  else
+    integer_text_detail::put_digits(value, count, out);
+}
