@@ -7,11 +7,13 @@
 // command line is built from it and the command given runs by its row.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "navtool/commands/command_table.h"
@@ -83,10 +85,10 @@ void require_known_words(CLI::App& app, int argc, char** argv) {
   if (sub == nullptr) {
     if (first.size() > 1 && first[0] == '-') {
       if (app.get_option_no_throw(first.substr(0, first.find('='))) != nullptr) return;
-      navtool::fail("unknown option '" + first + "'" + option_suggestion(app, first) +
-                    " (see navtool --help)");
+      navtool::fail("unknown option '" + navtool::shown_value(first) + "'" +
+                    option_suggestion(app, first) + " (see navtool --help)");
     }
-    navtool::fail("unknown command '" + first + "'" +
+    navtool::fail("unknown command '" + navtool::shown_value(first) + "'" +
                   navtool::did_you_mean(first, command_names(app)) + " (see navtool --help)");
   }
   int from = 2;
@@ -105,9 +107,34 @@ void require_known_words(CLI::App& app, int argc, char** argv) {
       continue;  // a value
     const std::string name = word[1] == '-' ? word.substr(0, word.find('=')) : word.substr(0, 2);
     if (command->get_option_no_throw(name) == nullptr)
-      navtool::fail(words + ": unknown option '" + word + "'" + option_suggestion(*command, word) +
-                    " (see navtool " + words + " --help)");
+      navtool::fail(words + ": unknown option '" + navtool::shown_value(word) + "'" +
+                    option_suggestion(*command, word) + " (see navtool " + words + " --help)");
   }
+}
+
+// CLI11's message, with each value of the command line it quotes that is
+// longer than messages show (a word, what follows its "=", a part between
+// its commas) cut as shown_value cuts one.
+std::string shown_parse_message(std::string message, int argc, char** argv) {
+  const auto cut = [&message](std::string_view value) {
+    if (value.size() <= navtool::kShownValueBytes) return;
+    const std::string shown = navtool::shown_value(value);
+    for (std::size_t at = message.find(value); at != std::string::npos;
+         at = message.find(value, at + shown.size()))
+      message.replace(at, value.size(), shown);
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    cut(word);
+    if (const std::size_t equals = word.find('='); equals != std::string_view::npos)
+      cut(word.substr(equals + 1));
+    for (std::size_t from = 0; from <= word.size();) {
+      const std::size_t comma = std::min(word.find(',', from), word.size());
+      if (comma - from < word.size()) cut(word.substr(from, comma - from));
+      from = comma + 1;
+    }
+  }
+  return message;
 }
 
 // The help or version text is the whole of the run: a write that fails
@@ -138,8 +165,8 @@ int run(int argc, char** argv) {
     if (e.get_exit_code() == 0)
       return finish_help(app.exit(e));  // help and version, on standard output
     const std::string words = command_words(app, argc, argv);
-    navtool::warn((words.empty() ? "" : words + ": ") + e.what() + " (see navtool " +
-                  (words.empty() ? "" : words + " ") + "--help)");
+    navtool::warn((words.empty() ? "" : words + ": ") + shown_parse_message(e.what(), argc, argv) +
+                  " (see navtool " + (words.empty() ? "" : words + " ") + "--help)");
     return navtool::kExitTrouble;
   }
   return navtool::given_command(app)->run();

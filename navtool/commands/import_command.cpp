@@ -98,9 +98,10 @@ std::string country_asked(const std::string& text) {
   if (code.empty() || known_country_code(code)) return code;
   const MeantCountry meant = country_meant_by(code);
   if (!meant.code.empty())
-    fail("import: --country: '" + text + "' is not an ISO 3166-1 code: " + std::string(meant.name) +
-         " is " + std::string(meant.code));
-  fail("import: --country: '" + text + "' is not an ISO 3166-1 country code (US, CA, DE)");
+    fail("import: --country: '" + shown_value(text) + "' is not an ISO 3166-1 code: " +
+         std::string(meant.name) + " is " + std::string(meant.code));
+  fail("import: --country: '" + shown_value(text) +
+       "' is not an ISO 3166-1 country code (US, CA, DE)");
 }
 
 template <std::size_t N>
@@ -119,7 +120,7 @@ double prepare_geo(const ImportOptions& options) {
   if (magnetic.empty() || !magnetic_model_load(magnetic, error)) fail("import: " + error);
   double year = 0;
   if (!decimal_year_of(options.date, year))
-    fail("import: --date: '" + options.date + "' is not a date YYYY-MM-DD");
+    fail("import: --date: '" + shown_value(options.date) + "' is not a date YYYY-MM-DD");
   if (year < magnetic_model_min_year() || year >= magnetic_model_max_year())
     fail("import: --date: " + options.date + " is outside the years of the magnetic model (" +
          std::to_string(static_cast<int>(magnetic_model_min_year())) + " to " +

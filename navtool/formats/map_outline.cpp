@@ -138,7 +138,8 @@ bool read_geometry(const Json& geometry, const std::string& where, OutlineShape&
     if (k.depth == 0) return is_position(*coordinates) || refuse(problem, at, kNotAPosition);
     return read_rings(*coordinates, at, k.depth, k.drawn ? &shape : nullptr, k.closed, problem);
   }
-  return refuse(problem, join(where, "type"), "\"" + kind + "\" is no GeoJSON geometry");
+  return refuse(problem, join(where, "type"),
+                "\"" + shown_value(kind) + "\" is no GeoJSON geometry");
 }
 
 // A Feature at where: one shape of its geometry, none for a null geometry.
@@ -169,7 +170,7 @@ bool parse_outline(std::string_view text, std::vector<OutlineShape>& shapes, std
   try {
     outline = Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {
-    problem = std::string("not JSON (") + e.what() + ")";
+    problem = "not JSON (" + shown_parse_error(e.what()) + ")";
     return false;
   }
   const Json* type = outline.is_object() ? member(outline, "type") : nullptr;

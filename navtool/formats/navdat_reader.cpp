@@ -74,7 +74,7 @@ double number_field(const Reader& reader, const Row& row, std::size_t field, con
   double value = 0;
   if (!parse_number(row.fields[field], value) || !std::isfinite(value))
     fail_at(reader,
-            std::string(what) + " '" + std::string(row.fields[field]) + "' is not a number");
+            std::string(what) + " '" + shown_value(row.fields[field]) + "' is not a number");
   return value;
 }
 
@@ -219,7 +219,7 @@ void read_fix(const Reader& reader, const Row& row) {
 void read_navaid_row(const Reader& reader, const Row& row, bool& ended) {
   long long row_code = 0;
   if (!parse_integer(row.fields[code], row_code))
-    fail_at(reader, "row code '" + std::string(row.fields[code]) + "' is not a number");
+    fail_at(reader, "row code '" + shown_value(row.fields[code]) + "' is not a number");
   switch (row_code) {
     case 2:
     case 3:
@@ -289,7 +289,7 @@ void read_navdat(const std::string& name) {
     break;
   }
   if (!navaid_version(version) && !fix_version(version))
-    fail_at(reader, "version '" + version +
+    fail_at(reader, "version '" + shown_value(version) +
                         "': nav.dat's 810, 1100 and 1200 and fix.dat's 600, 1100 and 1200 are "
                         "read");
 

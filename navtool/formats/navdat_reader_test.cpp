@@ -12,6 +12,7 @@
 #include "navtool/formats/import_report.h"
 #include "navtool/formats/import_rows.h"
 #include "navtool/formats/navdat_reader.h"
+#include "navtool/formats/text_lines.h"
 #include "navtool/formats/vor_folding.h"
 #include "tests/support/run_program.h"
 
@@ -257,9 +258,11 @@ TEST(NavdatReader, ReadsFixListsAsWaypointsInEachLayout) {
 TEST(NavdatReaderDeathTest, RefusesAMalformedListWithItsLine) {
   const std::string head = "I\n810 Version\n";
   const std::string good = "2  47.63169444 -122.38819444 0 362 25 0.0 BF NOLLA NDB\n";
+  const std::string endless(kMaxLineBytes + 1, 'x');
   const struct {
     std::string list;
     std::string message;
+    bool gzip = false;
   } rows[] = {
       {"", "nav.dat: no version line, not a nav.dat or fix.dat list"},
       {"I\n\n", "nav.dat: no version line, not a nav.dat or fix.dat list"},
@@ -288,12 +291,23 @@ TEST(NavdatReaderDeathTest, RefusesAMalformedListWithItsLine) {
       {"I\n600 Version\n 47.4 -190 HUMPP\n99\n", "nav.dat:3: longitude outside -180 to 180"},
       {"I\n600 Version\n 47.4 -122.3 HUMPP\n",
        "nav.dat: ends before its last row 99 \\(cut short\\?\\)"},
+      // Lines beyond the bound, a few kilobytes compressed; a field of
+      // megabytes, cut short in the message.
+      {head + endless + "\n99\n", "nav.dat:3: line too long \\(more than 16 MiB\\)"},
+      {head + good + endless, "nav.dat:4: line too long \\(more than 16 MiB\\)", true},
+      {head + "2 " + endless.substr(1 << 20) + " -122.3 0 362 25 0.0 BF NOLLA NDB\n99\n",
+       "nav.dat:3: latitude '" + std::string(40, 'x') + "\\.\\.\\.' is not a number"},
+      {endless.substr(1 << 20) + " Version\n",
+       "nav.dat:1: version '" + std::string(40, 'x') +
+           "\\.\\.\\.': nav.dat's 810, 1100 and 1200 and fix.dat's 600, 1100 and 1200 are read"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.message);
+    SCOPED_TRACE(row.message.substr(0, 80));
     ScratchFolder folder;
-    write_file(folder.path, "nav.dat", row.list);
-    EXPECT_EXIT(read_navdat(folder.path + "/nav.dat"), testing::ExitedWithCode(2),
+    const std::string path =
+        row.gzip ? gzip_file(folder, "nav.dat", row.list)
+                 : (write_file(folder.path, "nav.dat", row.list), folder.path + "/nav.dat");
+    EXPECT_EXIT(read_navdat(path), testing::ExitedWithCode(2),
                 "^navtool: .*" + row.message + "\n$");
   }
 }

@@ -22,6 +22,7 @@ struct TextLines {
   std::size_t end = 0;
   bool at_eof = false;     // gzread has given its last byte
   std::uint32_t line = 0;  // lines handed out
+  bool keep_cr = false;    // a CR before the LF stays on the line
 };
 
 TextLines input;
@@ -55,9 +56,19 @@ bool refill() {
   return true;
 }
 
+// The line [begin, stop) handed out, the input going on at next.
+bool hand_out(std::string_view& line, std::size_t stop, std::size_t next) {
+  if (stop - input.begin > kMaxLineBytes) fail_line_too_long(input.line + 1);
+  if (!input.keep_cr && stop > input.begin && input.buffer[stop - 1] == '\r') --stop;
+  line = std::string_view(input.buffer.data() + input.begin, stop - input.begin);
+  input.begin = next;
+  ++input.line;
+  return true;
+}
+
 }  // namespace
 
-void open_text_lines(const std::string& name) {
+void open_text_lines(const std::string& name, LineEnds ends) {
   close_text_lines();
   input.shown = shown_name(name);
   errno = 0;
@@ -71,6 +82,7 @@ void open_text_lines(const std::string& name) {
   input.begin = input.end = 0;
   input.at_eof = false;
   input.line = 0;
+  input.keep_cr = ends == LineEnds::keep_cr;
 }
 
 bool next_text_line(std::string_view& line) {
@@ -79,28 +91,28 @@ bool next_text_line(std::string_view& line) {
     const void* lf = std::memchr(input.buffer.data() + scanned, '\n', input.end - scanned);
     if (lf != nullptr) {
       const std::size_t at = static_cast<const char*>(lf) - input.buffer.data();
-      std::size_t stop = at;
-      if (stop > input.begin && input.buffer[stop - 1] == '\r') --stop;
-      line = std::string_view(input.buffer.data() + input.begin, stop - input.begin);
-      input.begin = at + 1;
-      ++input.line;
-      return true;
+      return hand_out(line, at, at + 1);
     }
+    // No LF within the bound: the line is too long, whatever follows.
+    if (input.end - input.begin > kMaxLineBytes) fail_line_too_long(input.line + 1);
     const std::size_t looked = input.end - input.begin;
     if (!refill()) break;
     scanned = input.begin + looked;
   }
   if (input.begin == input.end) return false;
-  // A last line without its LF.
-  std::size_t stop = input.end;
-  if (input.buffer[stop - 1] == '\r') --stop;
-  line = std::string_view(input.buffer.data() + input.begin, stop - input.begin);
-  input.begin = input.end;
-  ++input.line;
-  return true;
+  return hand_out(line, input.end, input.end);  // a last line without its LF
 }
 
 std::uint32_t text_line_number() { return input.line; }
+
+void fail_at_line(std::uint32_t line, std::string_view what) {
+  fail(input.shown + ":" + std::to_string(line) + ": " + std::string(what));
+}
+
+void fail_line_too_long(std::uint32_t line) {
+  static_assert(kMaxLineBytes == 16 << 20, "the message names the bound");
+  fail_at_line(line, "line too long (more than 16 MiB)");
+}
 
 void close_text_lines() {
   if (input.file == nullptr) return;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "navtool/geo/region_image.h"
+#include "navtool/run/tool_exit.h"
 #include "platform/mapped_file.h"
 
 namespace navtool {
@@ -197,7 +198,7 @@ bool build_from_geojson(const unsigned char* text, std::size_t size, std::string
   try {
     collection = Json::parse(text, text + size);
   } catch (const Json::exception& e) {
-    what = std::string("not JSON (") + e.what() + ")";
+    what = "not JSON (" + shown_parse_error(e.what()) + ")";
     return false;
   }
   if (!collection.is_object() || collection.value("type", "") != "FeatureCollection" ||

@@ -55,6 +55,26 @@ std::string shown_output_name(const std::string& name) {
   return name == "-" ? "standard output" : name;
 }
 
+std::string shown_value(std::string_view value) {
+  if (value.size() <= kShownValueBytes) return std::string(value);
+  std::size_t cut = kShownValueBytes;
+  // Back to the first byte of a character (of four bytes at most):
+  // continuation bytes are 10xxxxxx.
+  while (cut > kShownValueBytes - 3 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+    --cut;
+  return std::string(value.substr(0, cut)) + "...";
+}
+
+std::string shown_parse_error(std::string_view message) {
+  constexpr std::string_view kMark = "last read: '";
+  const std::size_t at = message.find(kMark);
+  if (at == std::string_view::npos || !message.ends_with('\'')) return std::string(message);
+  const std::size_t from = at + kMark.size();
+  if (from >= message.size()) return std::string(message);
+  return std::string(message.substr(0, from)) +
+         shown_value(message.substr(from, message.size() - 1 - from)) + "'";
+}
+
 std::string counted(std::uint64_t n, const char* noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }

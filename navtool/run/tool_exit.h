@@ -7,6 +7,7 @@
 // through it too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +44,18 @@ std::string shown_names(const std::vector<std::string>& names);
 
 // The name messages use for an output: "standard output" for "-".
 std::string shown_output_name(const std::string& name);
+
+// The most bytes of a value from an input or the command line that a
+// message shows: a field of a hostile list can be megabytes long.
+constexpr std::size_t kShownValueBytes = 40;
+
+// value as a message quotes it: whole, or its first kShownValueBytes bytes
+// (never half a UTF-8 character) and "..." when it is longer.
+std::string shown_value(std::string_view value);
+
+// A parser's message with what it read last (the text after "last read:
+// '" to the quote that ends the message) cut as shown_value cuts a value.
+std::string shown_parse_error(std::string_view message);
 
 // "1 block", "2 blocks": n and the noun, plural but for one.
 std::string counted(std::uint64_t n, const char* noun);
