@@ -95,7 +95,7 @@ void require_known_words(CLI::App& app, int argc, char** argv) {
   CLI::App* command = command_of_words(sub, argc, argv, from);
   if (from == 2 && argc > 2 && argv[2][0] != '-' && !sub->get_subcommands({}).empty()) {
     const std::string second = argv[2];
-    navtool::fail(first + ": unknown command '" + second + "'" +
+    navtool::fail(first + ": unknown command '" + navtool::shown_value(second) + "'" +
                   navtool::did_you_mean(second, command_names(*sub)) + " (see navtool " + first +
                   " --help)");
   }

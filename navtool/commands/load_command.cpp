@@ -1,19 +1,16 @@
-// CSV and TSV rows are read by the Fast C++ CSV Parser: the header names
-// the nine columns in any order, fields may be quoted ("" for a quote),
-// spaces (and in CSV tabs) around unquoted fields are trimmed and blank
-// lines are passed over. The parser only splits the rows; every value is
+// The rows are split by the CSV reader (csv_in.h), which reads back every
+// byte dump writes: the header names the nine columns in any order, fields
+// may be quoted ("" for a quote), spaces (and in CSV tabs) around unquoted
+// fields are trimmed and blank lines are passed over. Every value is
 // checked here.
-#include <csv.h>
-
 #include <cstdint>
-#include <iostream>
-#include <memory>
 #include <string>
 
 #include "navtool/access/data_output.h"
 #include "navtool/access/record_rules.h"
 #include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
+#include "navtool/formats/csv_in.h"
 #include "navtool/formats/record_fields.h"
 #include "navtool/run/output_files.h"
 #include "navtool/run/tool_exit.h"
@@ -54,19 +51,13 @@ constexpr const char* kLoadHelp =
     "a type that is not one or two capitals, a frequency outside the band of its kind\n"
     "(V, D, T 108.00-117.95 MHz, N 150-1750 kHz, A 0), a variation beyond 180 degrees\n"
     "or one other than 0 without E or W.\n"
-    "Fields holding a comma, a quote or edge spaces are written in double quotes.\n"
+    "Fields holding a comma, a quote, a line end or edge spaces are written in double\n"
+    "quotes, which keep every byte between them (\"\" for a quote). The CSV may be gzipped.\n"
     "CSV - is standard input, OUT - standard output. OUT is replaced only when\n"
     "every row is good, and the number of records written is said on standard\n"
     "error. Otherwise every bad field of every row is reported as\n"
     "CSV:LINE: field: what is wrong (the first 100, then their count), nothing is\n"
     "written, and the exit status is 2.";
-
-using CsvReader =
-    io::CSVReader<kFieldCount, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>,
-                  io::throw_on_overflow, io::empty_line_comment>;
-using TsvReader =
-    io::CSVReader<kFieldCount, io::trim_chars<' '>, io::double_quote_escape<'\t', '"'>,
-                  io::throw_on_overflow, io::empty_line_comment>;
 
 // "CSV:LINE: field: what is wrong".
 std::string row_message(const std::string& csv, unsigned line, std::string_view field,
@@ -95,69 +86,70 @@ void tell_error(RowErrors& errors, const std::string& message) {
   if (++errors.count <= kShownErrors) warn(message);
 }
 
-template <typename Reader>
-void read_header(Reader& reader, const std::string& shown) {
-  try {
-    reader.read_header(io::ignore_no_column, "ident", "type", "freq", "name", "lat", "lon", "var",
-                       "var_dir", "elev");
-  } catch (const io::error::header_missing&) {
+// The header's columns, each of the nine named once and no other.
+CsvColumns read_header(const std::string& shown) {
+  std::span<const std::string_view> header;
+  const CsvRead read = next_csv_row(header);
+  if (read == CsvRead::end)
     fail_at(shown, 1, "header", "missing (expected " + std::string(kCsvHeader) + ")");
-  } catch (const io::error::missing_column_in_header& e) {
-    fail_at(
-        shown, reader.get_file_line(), "header",
-        std::string("no column ") + e.column_name + " (expected " + std::string(kCsvHeader) + ")");
-  } catch (const io::error::extra_column_in_header& e) {
-    fail_at(shown, reader.get_file_line(), "header",
-            std::string("unknown column ") + e.column_name);
-  } catch (const io::error::duplicated_column_in_header& e) {
-    fail_at(shown, reader.get_file_line(), "header", std::string("column twice: ") + e.column_name);
-  } catch (const io::error::escaped_string_not_closed&) {
-    fail_at(shown, reader.get_file_line(), "header", "a quoted field is not closed");
-  }
+  if (read == CsvRead::not_closed)
+    fail_at(shown, csv_row_line(), "header", "a quoted field is not closed");
+  const CsvColumns columns = csv_columns(header, kFieldNames);
+  if (columns.unknown != kNoField)
+    fail_at(shown, csv_row_line(), "header",
+            "unknown column " + shown_value(header[columns.unknown]));
+  if (columns.twice != kNoField)
+    fail_at(shown, csv_row_line(), "header",
+            "column twice: " + std::string(kFieldNames[columns.twice]));
+  for (std::size_t column = 0; column < kFieldCount; ++column)
+    if (columns.field_of[column] == kNoField)
+      fail_at(shown, csv_row_line(), "header",
+              "no column " + std::string(kFieldNames[column]) + " (expected " +
+                  std::string(kCsvHeader) + ")");
+  return columns;
 }
 
 enum class RowRead {
   fields,   // the row's fields are in text
-  unsplit,  // the row did not split into fields; the next can be read
-  last,     // a line too long to read, after which none can be
+  unsplit,  // the row did not split into its nine fields; the next can be read
+  last,     // a quoted field that runs to the end of the input
   end,      // the end of the input
 };
 
-// Reads the next row's fields into text, or sets wrong to why it did not split.
-template <typename Reader>
-RowRead read_row(Reader& reader, std::array<char*, kFieldCount>& text, const char*& wrong) {
-  try {
-    return reader.read_row(text[0], text[1], text[2], text[3], text[4], text[5], text[6], text[7],
-                           text[8])
-               ? RowRead::fields
-               : RowRead::end;
-  } catch (const io::error::too_few_columns&) {
-    wrong = "fewer than 9 fields";
-  } catch (const io::error::too_many_columns&) {
-    wrong = "more than 9 fields";
-  } catch (const io::error::escaped_string_not_closed&) {
-    wrong = "a quoted field is not closed";
-  } catch (const io::error::line_length_limit_exceeded&) {
-    wrong = "line too long";
-    return RowRead::last;
+// Reads the next row's fields into text, in the order of kFieldNames, or
+// sets wrong to why it did not split: a row that runs over lines is most
+// likely a quote left open, and says so.
+RowRead read_row(const CsvColumns& columns, std::array<std::string_view, kFieldCount>& text,
+                 std::string& wrong) {
+  std::span<const std::string_view> fields;
+  switch (next_csv_row(fields)) {
+    case CsvRead::end: return RowRead::end;
+    case CsvRead::not_closed: wrong = "a quoted field is not closed"; return RowRead::last;
+    case CsvRead::row: break;
   }
-  return RowRead::unsplit;
+  if (fields.size() != kFieldCount) {
+    wrong = fields.size() < kFieldCount ? "fewer than 9 fields" : "more than 9 fields";
+    if (csv_row_end_line() > csv_row_line())
+      wrong += " (a quoted field runs on to line " + std::to_string(csv_row_end_line()) + ")";
+    return RowRead::unsplit;
+  }
+  for (std::size_t column = 0; column < kFieldCount; ++column)
+    text[column] = fields[columns.field_of[column]];
+  return RowRead::fields;
 }
 
 // Tells each bad field of a row and each doubt of a record; puts the
 // records as long as no row is bad and returns how many it put.
-template <typename Reader>
-std::uint64_t load_rows(Reader& reader, const std::string& shown, const LoadOptions& options,
-                        RowErrors& errors) {
-  read_header(reader, shown);
-  std::array<char*, kFieldCount> text{};
+std::uint64_t load_rows(const std::string& shown, const LoadOptions& options, RowErrors& errors) {
+  const CsvColumns columns = read_header(shown);
+  std::array<std::string_view, kFieldCount> text{};
   NavaidRecord rec;
   std::uint64_t put = 0;
   while (true) {
-    const char* wrong = nullptr;
-    const RowRead got = read_row(reader, text, wrong);
+    std::string wrong;
+    const RowRead got = read_row(columns, text, wrong);
     if (got == RowRead::end) break;
-    const unsigned line = reader.get_file_line();
+    const unsigned line = csv_row_line();
     const std::uint64_t errors_before = errors.count;
     if (got != RowRead::fields) {
       tell_error(errors, row_message(shown, line, "row", wrong));
@@ -200,24 +192,16 @@ std::uint64_t load_rows(Reader& reader, const std::string& shown, const LoadOpti
 
 // Loads csv_name into out_name and returns the exit status: 0 with a
 // line of what was written, or 2, nothing written, after the bad rows.
-template <typename Reader>
-int load_from(const std::string& csv_name, const std::string& out_name,
+int load_from(const std::string& csv_name, char separator, const std::string& out_name,
               const LoadOptions& options) {
-  const bool from_stdin = csv_name == "-";
   const std::string shown = shown_name(csv_name);
   note_input(csv_name);
   // The output first: its refusals come before a byte is read.
   begin_data_output(out_name);
-  std::unique_ptr<Reader> reader;
-  try {
-    reader =
-        from_stdin ? std::make_unique<Reader>(shown, std::cin) : std::make_unique<Reader>(csv_name);
-  } catch (const io::error::can_not_open_file& e) {
-    fail_system(shown, "cannot open", e.errno_value);
-  }
+  open_csv(csv_name, separator);
   RowErrors errors;
-  const std::uint64_t records = load_rows(*reader, shown, options, errors);
-  if (from_stdin && std::cin.bad()) fail(shown + ": cannot read");
+  const std::uint64_t records = load_rows(shown, options, errors);
+  close_csv();
   if (errors.count > 0) {
     if (errors.count > kShownErrors)
       warn(shown + ": " + counted(errors.count, "error") + " in " + counted(errors.rows, "row") +
@@ -269,9 +253,7 @@ void declare_load(CLI::App& command) {
 
 int run_load() {
   const RecordFormat& format = input_format(load.csv_name, load.format_name);
-  if (format.separator == '\t')
-    return load_from<TsvReader>(load.csv_name, load.out_name, load.options);
-  return load_from<CsvReader>(load.csv_name, load.out_name, load.options);
+  return load_from(load.csv_name, format.separator, load.out_name, load.options);
 }
 
 }  // namespace navtool

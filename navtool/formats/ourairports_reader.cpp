@@ -1,15 +1,15 @@
-// The rows are split by the Fast C++ CSV Parser; every value is checked
+// The rows are split by the CSV reader (csv_in.h); every value is checked
 // here.
 #include "navtool/formats/ourairports_reader.h"
 
-#include <csv.h>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <iostream>
-#include <memory>
+#include <initializer_list>
+#include <span>
 
 #include "navtool/access/record_rules.h"
+#include "navtool/formats/csv_in.h"
 #include "navtool/formats/import_report.h"
 #include "navtool/formats/import_rows.h"
 #include "navtool/formats/number_text.h"
@@ -18,93 +18,81 @@
 namespace navtool {
 namespace {
 
-template <unsigned Columns>
-using Reader = io::CSVReader<Columns, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>,
-                             io::throw_on_overflow, io::empty_line_comment>;
-
 constexpr double kVhfLowKhz = 108000, kVhfHighKhz = 117950;
 
 struct Source {
   std::string shown;
   std::uint16_t file = 0;
   unsigned line = 0;  // of the row being read
+  CsvColumns columns;
+  std::size_t header_fields = 0;  // the fields of the header, which every row has
 };
 
 [[noreturn]] void fail_at(const Source& source, std::string_view what) {
   fail(source.shown + ":" + std::to_string(source.line) + ": " + std::string(what));
 }
 
-template <unsigned Columns>
-std::unique_ptr<Reader<Columns>> open_reader(const std::string& name, const Source& source) {
-  try {
-    return name == "-" ? std::make_unique<Reader<Columns>>(source.shown, std::cin)
-                       : std::make_unique<Reader<Columns>>(name);
-  } catch (const io::error::can_not_open_file& e) {
-    fail_system(source.shown, "cannot open", e.errno_value);
+// Opens the list name and reads its header, whose columns (any order,
+// others passed over) are looked up by names; each of required must be
+// among them.
+void open_list(const std::string& name, Source& source, std::span<const std::string_view> names,
+               std::initializer_list<std::string_view> required) {
+  source.shown = shown_name(name);
+  source.file = add_import_file(source.shown);
+  open_csv(name, ',');
+  std::span<const std::string_view> header;
+  const CsvRead read = next_csv_row(header);
+  source.line = read == CsvRead::end ? 1 : csv_row_line();
+  if (read == CsvRead::end) fail_at(source, "header: missing");
+  if (read == CsvRead::not_closed) fail_at(source, "header: a quoted field is not closed");
+  source.columns = csv_columns(header, names);
+  source.header_fields = header.size();
+  if (source.columns.twice != kNoField)
+    fail_at(source, "header: column twice: " + std::string(names[source.columns.twice]));
+  for (const std::string_view column : required) {
+    const auto at = std::find(names.begin(), names.end(), column);
+    if (source.columns.field_of[at - names.begin()] == kNoField)
+      fail_at(source, "header: no column " + std::string(column));
   }
 }
 
-// Reads the header (with the column names of the list), then requires each
-// of required.
-template <unsigned Columns, typename... Names>
-void read_header(Reader<Columns>& reader, Source& source,
-                 std::initializer_list<const char*> required, Names... names) {
-  source.line = 1;
-  try {
-    reader.read_header(io::ignore_extra_column | io::ignore_missing_column, names...);
-  } catch (const io::error::header_missing&) {
-    fail_at(source, "header: missing");
-  } catch (const io::error::duplicated_column_in_header& e) {
-    fail_at(source, std::string("header: column twice: ") + e.column_name);
-  } catch (const io::error::escaped_string_not_closed&) {
-    fail_at(source, "header: a quoted field is not closed");
+// Reads the next row into fields, one for each name the list was opened
+// with ("" where the header has no such column); false at the end.
+template <std::size_t N>
+bool read_row(Source& source, std::array<std::string_view, N>& fields) {
+  std::span<const std::string_view> row;
+  const CsvRead read = next_csv_row(row);
+  if (read == CsvRead::end) {
+    close_csv();
+    return false;
   }
-  source.line = reader.get_file_line();
-  for (const char* column : required)
-    if (!reader.has_column(column)) fail_at(source, std::string("header: no column ") + column);
+  source.line = csv_row_line();
+  if (read == CsvRead::not_closed) fail_at(source, "row: a quoted field is not closed");
+  if (row.size() < source.header_fields)
+    fail_at(source, "row: fewer fields than the header has columns");
+  if (row.size() > source.header_fields)
+    fail_at(source, "row: more fields than the header has columns");
+  for (std::size_t i = 0; i < N; ++i) fields[i] = csv_field(row, source.columns, i);
+  return true;
 }
 
-// Reads the next row into fields (each "" where the column is missing);
-// false at the end.
-template <unsigned Columns, typename... Fields>
-bool read_row(Reader<Columns>& reader, Source& source, Fields&... fields) {
-  static char empty[] = "";
-  ((fields = empty), ...);
-  const char* wrong = nullptr;
-  try {
-    const bool got = reader.read_row(fields...);
-    source.line = reader.get_file_line();
-    return got;
-  } catch (const io::error::too_few_columns&) {
-    wrong = "row: fewer fields than the header has columns";
-  } catch (const io::error::too_many_columns&) {
-    wrong = "row: more fields than the header has columns";
-  } catch (const io::error::escaped_string_not_closed&) {
-    wrong = "row: a quoted field is not closed";
-  } catch (const io::error::line_length_limit_exceeded&) {
-    wrong = "row: line too long";
-  }
-  source.line = reader.get_file_line();
-  fail_at(source, wrong);
-}
-
-double number(const Source& source, const char* text, const char* column) {
+double number(const Source& source, std::string_view text, const char* column) {
   double value = 0;
-  if (*text == '\0') fail_at(source, std::string(column) + ": empty");
+  if (text.empty()) fail_at(source, std::string(column) + ": empty");
   if (!parse_number(text, value) || !std::isfinite(value))
     fail_at(source, std::string(column) + ": not a number");
   return value;
 }
 
 // A number that may be left empty: has is false then.
-double optional_number(const Source& source, const char* text, const char* column, bool& has) {
-  has = *text != '\0';
+double optional_number(const Source& source, std::string_view text, const char* column, bool& has) {
+  has = !text.empty();
   return has ? number(source, text, column) : 0;
 }
 
 // Position and elevation, common to both lists.
-void set_place(const Source& source, ImportRow& row, const char* lat, const char* lon,
-               const char* elevation) {
+void set_place(const Source& source, ImportRow& row, std::string_view lat, std::string_view lon,
+               std::string_view elevation) {
   row.lat = number(source, lat, "latitude_deg");
   row.lon = number(source, lon, "longitude_deg");
   if (std::fabs(row.lat) > 90) fail_at(source, "latitude_deg: outside -90 to 90");
@@ -143,16 +131,15 @@ long paired_vhf_khz(std::string_view channel) {
 
 void read_ourairports_airports(const std::string& name, const std::vector<std::string>& types) {
   Source source;
-  source.shown = shown_name(name);
-  source.file = add_import_file(source.shown);
-  auto reader = open_reader<13>(name, source);
-  read_header(*reader, source, {"ident", "type", "latitude_deg", "longitude_deg"}, "ident", "type",
-              "name", "latitude_deg", "longitude_deg", "elevation_ft", "iso_country", "iso_region",
-              "municipality", "gps_code", "icao_code", "local_code", "iata_code");
-  char *ident, *type, *airport_name, *lat, *lon, *elevation, *country, *region, *town, *gps, *icao,
-      *local, *iata;
-  while (read_row(*reader, source, ident, type, airport_name, lat, lon, elevation, country, region,
-                  town, gps, icao, local, iata)) {
+  constexpr std::array<std::string_view, 13> kNames = {
+      "ident",        "type",        "name",       "latitude_deg", "longitude_deg",
+      "elevation_ft", "iso_country", "iso_region", "municipality", "gps_code",
+      "icao_code",    "local_code",  "iata_code"};
+  open_list(name, source, kNames, {"ident", "type", "latitude_deg", "longitude_deg"});
+  std::array<std::string_view, kNames.size()> fields;
+  const auto& [ident, type, airport_name, lat, lon, elevation, country, region, town, gps, icao,
+               local, iata] = fields;
+  while (read_row(source, fields)) {
     if (std::find(types.begin(), types.end(), type) == types.end()) {
       report_row(ImportReason::airport_types, source.file, source.line, ident);
       continue;
@@ -161,10 +148,11 @@ void read_ourairports_airports(const std::string& name, const std::vector<std::s
     set_place(source, row, lat, lon, elevation);
     row.type = {'A', ' '};
     bool coded = false;
-    for (const char* code : {ident, gps, icao, local, iata}) {
-      if (*code != '\0' && set_row_ident(row, code)) {
+    const std::array<std::string_view, 5> codes = {ident, gps, icao, local, iata};
+    for (std::size_t c = 0; c < codes.size(); ++c) {
+      if (!codes[c].empty() && set_row_ident(row, codes[c])) {
         coded = true;
-        if (code != ident) mark_change(row, ImportReason::ident_from_code);
+        if (c > 0) mark_change(row, ImportReason::ident_from_code);
         break;
       }
     }
@@ -172,16 +160,15 @@ void read_ourairports_airports(const std::string& name, const std::vector<std::s
       report_row(ImportReason::bad_ident, source.file, source.line, ident);
       continue;
     }
-    if (*town != '\0')
+    if (!town.empty())
       set_row_town(row, town, TypeWords::none);
     else
       set_row_town(row, airport_name, TypeWords::airport);
     set_code(row.country, country);
     // iso_region is the country, a dash and the subdivision: "US-IN".
-    const std::string_view region_text = region;
-    const std::size_t dash = region_text.find('-');
-    if (dash != std::string_view::npos && region_text.substr(0, dash) == country)
-      set_code(row.subdivision, region_text.substr(dash + 1));
+    const std::size_t dash = region.find('-');
+    if (dash != std::string_view::npos && region.substr(0, dash) == country)
+      set_code(row.subdivision, region.substr(dash + 1));
     row.list_region_first = true;
     import_rows.push_back(row);
   }
@@ -189,18 +176,23 @@ void read_ourairports_airports(const std::string& name, const std::vector<std::s
 
 void read_ourairports_navaids(const std::string& name) {
   Source source;
-  source.shown = shown_name(name);
-  source.file = add_import_file(source.shown);
-  auto reader = open_reader<11>(name, source);
-  read_header(*reader, source, {"ident", "type", "frequency_khz", "latitude_deg", "longitude_deg"},
-              "ident", "name", "type", "frequency_khz", "latitude_deg", "longitude_deg",
-              "elevation_ft", "iso_country", "dme_frequency_khz", "dme_channel",
-              "slaved_variation_deg");
-  char *ident, *navaid_name, *type, *khz, *lat, *lon, *elevation, *country, *dme_khz, *channel,
-      *slaved;
-  while (read_row(*reader, source, ident, navaid_name, type, khz, lat, lon, elevation, country,
-                  dme_khz, channel, slaved)) {
-    const std::string_view kind = type;
+  constexpr std::array<std::string_view, 11> kNames = {"ident",
+                                                       "name",
+                                                       "type",
+                                                       "frequency_khz",
+                                                       "latitude_deg",
+                                                       "longitude_deg",
+                                                       "elevation_ft",
+                                                       "iso_country",
+                                                       "dme_frequency_khz",
+                                                       "dme_channel",
+                                                       "slaved_variation_deg"};
+  open_list(name, source, kNames,
+            {"ident", "type", "frequency_khz", "latitude_deg", "longitude_deg"});
+  std::array<std::string_view, kNames.size()> fields;
+  const auto& [ident, navaid_name, kind, khz, lat, lon, elevation, country, dme_khz, channel,
+               slaved] = fields;
+  while (read_row(source, fields)) {
     const bool ndb = kind == "NDB" || kind == "NDB-DME";
     const bool vor = kind == "VOR" || kind == "VOR-DME" || kind == "VORTAC";
     const bool dme = kind == "DME" || kind == "TACAN" || kind == "NDB-DME";
@@ -263,7 +255,7 @@ void read_ourairports_navaids(const std::string& name) {
       else
         vhf = static_cast<double>(paired_vhf_khz(channel));
       if (vhf == 0) {
-        const bool given = (has_khz && !ndb) || has_dme_khz || *channel != '\0';
+        const bool given = (has_khz && !ndb) || has_dme_khz || !channel.empty();
         leave_out(given ? ImportReason::vor_band : ImportReason::no_frequency);
         continue;
       }

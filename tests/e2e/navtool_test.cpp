@@ -93,6 +93,12 @@ TEST(NavtoolLoad, RefusesABadRowNamingLineAndFieldAndLeavesNoFile) {
        "in.csv:1: header: no column elev (expected ident,type,freq,name,lat,lon,var,var_dir,elev)"},
       {"ident,type,freq,name,lat,lon,var,var_dir,elev,notes\n" + kGoodRow,
        "in.csv:1: header: unknown column notes"},
+      // Lines and fields of any length: a clear message, the value cut short.
+      {"ident," + std::string(17 << 20, 'x') + "\n" + kGoodRow,
+       "in.csv:1: line too long (more than 16 MiB)"},
+      {"ident,type,freq,name,lat,lon,var,var_dir,elev," + std::string(5000, 'n') + "\n" + kGoodRow,
+       "in.csv:1: header: unknown column " + std::string(40, 'n') + "..."},
+      {kHeader + kGoodRow + std::string(5000, ',') + "\n", "in.csv:3: more than 4096 fields"},
       // Records in doubt, which --lenient would load.
       {kHeader + kGoodRow + "ABC,9,0,N,1,2,0,E,0\n",
        "in.csv:3: type: must be one or two capital letters (a facility code each)"},
@@ -187,7 +193,7 @@ TEST(NavtoolLoad, ListsEveryBadFieldOfEveryRowAndWritesNothing) {
                 at5 + band + "\n" + at5 + "lat: outside -90 to 90\n" + at5 + beyond + "\n" + at5 +
                 no_dir + "\n" +
                 "navtool: in.csv:6: freq: not a number\n"
-                "navtool: in.csv:7: row: a quoted field is not closed\n");
+                "navtool: in.csv:7: row: fewer than 9 fields (a quoted field runs on to line 8)\n");
   EXPECT_EQ(read_file(folder.path, "OUT.DAT"), "earlier");
   EXPECT_EQ(list_files(folder.path), (std::vector<std::string>{"OUT.DAT", "in.csv"}));
 
@@ -349,6 +355,65 @@ TEST(NavtoolRoundTrip, LoadOfADumpGivesBackTheSameBytes) {
       }
       EXPECT_EQ(again, image);
     }
+}
+
+// What dump writes, load reads, for every byte in every text field: each
+// of the 256 byte values alone, after another character, between two and
+// filling the field (a name padded with NULs), in CSV and TSV. Left out are
+// only the values load refuses by its rules (lower-case letters, an ident
+// that the program would pass over, a blank type, a var_dir other than E,
+// W or none), which the table of bad rows above covers.
+TEST(NavtoolRoundTrip, EveryByteOfEveryTextFieldLoadsBackAsDumped) {
+  const struct {
+    std::size_t offset, width;
+    bool letters;  // only capitals load
+  } fields[] = {{rf::kIdent, rf::kIdentWidth, true},
+                {rf::kFacilityType, rf::kFacilityTypeWidth, true},
+                {rf::kName, rf::kNameWidth, false},
+                {rf::kVariationDir, 1, true}};
+  const NavaidRecord base = record("KSEA", "A", 0, "SEATTLE,WA", 47, 26.94, -122, -18.5, 0, ' ', 1);
+  std::vector<NavaidRecord> records;
+  for (const auto& field : fields)
+    for (int b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      std::vector<std::string> texts = {std::string(1, c), std::string("Q") + c};
+      if (field.width > 2) {
+        texts.push_back(std::string("Q") + c + "Q");
+        texts.push_back("QQ" + std::string(field.width - 2, c));
+      }
+      for (std::string text : texts) {
+        text.resize(field.width, ' ');
+        const std::string_view shown(text.data(), text.find_last_not_of(' ') + 1);
+        const bool refused =
+            (field.letters &&
+             std::any_of(text.begin(), text.end(), [](char l) { return l >= 'a' && l <= 'z'; })) ||
+            (field.offset == rf::kIdent &&
+             (text[0] == '\0' || text[0] == ' ' || text[0] == 0x14)) ||
+            (field.offset == rf::kFacilityType && shown.empty()) ||
+            (field.offset == rf::kVariationDir && text != "E" && text != "W" && text != " ");
+        if (refused) continue;
+        NavaidRecord rec = base;
+        std::copy(text.begin(), text.end(), rec.bytes.begin() + field.offset);
+        records.push_back(rec);
+      }
+    }
+  ScratchFolder folder;
+  const std::string image = written_data_file(records);
+  write_file(folder.path, "IN.DAT", image);
+  for (const std::string format : {"csv", "tsv"}) {
+    SCOPED_TRACE(format);
+    const ToolRun dump = navtool(folder.path, {"dump", "--format", format, "IN.DAT"});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    write_file(folder.path, "dump." + format, dump.out);
+    // Types of a digit or a letter twice are in doubt: --lenient takes them.
+    const ToolRun load = navtool(folder.path, {"load", "--lenient", "dump." + format, "OUT.DAT"});
+    ASSERT_EQ(load.status, 0) << load.err.substr(0, 2000);
+    const std::string again = read_file(folder.path, "OUT.DAT");
+    ASSERT_EQ(again.size(), image.size());
+    for (std::size_t slot = 0; slot < records.size(); ++slot)
+      ASSERT_EQ(record_at(again, slot).bytes, records[slot].bytes)
+          << "slot " << slot << " row " << dump_row(dump.out, slot);
+  }
 }
 
 // Records whose fields dump must quote, sign or pass through with care.
@@ -1026,6 +1091,21 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
       {{"import", "navdat", "--outptu", "X.DAT"},
        2,
        "import navdat: unknown option '--outptu': did you mean --output?"},
+      // Values of any length, cut short in the message; an endless line.
+      {{std::string(100000, 'f')},
+       2,
+       "unknown command '" + std::string(40, 'f') + "...' (see navtool --help)\n"},
+      {{"dump", "--" + std::string(100000, 'x'), "GOOD.DAT"},
+       2,
+       "dump: unknown option '--" + std::string(38, 'x') + "...' (see navtool dump --help)\n"},
+      {{"find", "GOOD.DAT", "--near", "1,2", "--nearest", std::string(100000, '9') + "x"},
+       2,
+       "find: Could not convert: --nearest = " + std::string(40, '9') +
+           "... (see navtool find --help)\n"},
+      {{"load", "/dev/zero", "OUT.DAT"}, 2, "/dev/zero:1: line too long (more than 16 MiB)\n"},
+      {{"find", "GOOD.DAT", "--near", "1,2", "--radius", "nan"},
+       2,
+       "find: --radius: expected a distance"},
       {{"dump"}, 2, "dump: FILE is"},
       {{"dump", "-f", "xml", "GOOD.DAT"}, 2, "dump: --format: xml"},
       {{"load", "only-one"}, 2, "load: OUT is"},
@@ -1088,7 +1168,7 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
   for (const auto& row : rows) {
     std::string line;
     for (const auto& a : row.args) line += " " + a;
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(line.substr(0, 200));
     const ToolRun run = navtool(folder.path, row.args);
     EXPECT_EQ(run.status, row.status);
     if (run.status == 2) {
