@@ -30,10 +30,11 @@
 // requests: the bytes E writes with no index and no listing.
 //
 // With ORVANE_FLOOR_DURABLE=1 in the environment every output is synced to
-// the disk before it is closed and the folder after the last: the durable
-// commit, for when the program makes one (the whole-program benchmark
-// turns it on when it sees the program's sync calls). The place is
-// durable_close and durable_folder below.
+// the disk before it is closed and the folder after the last, as the
+// program's durable commit does (the whole-program benchmark turns it on
+// when it sees the program's sync calls); with ORVANE_FLOOR_REPLACE=1 the
+// outputs are written beside their names (name.$$$) and renamed over them
+// at the end, as the program's are: a figure of what that rule costs.
 //
 // Writes into the current directory; exits 1 on any failure.
 #include <algorithm>
@@ -42,10 +43,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "commands/extract_criteria.h"
 #include "commands/field_letters.h"
@@ -103,7 +102,10 @@ struct FloorOutput {
   std::size_t pending = 0;
   std::array<std::uint8_t, kBlockBytes> block{};
   std::size_t slot = 0;
-  bool any = false;  // an entry was placed
+  bool any = false;               // an entry was placed
+  const char* name = "";          // the name it has when done
+  bool temporary = false;         // removed by the job: never synced nor written beside
+  std::array<char, 64> beside{};  // with replacing, the name it is written under
 };
 
 void flush(FloorOutput& out) {
@@ -129,35 +131,46 @@ void place(FloorOutput& out, const std::uint8_t* entry, std::size_t width, std::
   if (++out.slot == per_block) put_block(out);
 }
 
-// Whether the outputs are synced to the disk (ORVANE_FLOOR_DURABLE=1).
+// Whether the outputs are synced to the disk (ORVANE_FLOOR_DURABLE=1), and
+// whether they are written beside their names and renamed over them
+// (ORVANE_FLOOR_REPLACE=1), as the program's outputs are.
 bool durable = false;
+bool replacing = false;
 
-// Syncs an output before it is closed, when durable.
-void durable_close(FloorOutput& out) {
-  if (durable && ::fsync(out.file.fd) != 0) fail("syncing an output");
-}
-
-// Syncs the folder the outputs are in, when durable, after the last.
-void durable_folder() {
-  if (!durable) return;
-  const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
-  if (folder < 0 || ::fsync(folder) != 0 || ::close(folder) != 0) fail("syncing the folder");
-}
-
-// A file given nothing is one all-zero block, as the program's writers make it.
+// A file given nothing is one all-zero block, as the program's writers make
+// it. The durable commit syncs each output before it is closed.
 void finish(FloorOutput& out) {
   if (out.slot != 0 || !out.any) put_block(out);
   if (out.pending != 0) flush(out);
-  durable_close(out);
+  if (durable && !out.temporary && platform::file_sync(out.file) != 0) fail("syncing an output");
   if (platform::file_close(out.file) != 0) fail("closing an output");
 }
 
-void create(FloorOutput& out, const char* name) {
+// Begins an output under name, or beside it when replacing.
+void create(FloorOutput& out, const char* name, bool temporary = false) {
   out.pending = 0;
   out.block.fill(0);
   out.slot = 0;
   out.any = false;
-  if (platform::file_create(out.file, name) != 0) fail("creating an output");
+  out.name = name;
+  out.temporary = temporary;
+  if (!replacing || temporary) {
+    if (platform::file_create(out.file, name) != 0) fail("creating an output");
+    return;
+  }
+  std::snprintf(out.beside.data(), out.beside.size(), "%s.$$$", name);
+  if (platform::file_create_new(out.file, out.beside.data(), false) != 0)
+    fail("creating an output");
+}
+
+// After the job's outputs are finished: each renamed over its name when
+// replacing, then the folder synced for the durable commit.
+void commit(std::initializer_list<FloorOutput*> outputs) {
+  for (FloorOutput* out : outputs)
+    if (replacing && platform::file_rename(out->beside.data(), out->name) != 0)
+      fail("renaming an output");
+  if (durable && platform::folder_sync_of((*outputs.begin())->name) != 0)
+    fail("syncing the folder");
 }
 
 // The items of one sort in input order: each one's record and packed key.
@@ -277,14 +290,14 @@ void floor_sort(const char* master, long pages_written, long pages_read) {
   for (std::size_t k = 0; k < master_items.count; ++k) keep(record_of(master_items, k));
   finish(data_output);
   finish(index_output);
-  durable_folder();
+  commit({&data_output, &index_output});
   std::printf("%zu items\n", master_items.count);
 }
 
 void floor_update(const char* update, const char* master, long pages_written, long pages_read) {
   sort_job.kind = SortKind::kUpdateFirst;
   sort_items(update, update_items);
-  create(data_output, "AIRPORTS.TMP");
+  create(data_output, "AIRPORTS.TMP", true);
   for (std::size_t k = 0; k < update_items.count; ++k) {
     place(data_output, record_of(update_items, k), kRecordBytes, kSlotsPerBlock);
   }
@@ -321,7 +334,7 @@ void floor_update(const char* update, const char* master, long pages_written, lo
   }
   finish(data_output);
   finish(index_output);
-  durable_folder();
+  commit({&data_output, &index_output});
   if (platform::file_remove("AIRPORTS.TMP") != 0) fail("removing AIRPORTS.TMP");
   std::printf("%ld records written\n", records_kept);
 }
@@ -352,7 +365,7 @@ void floor_extract(const char* master, const char* fields, const char* states,
     place(data_output, bytes, kRecordBytes, kSlotsPerBlock);
   });
   finish(data_output);
-  durable_folder();
+  commit({&data_output});
   std::printf("%ld records extracted\n", records_kept);
 }
 
@@ -360,8 +373,12 @@ void floor_extract(const char* master, const char* fields, const char* states,
 
 int main(int argc, char** argv) {
   const std::string_view job = argc > 1 ? argv[1] : "";
-  const char* const durable_setting = std::getenv("ORVANE_FLOOR_DURABLE");
-  durable = durable_setting != nullptr && std::string_view(durable_setting) == "1";
+  const auto on = [](const char* name) {
+    const char* const setting = std::getenv(name);
+    return setting != nullptr && std::string_view(setting) == "1";
+  };
+  durable = on("ORVANE_FLOOR_DURABLE");
+  replacing = on("ORVANE_FLOOR_REPLACE");
   if (job == "S" && argc == 5) {
     floor_sort(argv[2], std::strtol(argv[3], nullptr, 10), std::strtol(argv[4], nullptr, 10));
   } else if (job == "U" && argc == 6) {

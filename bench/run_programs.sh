@@ -91,8 +91,10 @@ declare -A answers=(
 # first six characters (of the master's and of the world's items), and a
 # copy of the master file. The floors: S and U of the master and S of the
 # world with the program's page transfers and held in memory (_memory),
-# and the minimal E.
-cases=(sort light world_light cp floor floor_memory floor_U floor_E world_floor world_floor_memory
+# and the minimal E, also writing beside its output and renaming it over
+# the name as the program does (_replacing): what that rule costs.
+cases=(sort light world_light cp floor floor_memory floor_U floor_E floor_E_replacing world_floor
+  world_floor_memory
   S_FSL_index S_I L_L L_L_screen L_L_printer U_index E_states_box I S_1000 world_S Q)
 
 # Page transfers (written, read) of the floors, counted below with strace;
@@ -117,6 +119,8 @@ run_case() {
       "${pages_read[floor_U]}" </dev/null >out.txt 2>&1 ;;
     floor_E) "${before[@]}" "$floor" E ../MASTER.DAT SL "$extract_states" "${extract_box[@]}" \
       </dev/null >out.txt 2>&1 ;;
+    floor_E_replacing) ORVANE_FLOOR_REPLACE=1 "${before[@]}" "$floor" E ../MASTER.DAT SL \
+      "$extract_states" "${extract_box[@]}" </dev/null >out.txt 2>&1 ;;
     world_floor) "${before[@]}" "$floor" S ../WORLD.DAT "${pages_written[world_floor]}" "${pages_read[world_floor]}" \
       </dev/null >out.txt 2>&1 ;;
     world_floor_memory) "${before[@]}" "$floor" S ../WORLD.DAT 0 0 </dev/null >out.txt 2>&1 ;;
@@ -287,11 +291,13 @@ line "U / its floor" U_index floor_U 1.05
 line "E / minimal E" E_states_box floor_E 1.1
 line "L to the screen, a file / L to none" L_L_screen L_L 1.4
 line "L to the printer file / L to none" L_L_printer L_L 1.4
-echo " the physical floors, figures:"
+echo " the physical floors and the rules in the way, figures:"
 line "S by F,S,L / its job held in memory" S_FSL_index floor_memory -
 line "S by F,S,L / its job in memory, WORLD" world_S world_floor_memory -
 line "paged floor / its job held in memory" floor floor_memory -
 line "S by F,S,L / light sort, WORLD.DAT" world_S world_light -
+line "E / minimal E writing beside, renaming" E_states_box floor_E_replacing -
+line "minimal E writing beside / in place" floor_E_replacing floor_E -
 echo " against the system's tools:"
 line "S by F,S,L / sort of lines" S_FSL_index sort 0.7
 line "S by F,S,L / light sort" S_FSL_index light 0.75
