@@ -15,12 +15,12 @@
 constexpr std::size_t kExtractFieldSlots = kFieldSlots;
 
 struct ExtractCriteria {
-  std::array<char, kExtractFieldSlots>
-      extract_fields{};             // a field letter or a space, by answer position
+  // A field letter or a space, by answer position.
+  std::array<char, kExtractFieldSlots> extract_fields{};
   CountedString<80> extract_ids;    // idents wanted, upper case: as a run of five or as a word
   CountedString<10> extract_types;  // facility types wanted, upper case
-  CountedString<50>
-      extract_states;           // state codes wanted, upper case; a code must stand in it as a run
+  // State codes wanted, upper case; a code must stand in it as a run.
+  CountedString<50> extract_states;
   std::int16_t lat_low = -90;   // lowest latitude selected, whole degrees, included
   std::int16_t lat_high = 90;   // highest latitude selected, whole degrees, included
   std::int16_t lon_low = -180;  // lowest longitude selected, whole degrees, included

@@ -20,12 +20,12 @@ constexpr std::uint16_t kReaderNeedsBlock = kSlotsPerBlock + 1;
 
 struct RecordReaderState {
   BlockInput reader_file;  // the file read record by record
-  const std::uint8_t* reader_block =
-      nullptr;  // the block being handed out, in reader_file's buffer
+  // The block being handed out, in reader_file's buffer.
+  const std::uint8_t* reader_block = nullptr;
   std::uint16_t reader_slot = kReaderNeedsBlock;  // next slot (1..5) to hand out
   std::int32_t records_read = 0;                  // records returned since the last open
-  std::array<std::uint8_t, kRecordKeyBytes>
-      last_read_key{};  // key of the last record, 7F x6 at the end
+  // Key of the last record, 7F x6 at the end.
+  std::array<std::uint8_t, kRecordKeyBytes> last_read_key{};
   bool at_end = false;  // read_next_record has met the end of the file
 
   bool operator==(const RecordReaderState&) const = default;

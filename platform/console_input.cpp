@@ -30,8 +30,8 @@ struct ConsoleInput {
   std::size_t length = 0;                    // bytes held
   bool ended = false;                        // the end of input was met
   bool after_enter_cr = false;  // the editor's last key was a CR: an LF after it belongs to it
-  std::size_t refused_tail =
-      0;  // continuation bytes still to drop of a character refused at the limit
+  // Continuation bytes still to drop of a character refused at the limit.
+  std::size_t refused_tail = 0;
 
   bool operator==(const ConsoleInput&) const = default;
 };

@@ -55,8 +55,8 @@ struct SortState {
   std::int16_t fill_pos = 0;        // position on fill_page that the next item takes
   std::array<std::uint8_t*, kMaxSlots> slot_buffer{};  // page buffer of each slot
   std::array<std::int16_t, kMaxSlots> slot_page{};     // page each slot holds
-  std::array<bool, kMaxSlots>
-      slot_dirty{};            // buffer must be written before the slot takes another page
+  // The slot's buffer must be written before it takes another page.
+  std::array<bool, kMaxSlots> slot_dirty{};
   std::int16_t out_index = 0;  // number of the next item sort_get delivers
   // Where sort_get reads: item out_index's location while out_index is on
   // the page it last brought in, up to that page's last item number
@@ -84,8 +84,8 @@ struct SortRunBuffers {
   std::uint16_t page_bytes = 0;   // page_records * 128, at most 65,024
   std::uint8_t* block = nullptr;  // the run's one mapping: the slot buffers, then pivot_buffer
   std::size_t block_bytes = 0;    // its size: slot_count * page_bytes + item_size
-  std::uint8_t* pivot_buffer =
-      nullptr;  // item_size bytes: copy of the partition's pivot (sizes but 75)
+  // A copy of the partition's pivot, item_size bytes (sizes but 75).
+  std::uint8_t* pivot_buffer = nullptr;
 
   bool operator==(const SortRunBuffers&) const = default;
 };

@@ -36,8 +36,8 @@ bool next_key_runs(const std::vector<Half>& old, const std::vector<Half>& fresh,
 
 // The pairs of the key in hand, both ways.
 struct KeyPairs {
-  std::vector<std::size_t>
-      of_fresh;  // per new half (from at.fresh_first): its old half, or kNoPartner
+  // Per new half (from at.fresh_first): its old half, or kNoPartner.
+  std::vector<std::size_t> of_fresh;
   std::vector<std::size_t> of_old;  // per old half (from at.old_first): its new half, or kNoPartner
 };
 

@@ -15,8 +15,8 @@ namespace navtool {
 
 struct MapFormat {
   std::string_view name;  // as -f takes it: "svg"
-  std::array<std::string_view, 2>
-      endings;            // of a name in this format: ".html", ".htm"; "" for none
+  // The endings of a name in this format: ".html", ".htm"; "" for none.
+  std::array<std::string_view, 2> endings;
   std::string_view help;  // what it is, for the help
   bool page;              // it carries the records' fields (map_html)
   // Writes the placed picture to out; records_json as map_html takes it
