@@ -1,8 +1,8 @@
 // The kinds of facility the sample data and the charts know, from the
 // facility type: airport (A), VOR (V), VOR-DME (VD), VORTAC (VT), NDB (N),
 // DME (D), TACAN (T) and waypoint (W, a fix); any other type is of kind
-// "other". The map draws a
-// symbol per kind, KML gives each kind a style and GPX a symbol name.
+// "other". The map draws a symbol per kind, KML gives each kind a style
+// and GPX a symbol name.
 #pragma once
 
 #include <array>
@@ -33,6 +33,7 @@ constexpr std::array<FacilityKindText, kFacilityKinds> kFacilityKindTexts = {{
     {"other", "Other", ""},
 }};
 
+// The texts of kind.
 constexpr const FacilityKindText& kind_text(FacilityKind kind) {
   return kFacilityKindTexts[static_cast<std::size_t>(kind)];
 }

@@ -37,8 +37,8 @@ inline double record_degrees(const NavaidRecord& rec, const PositionAxis& axis) 
   return position_degrees(record_int16(rec, axis.offset), record_real(rec, axis.offset + 2));
 }
 
+// The latitude and the longitude rec holds, in decimal degrees.
 inline double record_lat_degrees(const NavaidRecord& rec) { return record_degrees(rec, kLatitude); }
-
 inline double record_lon_degrees(const NavaidRecord& rec) {
   return record_degrees(rec, kLongitude);
 }
@@ -53,6 +53,7 @@ struct PositionFaults {
 // The faults of whole degrees and minutes on an axis of limit degrees.
 PositionFaults position_faults(std::int16_t whole, const PackedReal& minutes, double limit);
 
+// The faults of the position rec holds on axis.
 inline PositionFaults record_position_faults(const NavaidRecord& rec, const PositionAxis& axis) {
   return position_faults(record_int16(rec, axis.offset), record_real(rec, axis.offset + 2),
                          axis.limit);

@@ -14,8 +14,10 @@ namespace navtool {
 // Appends the XML declaration, the gpx opening and its metadata name.
 void append_gpx_head(std::string& out, std::string_view title);
 
+// Appends the wpt of one record.
 void append_gpx_waypoint(std::string& out, const RecordTexts& texts);
 
+// Appends the closing of gpx.
 void append_gpx_tail(std::string& out);
 
 }  // namespace navtool

@@ -15,6 +15,7 @@ namespace navtool {
 // Document's name and the styles.
 void append_kml_head(std::string& out, std::string_view title);
 
+// Appends the Placemark of one record.
 void append_kml_placemark(std::string& out, const RecordTexts& texts);
 
 // Appends the closings of Document and kml.
