@@ -25,20 +25,6 @@ void put_u32(std::vector<unsigned char>& out, std::size_t at, std::uint32_t valu
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-// The grid's arithmetic, as the lookups do it.
-struct Grid {
-  std::uint32_t k, columns, rows;
-  int column_of(double lon) const {
-    const double c = std::floor((lon + 180) * k);
-    return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(columns - 1)));
-  }
-  int row_of(double lat) const {
-    const double r = std::floor((lat + 90) * k);
-    return static_cast<int>(std::clamp(r, 0.0, static_cast<double>(rows - 1)));
-  }
-  double reference_lat(int row) const { return (row + 0.5) / k - 90 + kReferenceNudge; }
-};
-
 // What the index is built from: (cell, feature, edge) for each cell an
 // edge's box touches, and (cell, feature, kNoEdge) for each reference point
 // inside a feature.
@@ -51,8 +37,8 @@ struct Edge {
   std::uint32_t first_point, feature;
 };
 
-void add_edge_items(const Grid& grid, const std::vector<Edge>& edges, const std::vector<Plane>& at,
-                    std::vector<CellItem>& items) {
+void add_edge_items(const RegionGrid& grid, const std::vector<Edge>& edges,
+                    const std::vector<Plane>& at, std::vector<CellItem>& items) {
   for (const Edge& e : edges) {
     const Plane& a = at[e.first_point];
     const Plane& b = at[e.first_point + 1];
@@ -68,7 +54,7 @@ void add_edge_items(const Grid& grid, const std::vector<Edge>& edges, const std:
   }
 }
 
-void add_inside_items(const Grid& grid, const std::vector<Edge>& edges,
+void add_inside_items(const RegionGrid& grid, const std::vector<Edge>& edges,
                       const std::vector<Plane>& at, std::vector<CellItem>& items) {
   struct Crossing {
     int row;
@@ -100,9 +86,10 @@ void add_inside_items(const Grid& grid, const std::vector<Edge>& edges,
       continue;
     }
     // The columns whose reference longitude lies between the two.
-    const double c0 = std::max(0.0, std::ceil((enter.lon + 180 - kReferenceNudge) * grid.k - 0.5));
-    const double c1 =
-        std::min(last_column, std::floor((leave.lon + 180 - kReferenceNudge) * grid.k - 0.5));
+    const double c0 =
+        std::max(0.0, std::ceil((enter.lon + 180 - kReferenceNudge) * grid.cells_per_degree - 0.5));
+    const double c1 = std::min(
+        last_column, std::floor((leave.lon + 180 - kReferenceNudge) * grid.cells_per_degree - 0.5));
     for (double c = c0; c <= c1; ++c)
       items.push_back(
           {static_cast<std::uint32_t>(enter.row) * grid.columns + static_cast<std::uint32_t>(c),
@@ -164,7 +151,7 @@ bool region_image_view(const unsigned char* bytes, std::size_t size, RegionImage
 void region_image_build(const std::vector<RegionFeatureSource>& features,
                         const std::vector<std::array<std::int32_t, 2>>& points,
                         std::uint32_t cells_per_degree, std::vector<unsigned char>& image) {
-  const Grid grid{cells_per_degree, 360 * cells_per_degree, 180 * cells_per_degree};
+  const RegionGrid grid{cells_per_degree, 360 * cells_per_degree, 180 * cells_per_degree};
   std::vector<Plane> at(points.size());
   std::transform(points.begin(), points.end(), at.begin(), plane_point);
   std::vector<Edge> edges;

@@ -35,7 +35,9 @@
 // longitude and latitude, even-odd filled.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -62,6 +64,29 @@ constexpr std::uint32_t kDefaultCellsPerDegree = 4;
 // amount that no coordinate in millionths of a degree hits, so that no
 // outline's point is a reference point.
 constexpr double kReferenceNudge = 1.2345678e-7;
+
+// The grid's arithmetic, one for the builder and the lookups, so that both
+// put a position in the same cell: the column and the row of the cell a
+// position lies in (a position beyond the grid in the cell at its edge),
+// and the reference point's longitude and latitude of a column and a row.
+struct RegionGrid {
+  std::uint32_t cells_per_degree;  // K of the layout above
+  std::uint32_t columns, rows;     // 360 K and 180 K
+  int column_of(double lon) const {
+    const double c = std::floor((lon + 180) * cells_per_degree);
+    return static_cast<int>(std::clamp(c, 0.0, columns - 1.0));
+  }
+  int row_of(double lat) const {
+    const double r = std::floor((lat + 90) * cells_per_degree);
+    return static_cast<int>(std::clamp(r, 0.0, rows - 1.0));
+  }
+  double reference_lon(int column) const {
+    return (column + 0.5) / cells_per_degree - 180 + kReferenceNudge;
+  }
+  double reference_lat(int row) const {
+    return (row + 0.5) / cells_per_degree - 90 + kReferenceNudge;
+  }
+};
 
 // Where the parts of an image lie: a view of bytes held elsewhere (the
 // mapped file, or the vector region_image_build filled).

@@ -96,21 +96,8 @@ void edge_points(std::uint32_t k, Point& a, Point& b) {
   b = {image_i32(at + 8) / kUnitsPerDegree, image_i32(at + 12) / kUnitsPerDegree};
 }
 
-// The grid's arithmetic, as region_image_build does it.
-int column_of(double lon) {
-  const double c = std::floor((lon + 180) * image().cells_per_degree);
-  return static_cast<int>(std::clamp(c, 0.0, image().columns - 1.0));
-}
-int row_of(double lat) {
-  const double r = std::floor((lat + 90) * image().cells_per_degree);
-  return static_cast<int>(std::clamp(r, 0.0, image().rows - 1.0));
-}
-double reference_lon(int column) {
-  return (column + 0.5) / image().cells_per_degree - 180 + kReferenceNudge;
-}
-double reference_lat(int row) {
-  return (row + 0.5) / image().cells_per_degree - 90 + kReferenceNudge;
-}
+// The image's grid, whose arithmetic region_image_build shares.
+RegionGrid grid() { return {image().cells_per_degree, image().columns, image().rows}; }
 
 // The two-letter or shorter upper-case code of a property, or "" when the
 // property is absent; false when it is there but no such code.
@@ -300,7 +287,7 @@ int nearest_feature(double lat, double lon, double limit_nm, Wanted wanted, doub
   const double nm_per_lon = 60 * std::max(std::cos(lat * std::numbers::pi / 180), 0.01);
   const double lat_reach = limit_nm / 60, lon_reach = limit_nm / nm_per_lon;
   const int columns = static_cast<int>(image().columns);
-  const int r0 = row_of(lat - lat_reach), r1 = row_of(lat + lat_reach);
+  const int r0 = grid().row_of(lat - lat_reach), r1 = grid().row_of(lat + lat_reach);
   int u0 = static_cast<int>(std::floor((lon - lon_reach + 180) * k));
   int u1 = static_cast<int>(std::floor((lon + lon_reach + 180) * k));
   if (u1 - u0 >= columns) u0 = 0, u1 = columns - 1;  // near a pole: every column
@@ -388,8 +375,8 @@ bool regions_loaded() { return table.loaded; }
 RegionCode region_of(double lat_deg, double lon_deg) {
   double lat = lat_deg, lon = lon_deg;
   normalise(lat, lon);
-  const int row = row_of(lat), column = column_of(lon);
-  const double ref_lon = reference_lon(column), ref_lat = reference_lat(row);
+  const int row = grid().row_of(lat), column = grid().column_of(lon);
+  const double ref_lon = grid().reference_lon(column), ref_lat = grid().reference_lat(row);
   std::uint32_t first = 0, end = 0;
   cell_entries(
       static_cast<std::uint32_t>(row) * image().columns + static_cast<std::uint32_t>(column), first,
