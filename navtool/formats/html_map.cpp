@@ -39,13 +39,6 @@ aside li svg { vertical-align: middle; }
 #picked { fill: none; stroke: #e0201b; stroke-width: 2; vector-effect: non-scaling-stroke; pointer-events: none; }
 )";
 
-template <typename... Args>
-void append_format(std::string& out, const char* format, Args... args) {
-  char text[256];
-  const int n = std::snprintf(text, sizeof text, format, args...);
-  out.append(text, static_cast<std::size_t>(n < 0 ? 0 : n));
-}
-
 void append_kind_legend(std::string& html, const MapPicture& picture) {
   html += "<h2>Kind</h2>\n<ul id=\"kinds\">\n";
   for (std::size_t k = 0; k < kFacilityKinds; ++k) {

@@ -32,14 +32,6 @@ int label_rank(FacilityKind kind) {
   }
 }
 
-// Appends printf-formatted text.
-template <typename... Args>
-void append_format(std::string& out, const char* format, Args... args) {
-  char text[512];
-  const int n = std::snprintf(text, sizeof text, format, args...);
-  out.append(text, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof text) - 1)));
-}
-
 bool ring_in_view(const OutlineRing& ring, const MapView& view) {
   double west = 540, east = -540, south = 90, north = -90;
   for (const auto& [lon, lat] : ring) {
