@@ -1,8 +1,8 @@
 // The files of a command, declared as a small table of what it does with
-// each, and the one check that keeps a command off its own files: no file
-// it writes may be a file it reads, nor may the printer or the console's
-// output, and the printer may be no file it writes. A command declares its files and checks them
-// before it creates anything, each time it learns of more.
+// each, and the one check that keeps a command off its own files: no file it
+// writes may be a file it reads, nor may the printer or the console's output,
+// and the printer may be no file it writes. A command declares its files and
+// checks them before it creates anything, each time it learns of more.
 #pragma once
 
 #include <array>

@@ -1,10 +1,10 @@
 // The sort key of an item, built once when the item enters the sort.
 //
-// Under S and L (keyed_by_fields) the key is the parts of the chosen fields in slot order,
-// cut to 24 characters after each part: I the five ident characters, F the
-// item's type letter and a space, S the state code (up to two characters),
-// L the latitude text then the longitude text. Under U it is the ident and
-// the two type characters.
+// Under S and L (keyed_by_fields) the key is the parts of the chosen fields
+// in slot order, cut to 24 characters after each part: I the five ident
+// characters, F the item's type letter and a space, S the state code (up to
+// two characters), L the latitude text then the longitude text. Under U it is
+// the ident and the two type characters.
 //
 // A position text is w = degrees * 60 + minutes + 500,000 in minutes, fixed
 // point with three decimals, zero padded to ten characters and rounded half

@@ -4,12 +4,12 @@
 // a failed write is a run-time error with the system's error number, or 101
 // for ENOSPC, EDQUOT and EFBIG; a write cut short is 101.
 //
-// A replacement output takes the file of its name whole or not at all: it
-// is written beside the name, under the name + ".$$$", and renamed over it
-// only when it and every other output of the command are complete
-// (commit_outputs, streams.h). Until then any way out of the program (a run-time
-// error, a Ctrl-Break, a termination signal, the end of input) removes it,
-// so the earlier file stays as it was and no partial file takes its name.
+// A replacement output takes the file of its name whole or not at all: it is
+// written beside the name, under the name + ".$$$", and renamed over it only
+// when it and every other output of the command are complete (commit_outputs,
+// streams.h). Until then any way out of the program (a run-time error, a
+// Ctrl-Break, a termination signal, the end of input) removes it, so the
+// earlier file stays as it was and no partial file takes its name.
 #pragma once
 
 #include <array>
@@ -46,10 +46,10 @@ struct BlockOutput {
 
 // Creates the file that is to replace the one called name: name + ".$$$",
 // created new (platform::file_create_new) with the permission bits of the
-// file it replaces, and removed on any way out of the program until
-// it is committed (commit_outputs, streams.h) over name. A file under name that is not
-// writable is run-time error 13, as opening it to write would have been; a
-// folder 21; every other failure a run-time error too.
+// file it replaces, and removed on any way out of the program until it is
+// committed (commit_outputs, streams.h) over name. A file under name that is
+// not writable is run-time error 13, as opening it to write would have been;
+// a folder 21; every other failure a run-time error too.
 void block_output_create_replacement(BlockOutput& out, const char* name);
 
 // Creates the file called name new, as a temporary written under its own

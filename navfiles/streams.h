@@ -66,9 +66,9 @@ void close_reader();
 // --- Data writer -----------------------------------------------------------
 
 // Creates the data file that is to replace the file called name (zero-
-// terminated, kept as it is now) whole (block_output_create_replacement): written beside it and
-// renamed over it by close_output, so that a command that ends before leaves the earlier file as it
-// was.
+// terminated, kept as it is now) whole (block_output_create_replacement):
+// written beside it and renamed over it by close_output, so that a command
+// that ends before leaves the earlier file as it was.
 void open_output(const char* name);
 // Creates the data file called name new, a temporary under its own name
 // (block_output_create_temporary); the command that writes it removes it.

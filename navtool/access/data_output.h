@@ -1,8 +1,8 @@
-// The one data file that load, import or delta writes, in the program's
-// block layout: each block is filled with zero bytes before records are
-// placed in it and goes out when its sixth record arrives or at the end; no
-// records at all still give one all-zero block. The file is an output of output_files.h: written
-// beside its name and renamed over it only when the command ends well
+// The one data file that load, import or delta writes, in the program's block
+// layout: each block is filled with zero bytes before records are placed in
+// it and goes out when its sixth record arrives or at the end; no records at
+// all still give one all-zero block. The file is an output of output_files.h:
+// written beside its name and renamed over it only when the command ends well
 // ("-": standard output, written then).
 #pragma once
 

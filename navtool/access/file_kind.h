@@ -1,14 +1,14 @@
 // Whether a file is a data file at all, judged from its bytes and its slots
-// read as records. An index file holds only idents, 51 five-byte entries to
-// a block: its bytes are all printable, but for free entries, all zero. A
-// data file has zero bytes amid its records' binary numbers (the high byte
-// of small degrees, a frequency of 0) and bytes that are not printable. A
-// text file (a CSV, say) is printable bytes in lines. Any other file most of whose records have
-// positions no data file holds (beyond the poles or the date line, minutes
-// of 60 or more or of the other sign than the degrees) is no data file
-// either. The commands that read records (dump, find, map, stats) judge
-// a file by its first blocks before they write anything; check judges the
-// whole file.
+// read as records. An index file holds only idents, 51 five-byte entries to a
+// block: its bytes are all printable, but for free entries, all zero. A data
+// file has zero bytes amid its records' binary numbers (the high byte of
+// small degrees, a frequency of 0) and bytes that are not printable. A text
+// file (a CSV, say) is printable bytes in lines. Any other file most of whose
+// records have positions no data file holds (beyond the poles or the date
+// line, minutes of 60 or more or of the other sign than the degrees) is no
+// data file either. The commands that read records (dump, find, map, stats)
+// judge a file by its first blocks before they write anything; check judges
+// the whole file.
 #pragma once
 
 #include <cstddef>

@@ -1,9 +1,10 @@
-// Records written as they come in any of the formats dump and find offer,
-// one record's text in memory at a time; but a table for people, whose
-// columns are as wide as their widest cell, is held whole to the end. The formats are the rows of
-// one table, kRecordFormats: the names -f takes, the help, the completion and the writing all read
-// it, and load reads the two that are tables of fields (CSV and TSV). With near, every record
-// carries the three columns of a --near query.
+// Records written as they come in any of the formats dump and find offer, one
+// record's text in memory at a time; but a table for people, whose columns
+// are as wide as their widest cell, is held whole to the end. The formats are
+// the rows of one table, kRecordFormats: the names -f takes, the help, the
+// completion and the writing all read it, and load reads the two that are
+// tables of fields (CSV and TSV). With near, every record carries the three
+// columns of a --near query.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// For the in-process tests of navfiles and session: what the console writes between two
-// calls. The console writes to file descriptor 1, so the capture points that
-// descriptor at a temporary file and back.
+// For the in-process tests of navfiles and session: what the console writes
+// between two calls. The console writes to file descriptor 1, so the capture
+// points that descriptor at a temporary file and back.
 #pragma once
 
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // The scripted sessions that the fault sweep, the planted-link and the
-// held-run tests put through failures: one per command (I; E, S and U with the index; L), on a
-// master of 9,600 records, more than the 9,526 items that the default memory
-// figure holds in pages, so that S, L and U go through the work file; and
-// the countdowns of E, S and U on small masters, one row each.
+// held-run tests put through failures: one per command (I; E, S and U with
+// the index; L), on a master of 9,600 records, more than the 9,526 items that
+// the default memory figure holds in pages, so that S, L and U go through the
+// work file; and the countdowns of E, S and U on small masters, one row each.
 #pragma once
 
 #include <string>
