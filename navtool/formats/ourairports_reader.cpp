@@ -196,8 +196,9 @@ void read_ourairports_navaids(const std::string& name) {
     const bool ndb = kind == "NDB" || kind == "NDB-DME";
     const bool vor = kind == "VOR" || kind == "VOR-DME" || kind == "VORTAC";
     const bool dme = kind == "DME" || kind == "TACAN" || kind == "NDB-DME";
-    const auto leave_out = [&](ImportReason reason) {
-      report_row(reason, source.file, source.line, ident);
+    // The ident by a capture of its own: a lambda may not name a structured binding.
+    const auto leave_out = [&source, &row_ident = ident](ImportReason reason) {
+      report_row(reason, source.file, source.line, row_ident);
     };
     if (!ndb && !vor && !dme) {
       leave_out(ImportReason::other_kinds);
