@@ -16,15 +16,15 @@ namespace platform {
 // discarded.
 constexpr std::size_t kConsoleLineMax = 126;
 
-// Starts the console: ignores SIGPIPE, catches SIGINT, makes every other
-// fatal signal (fatal_signals.h) end the program at once as a Ctrl-Break
-// would (terminal restored, scratch files removed, status 128 + the
-// signal; a fault of the program's own, after the same, ends it as the
-// fault would), and on a terminal sets the colour and clears the screen
-// with the cursor at the top left.
-// When standard input is a terminal it is put into the line editor's mode
-// (no kernel echo or line editing, Ctrl-C still a signal) for the whole run.
-// In the test build it also reads the fault seam's settings.
+// Starts the console: ignores SIGPIPE (and, as fatal_signals.h does,
+// SIGXFSZ), catches SIGINT, makes every other fatal signal end the program
+// at once as a Ctrl-Break would (terminal restored, scratch files removed,
+// status 128 + the signal; a fault of the program's own, after the same,
+// ends it as the fault would), and on a terminal sets the colour and clears
+// the screen with the cursor at the top left. When standard input is a
+// terminal it is put into the line editor's mode (no kernel echo or line
+// editing, Ctrl-C still a signal) for the whole run. In the test build it
+// also reads the fault seam's settings.
 void console_start();
 
 // Writes text at the cursor (buffered). A failed write ends the program with
