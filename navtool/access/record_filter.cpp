@@ -138,6 +138,10 @@ const char* parse_box_filter(std::string_view text, RecordFilter& filter) {
     return "latitudes -90 to 90, the southern first";
   if (value[2] < -180 || value[2] > 180 || value[3] < -180 || value[3] > 180)
     return "longitudes -180 to 180 (the first east of the second crosses the date line)";
+  // A box that is a line or a point holds no area to draw or to look in.
+  if (value[0] == value[1]) return "no height: LAT1 and LAT2 are one latitude";
+  if (value[2] == value[3] || (value[2] == 180 && value[3] == -180))
+    return "no width: LON1 and LON2 are one meridian";
   filter.has_box = true;
   filter.south = value[0];
   filter.north = value[1];
@@ -147,7 +151,11 @@ const char* parse_box_filter(std::string_view text, RecordFilter& filter) {
 }
 
 bool longitude_within(double lon, double west, double east) {
-  return west <= east ? west <= lon && lon <= east : lon >= west || lon <= east;
+  if (west > east) return lon >= west || lon <= east;
+  // -180 and 180 are one meridian: a position on it (or within the edge of
+  // it) lies at a box's edge at either.
+  const auto within = [&](double l) { return west <= l && l <= east; };
+  return within(lon) || within(lon + 360) || within(lon - 360);
 }
 
 bool record_passes(const RecordFilter& filter, const NavaidRecord& rec) {

@@ -44,7 +44,8 @@ const char* parse_state_filter(std::string_view text, RecordFilter& filter);
 // "108.0-112.0", or one frequency "365".
 const char* parse_freq_filter(std::string_view text, RecordFilter& filter);
 // "LAT1,LAT2,LON1,LON2", each in a form of typed_position.h: LAT1 south of
-// LAT2; LON1 east of LON2 makes a box across the date line.
+// LAT2; LON1 east of LON2 makes a box across the date line. A box of no
+// height or no width (LON1 and LON2 one meridian) is refused.
 const char* parse_box_filter(std::string_view text, RecordFilter& filter);
 
 // True when lat, lon (decimal degrees) lie within filter's box, its edges
@@ -55,7 +56,7 @@ bool position_within(const RecordFilter& filter, double lat, double lon);
 bool record_passes(const RecordFilter& filter, const NavaidRecord& rec);
 
 // True when lon lies within west..east as the box takes it (across the date
-// line when west > east).
+// line when west > east), -180 and 180 being one meridian.
 bool longitude_within(double lon, double west, double east);
 
 }  // namespace navtool

@@ -96,17 +96,46 @@ TEST(RecordFilter, EachFilterAlone) {
   }
 }
 
+// -180 and 180 are one meridian: a record on it is at the east edge of a
+// box to 180 and at the west edge of one from -180.
+TEST(RecordFilter, TheMeridianOf180IsOneAtEitherSign) {
+  const NavaidRecord west = at("W", "A", 0, "X", -15, 0, -180, 0);
+  const NavaidRecord east = at("E", "A", 0, "X", -15, 0, 180, 0);
+  const struct {
+    const char* box;
+    bool in;
+  } cases[] = {{"-20,-10,170,180", true},   {"-20,-10,-180,-170", true},
+               {"-20,-10,170,-170", true},  {"-20,-10,-180,180", true},
+               {"-20,-10,0,179.99", false}, {"-20,-10,-179.99,0", false}};
+  for (const auto& c : cases) {
+    RecordFilter filter;
+    ASSERT_EQ(parse_box_filter(c.box, filter), nullptr) << c.box;
+    EXPECT_EQ(record_passes(filter, west), c.in) << c.box;
+    EXPECT_EQ(record_passes(filter, east), c.in) << c.box;
+  }
+}
+
 TEST(RecordFilter, BadTextsAreRefusedAndLeaveTheFilterAlone) {
   const struct {
     const char* (*parse)(std::string_view, RecordFilter&);
     const char* text;
   } cases[] = {
-      {parse_type_filter, "V,,N"},     {parse_type_filter, "VOR"},
-      {parse_state_filter, "WAS"},     {parse_ident_filter, "ORD,"},
-      {parse_ident_filter, ""},        {parse_freq_filter, "112-108"},
-      {parse_freq_filter, "108-"},     {parse_freq_filter, "abc"},
-      {parse_box_filter, "1,2,3"},     {parse_box_filter, "48,47,1,2"},
-      {parse_box_filter, "1,2,3,181"}, {parse_box_filter, "1,2,3,4,5"},
+      {parse_type_filter, "V,,N"},
+      {parse_type_filter, "VOR"},
+      {parse_state_filter, "WAS"},
+      {parse_ident_filter, "ORD,"},
+      {parse_ident_filter, ""},
+      {parse_freq_filter, "112-108"},
+      {parse_freq_filter, "108-"},
+      {parse_freq_filter, "abc"},
+      {parse_box_filter, "1,2,3"},
+      {parse_box_filter, "48,47,1,2"},
+      {parse_box_filter, "1,2,3,181"},
+      {parse_box_filter, "1,2,3,4,5"},
+      // A box of no height or no width.
+      {parse_box_filter, "10,10,20,30"},
+      {parse_box_filter, "10,20,30,30"},
+      {parse_box_filter, "10,20,180,-180"},
   };
   for (const auto& c : cases) {
     RecordFilter filter;

@@ -8,6 +8,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// A record's longitude, worked out from degrees and minutes, may land a
+// hair's breadth beyond the 180th meridian it is on.
+constexpr double kEdge = 1e-7;
+
 }  // namespace
 
 MapView fitted_view(const std::vector<double>& lats, const std::vector<double>& lons) {
@@ -73,7 +77,9 @@ double map_x(const MapView& view, double lon) {
 }
 
 double view_lon(const MapView& view, double lon) {
-  return view.east > 180 && lon < view.west ? lon + 360 : lon;
+  if (lon < view.west && (view.east > 180 || lon + 360 <= view.east + kEdge)) return lon + 360;
+  if (lon > view.east && lon - 360 >= view.west - kEdge) return lon - 360;
+  return lon;
 }
 
 double map_y(const MapView& view, double lat) {

@@ -37,7 +37,8 @@ double map_x(const MapView& view, double lon);
 double map_y(const MapView& view, double lat);
 
 // The longitude as the view draws a point: lon, or lon + 360 when the view
-// crosses the date line and lon lies west of its west edge.
+// crosses the date line and lon lies west of its west edge; -180 and 180
+// being one meridian, whichever of them lies at the view's edge.
 double view_lon(const MapView& view, double lon);
 
 // A graticule step in degrees (1, 2 or 5 times a power of ten, or 15, 30,

@@ -44,6 +44,14 @@ TEST(MapView, AViewAcrossTheDateLineDrawsTheWestOfItFurtherEast) {
   EXPECT_EQ(view_lon(across, 144.8), 144.8);
   const MapView within = fitted_view({25, 49}, {-125, -70});
   EXPECT_EQ(view_lon(within, -125), -125);
+  // -180 and 180 are one meridian, drawn at the edge of a view that ends
+  // there; other points off the view stay as they are.
+  const MapView to_180 = box_view(-20, -10, 170, 180);
+  EXPECT_EQ(view_lon(to_180, -180), 180);
+  EXPECT_EQ(view_lon(to_180, -179), -179);
+  const MapView from_180 = box_view(-20, -10, -180, -170);
+  EXPECT_EQ(view_lon(from_180, 180), -180);
+  EXPECT_EQ(view_lon(fitted_view({0, 0}, {-180, 175}), -180), 180);
 }
 
 }  // namespace

@@ -1123,6 +1123,13 @@ TEST(NavtoolUsage, CommandLinesGiveTheirStatusAndMessage) {
       {{"map", "GOOD.DAT"}, 2, "map: --output is"},
       {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "30,50,-125"}, 2, "map: --box: expected"},
       {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "50,30,-125,-100"}, 2, "map: --box: latitudes"},
+      // A box of no height or width: a map of no size, nothing to look in.
+      {{"map", "GOOD.DAT", "-o", "m.svg", "--box", "10,10,20,20"},
+       2,
+       "map: --box: no height: LAT1 and LAT2 are one latitude\n"},
+      {{"find", "GOOD.DAT", "--box", "10,20,180,-180"},
+       2,
+       "find: --box: no width: LON1 and LON2 are one meridian\n"},
       {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "good.csv"}, 2, "good.csv: not JSON"},
       {{"map", "GOOD.DAT", "-o", "m.svg", "--outline", "deep.geojson"},
        2,
