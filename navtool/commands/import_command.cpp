@@ -16,6 +16,7 @@
 #include "navtool/access/data_output.h"
 #include "navtool/access/fields.h"
 #include "navtool/access/record_filter.h"
+#include "navtool/access/record_rules.h"
 #include "navtool/commands/command_line.h"
 #include "navtool/commands/commands.h"
 #include "navtool/formats/import_report.h"
@@ -81,9 +82,11 @@ constexpr const char* kImportHelp =
     "each record's country (ISO 3166, US records US); --country CC (either case) keeps\n"
     "that country's records and its territories, ST the subdivision's ISO 3166-2 code\n"
     "after the country's (US-IN IN, DE-BY BY, AR-B B) in the countries listed below,\n"
-    "else the country's code, a territory its own. A VOR keeps its own variation;\n"
-    "every other record takes the World Magnetic Model's at --date. What was left out or\n"
-    "changed is counted by reason on standard error, and listed row by row with --report.\n"
+    "else the country's code, a territory its own. A VOR keeps its own variation (one of\n"
+    "180 to 360 degrees either way brought within 180); every other record takes the\n"
+    "World Magnetic Model's at --date. A record load would refuse is left out. What was\n"
+    "left out or changed is counted by reason on standard error, and listed row by row\n"
+    "with --report.\n"
     "Exit status 0 when OUT is written; 2 on trouble, a malformed row as FILE:LINE: what\n"
     "is wrong, OUT then as it was.";
 
@@ -226,9 +229,16 @@ void assign_states(const std::string& country) {
   }
 }
 
-void put_real(NavaidRecord& rec, std::size_t offset, double value) {
+// Sets the real at offset to value; a value a record cannot hold is set in
+// unstored as load would refuse it, the real left 0.
+void put_real(NavaidRecord& rec, std::size_t offset, double value, Field field,
+              RecordDoubt& unstored) {
   PackedReal real;
-  if (encode_real(value, real) == RealEncodeResult::ok) set_record_real(rec, offset, real);
+  const RealEncodeResult result = encode_real(value, real);
+  if (result == RealEncodeResult::ok)
+    set_record_real(rec, offset, real);
+  else if (unstored.what == nullptr)
+    unstored = {field, real_encode_problem(result)};
 }
 
 void put_position(NavaidRecord& rec, std::size_t offset, double degrees) {
@@ -242,13 +252,15 @@ void put_position(NavaidRecord& rec, std::size_t offset, double degrees) {
   set_record_real(rec, offset + 2, minutes);
 }
 
-// The record of a kept row, with the variation east positive.
-NavaidRecord record_of(const ImportRow& row, double variation) {
+// The record of a kept row, its variation east positive; a value it cannot
+// hold is set in unstored. The readers keep positions and frequencies
+// within what a record holds.
+NavaidRecord record_of(const ImportRow& row, RecordDoubt& unstored) {
   NavaidRecord rec;
   set_field_chars(rec, field_bytes(Field::ident), row.ident_view());
   set_field_chars(rec, field_bytes(Field::type),
                   std::string_view(row.type.data(), row.type.size()));
-  put_real(rec, rf::kFrequency, row.frequency);
+  put_real(rec, rf::kFrequency, row.frequency, Field::freq, unstored);
   std::array<char, rf::kNameWidth> name{};
   const std::string_view town = row.town.size > 0 ? row.town.view() : row.ident_view();
   const std::size_t length = record_name(town, code_view(row.state), name);
@@ -256,11 +268,42 @@ NavaidRecord record_of(const ImportRow& row, double variation) {
   put_position(rec, rf::kLatDegrees, row.lat);
   put_position(rec, rf::kLonDegrees, row.lon);
   // Degrees to one decimal, the direction apart: E for none.
-  const double tenths = std::round(std::fabs(variation) * 10) / 10;
-  put_real(rec, rf::kVariation, tenths);
-  set_field_chars(rec, field_bytes(Field::var_dir), variation < 0 && tenths != 0 ? "W" : "E");
+  const double tenths = std::round(std::fabs(row.variation) * 10) / 10;
+  put_real(rec, rf::kVariation, tenths, Field::var, unstored);
+  set_field_chars(rec, field_bytes(Field::var_dir), row.variation < 0 && tenths != 0 ? "W" : "E");
   set_record_int16(rec, rf::kElevation, static_cast<std::int16_t>(row.elevation_ft));
   return rec;
+}
+
+// Brings a VOR's own variation beyond 180 degrees and within 360 either way
+// (356.7 E, as some lists give 3.3 W) within 180, marking the row so. One
+// beyond 360 is kept as it is, for load's rules to refuse.
+void fold_own_variations() {
+  for (ImportRow& row : import_rows) {
+    if (!row.kept || !row.has_variation) continue;
+    if (std::fabs(row.variation) > 180 && std::fabs(row.variation) <= 360) {
+      row.variation += row.variation > 0 ? -360 : 360;
+      mark_change(row, ImportReason::variation_folded);
+    }
+  }
+}
+
+// Holds the record of each kept row to the rules load holds a row to (a
+// value a record can store, record_rules.h's doubts): a row whose record
+// load would refuse is left out, reported with the first refusal. The
+// model's variations, within 180 degrees, are no matter to the rules: a
+// row without its own is held to them with 0.
+void leave_out_refused() {
+  for (ImportRow& row : import_rows) {
+    if (!row.kept) continue;
+    RecordDoubt refusal{};
+    const NavaidRecord rec = record_of(row, refusal);
+    if (const RecordDoubts doubts = record_doubts(rec); refusal.what == nullptr && doubts.count > 0)
+      refusal = doubts.list[0];
+    if (refusal.what == nullptr) continue;
+    row.kept = false;
+    report_refused(row.file, row.line, row.ident_view(), refusal);
+  }
 }
 
 // Ident and facility codes, then name, then position: the order of the keys
@@ -304,17 +347,19 @@ int import_lists(const ImportOptions& options) {
   keep_rows_in_box(box);
   assign_states(country);
   drop_repeated_rows();
+  fold_own_variations();
+  // Before the folding, so that a DME folds only into a VOR that is kept.
+  leave_out_refused();
   fold_dmes_into_vors();
 
   std::vector<NavaidRecord> records;
   records.reserve(import_rows.size());
   for (ImportRow& row : import_rows) {
     if (!row.kept) continue;
-    // A VOR's own variation may come as 0 to 360 degrees east (356.7 for 3.3 W).
-    double variation = row.variation > 180 ? row.variation - 360 : row.variation;
     if (!row.has_variation)
-      variation = declination_deg(row.lat, row.lon, year, row.elevation_ft * kMetresPerFoot);
-    records.push_back(record_of(row, variation));
+      row.variation = declination_deg(row.lat, row.lon, year, row.elevation_ft * kMetresPerFoot);
+    RecordDoubt unstored{};
+    records.push_back(record_of(row, unstored));
   }
   report_row_changes();
   std::stable_sort(records.begin(), records.end(), record_less);

@@ -33,6 +33,7 @@ constexpr std::array<ReasonText, kImportReasonCount> kReasonTexts = {{
     {"in no country's outline", "in no country's outline"},
     {"in no state's outline", "in no state's outline"},
     {"row the list has twice", "rows the list has twice"},
+    {"record load would refuse", "records load would refuse"},
     {"DME or TACAN folded into a VOR", "DMEs and TACANs folded into VORs"},
     {"NDB-DME kept as an NDB and a DME", "NDB-DMEs kept as an NDB and a DME each"},
     {"name cut to 20 characters", "names cut to 20 characters"},
@@ -41,6 +42,7 @@ constexpr std::array<ReasonText, kImportReasonCount> kReasonTexts = {{
     {"Cyrillic ident spelled in Latin letters", "Cyrillic idents spelled in Latin letters"},
     {"airport under another of its codes", "airports under another of their codes"},
     {"VOR with the model's variation", "VORs with the model's variation"},
+    {"VOR variation brought within 180 degrees", "VOR variations brought within 180 degrees"},
     {"region guessed from the nearest outline", "regions guessed from the nearest outline"},
     {"elevation not given, taken as 0", "elevations not given, taken as 0"},
 }};
@@ -54,6 +56,7 @@ struct ReportEntry {
   std::array<char, kIdentShown> ident;
   std::uint8_t ident_size;
   std::uint16_t distance_nm;  // region_guessed: to the nearest outline
+  RecordDoubt refusal;        // load_refuses: what load would refuse
 };
 
 struct ImportReport {
@@ -81,10 +84,17 @@ void report_row(ImportReason reason, std::uint16_t file, std::uint32_t line, std
     if (last.reason == reason && last.file == file && last.line == line) return;
   }
   ++report.counts[static_cast<std::size_t>(reason)];
-  ReportEntry entry{reason, file, line, {}, 0, distance_nm};
+  ReportEntry entry{reason, file, line, {}, 0, distance_nm, {}};
   entry.ident_size = static_cast<std::uint8_t>(std::min(ident.size(), kIdentShown));
   std::copy_n(ident.begin(), entry.ident_size, entry.ident.begin());
   report.entries.push_back(entry);
+}
+
+void report_refused(std::uint16_t file, std::uint32_t line, std::string_view ident,
+                    const RecordDoubt& refusal) {
+  const std::size_t before = report.entries.size();
+  report_row(ImportReason::load_refuses, file, line, ident);
+  if (report.entries.size() > before) report.entries.back().refusal = refusal;
 }
 
 void set_report_country(std::string_view country) { report.country = country; }
@@ -126,6 +136,8 @@ void write_import_report(std::FILE* out) {
     std::string reason = reason_text(e.reason, 1);
     if (e.reason == ImportReason::region_guessed)
       reason += " (" + std::to_string(e.distance_nm) + " nm)";
+    if (e.reason == ImportReason::load_refuses && e.refusal.what != nullptr)
+      reason += " (" + std::string(field_name(e.refusal.field)) + ": " + e.refusal.what + ")";
     const std::string_view fields[] = {import_files[e.file], line,
                                        std::string_view(e.ident.data(), e.ident_size),
                                        leaves_out(e.reason) ? "left out" : "changed", reason};

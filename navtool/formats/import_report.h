@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "navtool/access/record_rules.h"
+
 namespace navtool {
 
 enum class ImportReason : std::uint8_t {
@@ -30,6 +32,8 @@ enum class ImportReason : std::uint8_t {
   no_country,  // in no country's outline nor within guess_limit_nm of one, and the list names none
   no_state,    // in the country asked for, but in none of its states' outlines
   repeated,    // the same ident, codes, frequency and position as a row kept before
+  load_refuses,  // a record that load would refuse (record_rules.h), such as a variation
+                 // beyond 180 degrees
   // Rows kept, changed on the way.
   folded_into_vor,      // a DME or TACAN made part of the VOR's record
   ndb_dme_split,        // an NDB-DME kept as an NDB and a DME record
@@ -39,10 +43,12 @@ enum class ImportReason : std::uint8_t {
   ident_spelled,        // a Cyrillic ident spelled in Latin letters of the same Morse code
   ident_from_code,      // an airport under another of its codes, its ident being too long
   vor_model_variation,  // a VOR without a variation of its own: the model's
+  variation_folded,     // a VOR's own variation beyond 180 degrees either way (356.7 E for
+                        // 3.3 W), brought within 180
   region_guessed,       // in no outline, nor near one: the region of the nearest outline
   elevation_unknown,    // no elevation given: 0
 };
-constexpr std::size_t kImportReasonCount = 25;
+constexpr std::size_t kImportReasonCount = 27;
 
 // True for the reasons that leave a row out.
 constexpr bool leaves_out(ImportReason reason) { return reason < ImportReason::folded_into_vor; }
@@ -54,6 +60,11 @@ constexpr bool leaves_out(ImportReason reason) { return reason < ImportReason::f
 // once.
 void report_row(ImportReason reason, std::uint16_t file, std::uint32_t line, std::string_view ident,
                 std::uint16_t distance_nm = 0);
+
+// report_row of load_refuses, with what load would refuse (the field and
+// what is wrong), for the report.
+void report_refused(std::uint16_t file, std::uint32_t line, std::string_view ident,
+                    const RecordDoubt& refusal);
 
 // The country that other_country is about ("outside US"); "" before.
 void set_report_country(std::string_view country);

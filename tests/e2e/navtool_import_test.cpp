@@ -200,7 +200,64 @@ TEST(NavtoolImport, WithoutACountryEachRecordCarriesItsCountryCode) {
                  "ZIL,N,400,\"ILLINI,US\",40,-90,2.23,W,0\n");
   EXPECT_EQ(run.err.substr(run.err.find('\n') + 1),
             "navtool: 1 row left out: 1 ILS part or marker; "
-            "2 DMEs and TACANs folded into VORs, 1 name cut to 20 characters\n");
+            "2 DMEs and TACANs folded into VORs, 1 name cut to 20 characters, "
+            "1 VOR variation brought within 180 degrees\n");
+}
+
+// What import writes, load takes: a record load would refuse is left out
+// and reported with why (a VOR's variation beyond 180 degrees, or beyond
+// what a record stores); one beyond 180 and within 360 is brought within
+// 180 and reported; check finds no problem in the file, and its dump loads
+// back as it is.
+TEST(NavtoolImport, RecordsAreHeldToLoadsRulesAndWhatIsLeftOutOrChangedIsSaid) {
+  ScratchFolder folder;
+  write_file(folder.path, "nav.dat",
+             "I\n"
+             "810 Version - data cycle 2013.10, build 20131334, metadata NavXP810.\n"
+             "3  47.43536111 -122.30961111    354 11680 130   1e30 SEA  SEATTLE VORTAC\n"
+             "3  38.58883333 -085.63600000    710 11240  40   -200 ABB  NABB VORTAC\n"
+             "3  41.98766667 -087.90488889    650 11390  40   1e39 ORD  CHICAGO VOR-DME\n"
+             "12 41.98766667 -087.90488889    650 11390  40    0.0 ORD  CHICAGO VOR-DME\n"
+             "3  46.38222222 -105.95352778   2641 11210 130   -720 MLS  MILES CITY VOR-DME\n"
+             "99\n");
+  std::string navaids = kNavaids;
+  navaids.replace(navaids.find(",15.001,"), 8, ",-720,");
+  write_file(folder.path, "navaids.csv", navaids);
+  ToolRun run = navtool(folder.path, {"import", "navdat", "nav.dat", "--country", "US", "-o",
+                                      "NAV.DAT", "--report", "nav.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "navtool: 2 records written to NAV.DAT\n"
+            "navtool: 3 rows left out: 3 records load would refuse; "
+            "1 VOR variation brought within 180 degrees\n");
+  // Its VOR left out, Chicago's DME is a record of its own.
+  expect_records(folder.path, "NAV.DAT",
+                 "ABB,VT,112.4,\"NABB,IN\",38.58883333,-85.636,160,E,710\n"
+                 "ORD,D,113.9,\"CHICAGO,IL\",41.98766667,-87.90488889,?,W,650\n");
+  EXPECT_EQ(read_file(folder.path, "nav.csv"),
+            "file,line,ident,outcome,reason\n"
+            "nav.dat,3,SEA,left out,record load would refuse (var: beyond 180 degrees)\n"
+            "nav.dat,4,ABB,changed,VOR variation brought within 180 degrees\n"
+            "nav.dat,5,ORD,left out,record load would refuse (var: too large to store)\n"
+            "nav.dat,7,MLS,left out,record load would refuse (var: beyond 180 degrees)\n");
+
+  run = navtool(folder.path, {"import", "ourairports", "--navaids", "navaids.csv", "-o", "OA.DAT",
+                              "--report", "oa.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(read_file(folder.path, "oa.csv"),
+            "file,line,ident,outcome,reason\n"
+            "navaids.csv,2,LAX,left out,record load would refuse (var: beyond 180 degrees)\n"
+            "navaids.csv,3,3M,changed,NDB-DME kept as an NDB and a DME\n"
+            "navaids.csv,3,3M,changed,name cut to 20 characters\n");
+
+  for (const std::string data : {"NAV.DAT", "OA.DAT"}) {
+    SCOPED_TRACE(data);
+    const ToolRun check = navtool(folder.path, {"check", data});
+    EXPECT_EQ(check.status, 0) << check.out;
+    write_file(folder.path, "dump.csv", dumped(folder.path, data));
+    ASSERT_EQ(navtool(folder.path, {"load", "dump.csv", "AGAIN.DAT"}).status, 0);
+    EXPECT_EQ(read_file(folder.path, "AGAIN.DAT"), read_file(folder.path, data));
+  }
 }
 
 TEST(NavtoolImport, ARowFarFromEveryOutlineTakesTheNearestWithinReachAsAGuess) {
