@@ -1,7 +1,5 @@
 #include "navtool/formats/html_map.h"
 
-#include <cstdio>
-
 #include "navtool/formats/map_symbols.h"
 #include "navtool/formats/markup_text.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "navtool/formats/map_labels.h"
 #include "navtool/formats/map_symbols.h"
