@@ -1,7 +1,9 @@
 #include "navtool/access/record_halves.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "navtool/access/block_file.h"
 #include "navtool/access/facility_codes.h"
@@ -68,40 +70,61 @@ void join_pair(NavaidRecord& first, const NavaidRecord& second) {
   first.bytes[kCode + 1] = static_cast<std::uint8_t>(type[1]);
 }
 
+// A hash of every byte of rec but the first code: records equal in all but
+// the code have the same, so that the sort below compares integers, not
+// records; records that only share a hash are told apart by their bytes.
+std::uint64_t hash_but_code(const NavaidRecord& rec) {
+  std::array<std::uint8_t, 56> bytes{};  // the record, whole 8-byte words
+  static_assert(kRecordBytes <= bytes.size());
+  std::copy_n(rec.bytes.begin(), kRecordBytes, bytes.begin());
+  bytes[kCode] = 0;
+  std::uint64_t hash = 0;
+  for (std::size_t i = 0; i < bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+    hash ^= hash >> 29;
+  }
+  return hash;
+}
+
 }  // namespace
 
 void join_halves(std::vector<NavaidRecord>& records, std::vector<bool>& joined) {
-  std::vector<std::size_t> single;  // the records of one code, by all but the code, then place
+  // The records of one code, by hash, then place: those equal in all but
+  // the code lie in one run of a hash, in file order.
+  std::vector<std::pair<std::uint64_t, std::size_t>> single;
+  single.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i)
-    if (facility_code_count(records[i]) == 1) single.push_back(i);
-  std::sort(single.begin(), single.end(), [&](std::size_t a, std::size_t b) {
-    const int c = compare_but_code(records[a], records[b]);
-    return c != 0 ? c < 0 : a < b;
-  });
-  std::vector<bool> gone(records.size(), false), made(records.size(), false);
+    if (facility_code_count(records[i]) == 1) single.emplace_back(hash_but_code(records[i]), i);
+  std::sort(single.begin(), single.end());
+  std::vector<std::uint8_t> gone(records.size(), 0), made(records.size(), 0);
   for (std::size_t run = 0; run < single.size();) {
     std::size_t end = run + 1;
-    while (end < single.size() && compare_but_code(records[single[end]], records[single[run]]) == 0)
-      ++end;
+    while (end < single.size() && single[end].first == single[run].first) ++end;
     // Within the run, in file order: each record not yet joined takes the
-    // first later one of another code.
-    for (std::size_t i = run; i < end; ++i) {
-      NavaidRecord& first = records[single[i]];
-      if (gone[single[i]] || facility_code_count(first) == 2) continue;
+    // first later one of another code that equals it in all else.
+    for (std::size_t i = run; i < end && end - run > 1; ++i) {
+      const std::size_t at = single[i].second;
+      NavaidRecord& first = records[at];
+      if (gone[at] || facility_code_count(first) == 2) continue;
       for (std::size_t j = i + 1; j < end; ++j) {
-        const NavaidRecord& second = records[single[j]];
-        if (gone[single[j]] || facility_code_count(second) == 2 ||
-            facility_code(second, 0) == facility_code(first, 0))
+        const std::size_t other = single[j].second;
+        const NavaidRecord& second = records[other];
+        if (gone[other] || facility_code_count(second) == 2 ||
+            facility_code(second, 0) == facility_code(first, 0) ||
+            compare_but_code(first, second) != 0)
           continue;
         join_pair(first, second);
-        gone[single[j]] = true;
-        made[single[i]] = true;
+        gone[other] = 1;
+        made[at] = 1;
         break;
       }
     }
     run = end;
   }
   joined.clear();
+  joined.reserve(records.size());
   std::size_t kept = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (gone[i]) continue;

@@ -113,12 +113,33 @@ void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<Key>& key
   keys.push_back(key);
 }
 
+// The key as a number that orders as the key does (char by char, as
+// std::array's operator< compares them), so that the keys sort as numbers;
+// key_of_number is the reverse.
+constexpr unsigned kSignFlip = std::numeric_limits<char>::is_signed ? 0x80u : 0u;
+static_assert(kRecordKeyBytes <= 8);
+
+std::uint64_t key_number(const Key& key) {
+  std::uint64_t number = 0;
+  for (const char c : key) number = number << 8 | (static_cast<unsigned char>(c) ^ kSignFlip);
+  return number;
+}
+
+Key key_of_number(std::uint64_t number) {
+  Key key;
+  for (std::size_t k = key.size(); k-- > 0; number >>= 8)
+    key[k] = static_cast<char>((number & 0xFF) ^ kSignFlip);
+  return key;
+}
+
 void find_repeated(FileStats& stats, std::vector<Key>& keys) {
-  std::sort(keys.begin(), keys.end());
-  for (std::size_t i = 0; i < keys.size();) {
+  std::vector<std::uint64_t> numbers(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) numbers[i] = key_number(keys[i]);
+  std::sort(numbers.begin(), numbers.end());
+  for (std::size_t i = 0; i < numbers.size();) {
     std::size_t j = i + 1;
-    while (j < keys.size() && keys[j] == keys[i]) ++j;
-    if (j - i > 1) stats.repeated.emplace_back(keys[i], j - i);
+    while (j < numbers.size() && numbers[j] == numbers[i]) ++j;
+    if (j - i > 1) stats.repeated.emplace_back(key_of_number(numbers[i]), j - i);
     i = j;
   }
 }
