@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <utility>
 
 #include "navtool/access/block_file.h"
 #include "navtool/access/facility_codes.h"
@@ -71,8 +70,8 @@ void join_pair(NavaidRecord& first, const NavaidRecord& second) {
 }
 
 // A hash of every byte of rec but the first code: records equal in all but
-// the code have the same, so that the sort below compares integers, not
-// records; records that only share a hash are told apart by their bytes.
+// the code have the same; records that only share a hash are told apart by
+// their bytes.
 std::uint64_t hash_but_code(const NavaidRecord& rec) {
   std::array<std::uint8_t, 56> bytes{};  // the record, whole 8-byte words
   static_assert(kRecordBytes <= bytes.size());
@@ -91,25 +90,43 @@ std::uint64_t hash_but_code(const NavaidRecord& rec) {
 }  // namespace
 
 void join_halves(std::vector<NavaidRecord>& records, std::vector<bool>& joined) {
-  // The records of one code, by hash, then place: those equal in all but
-  // the code lie in one run of a hash, in file order.
-  std::vector<std::pair<std::uint64_t, std::size_t>> single;
-  single.reserve(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i)
-    if (facility_code_count(records[i]) == 1) single.emplace_back(hash_but_code(records[i]), i);
-  std::sort(single.begin(), single.end());
+  // The records of one code in groups of one hash, each a chain in file
+  // order (next, from the first of the group): those equal in all but the
+  // code are in one group. The groups are found in a table of hashes
+  // (open addressing, at most half full), so no record is compared but
+  // with the others of its group.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  int bits = 4;  // of a slot's number
+  while ((std::size_t{1} << bits) < 2 * records.size()) ++bits;
+  const std::size_t slots = std::size_t{1} << bits;
+  struct Group {
+    std::uint64_t hash = 0;
+    std::size_t first = kNone, last = kNone;  // kNone: a free slot
+  };
+  std::vector<Group> table(slots);
+  std::vector<std::size_t> next(records.size(), kNone), firsts;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (facility_code_count(records[i]) != 1) continue;
+    const std::uint64_t hash = hash_but_code(records[i]);
+    std::size_t slot = static_cast<std::size_t>(hash >> (64 - bits));
+    while (table[slot].first != kNone && table[slot].hash != hash) slot = (slot + 1) & (slots - 1);
+    Group& group = table[slot];
+    if (group.first == kNone) {
+      group = {hash, i, i};
+      firsts.push_back(i);
+    } else {
+      next[group.last] = i;
+      group.last = i;
+    }
+  }
   std::vector<std::uint8_t> gone(records.size(), 0), made(records.size(), 0);
-  for (std::size_t run = 0; run < single.size();) {
-    std::size_t end = run + 1;
-    while (end < single.size() && single[end].first == single[run].first) ++end;
-    // Within the run, in file order: each record not yet joined takes the
-    // first later one of another code that equals it in all else.
-    for (std::size_t i = run; i < end && end - run > 1; ++i) {
-      const std::size_t at = single[i].second;
+  // Within a group, in file order: each record not yet joined takes the
+  // first later one of another code that equals it in all else.
+  for (const std::size_t head : firsts) {
+    for (std::size_t at = head; at != kNone && next[head] != kNone; at = next[at]) {
       NavaidRecord& first = records[at];
       if (gone[at] || facility_code_count(first) == 2) continue;
-      for (std::size_t j = i + 1; j < end; ++j) {
-        const std::size_t other = single[j].second;
+      for (std::size_t other = next[at]; other != kNone; other = next[other]) {
         const NavaidRecord& second = records[other];
         if (gone[other] || facility_code_count(second) == 2 ||
             facility_code(second, 0) == facility_code(first, 0) ||
@@ -121,7 +138,6 @@ void join_halves(std::vector<NavaidRecord>& records, std::vector<bool>& joined) 
         break;
       }
     }
-    run = end;
   }
   joined.clear();
   joined.reserve(records.size());

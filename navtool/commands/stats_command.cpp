@@ -92,7 +92,26 @@ void take_state_counts(FileStats& stats) {
   state_counts.met.clear();
 }
 
-void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<Key>& keys) {
+// The key of rec as a number that orders as the key does (char by char,
+// as std::array's operator< compares them); key_of_number is the reverse.
+constexpr unsigned kSignFlip = std::numeric_limits<char>::is_signed ? 0x80u : 0u;
+static_assert(kRecordKeyBytes <= 8);
+
+std::uint64_t key_number(const NavaidRecord& rec) {
+  std::uint64_t number = 0;
+  for (std::size_t i = 0; i < kRecordKeyBytes; ++i)
+    number = number << 8 | (rec.bytes[i] ^ kSignFlip);
+  return number;
+}
+
+Key key_of_number(std::uint64_t number) {
+  Key key;
+  for (std::size_t k = key.size(); k-- > 0; number >>= 8)
+    key[k] = static_cast<char>((number & 0xFF) ^ kSignFlip);
+  return key;
+}
+
+void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<std::uint64_t>& keys) {
   ++stats.records;
   count_facility_codes(rec, stats.facilities);
   count_state(rec);
@@ -108,46 +127,34 @@ void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<Key>& key
       range.at_max = rec;
     }
   }
-  Key key;
-  std::copy_n(rec.bytes.begin(), kRecordKeyBytes, key.begin());
-  keys.push_back(key);
+  keys.push_back(key_number(rec));
 }
 
-// The key as a number that orders as the key does (char by char, as
-// std::array's operator< compares them), so that the keys sort as numbers;
-// key_of_number is the reverse.
-constexpr unsigned kSignFlip = std::numeric_limits<char>::is_signed ? 0x80u : 0u;
-static_assert(kRecordKeyBytes <= 8);
-
-std::uint64_t key_number(const Key& key) {
-  std::uint64_t number = 0;
-  for (const char c : key) number = number << 8 | (static_cast<unsigned char>(c) ^ kSignFlip);
-  return number;
-}
-
-Key key_of_number(std::uint64_t number) {
-  Key key;
-  for (std::size_t k = key.size(); k-- > 0; number >>= 8)
-    key[k] = static_cast<char>((number & 0xFF) ^ kSignFlip);
-  return key;
-}
-
-void find_repeated(FileStats& stats, std::vector<Key>& keys) {
-  std::vector<std::uint64_t> numbers(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) numbers[i] = key_number(keys[i]);
-  std::sort(numbers.begin(), numbers.end());
-  for (std::size_t i = 0; i < numbers.size();) {
-    std::size_t j = i + 1;
-    while (j < numbers.size() && numbers[j] == numbers[i]) ++j;
-    if (j - i > 1) stats.repeated.emplace_back(key_of_number(numbers[i]), j - i);
-    i = j;
+// The keys (key_number) had by more than one record, by key. The records
+// of each key are counted in a table of keys (open addressing, at most
+// half full), so that only the repeated keys are sorted.
+void find_repeated(FileStats& stats, const std::vector<std::uint64_t>& keys) {
+  int bits = 4;  // of a slot's number
+  while ((std::size_t{1} << bits) < 2 * keys.size()) ++bits;
+  const std::size_t slots = std::size_t{1} << bits;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> table(slots);  // key, count (0: free)
+  for (const std::uint64_t key : keys) {
+    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - bits));
+    while (table[slot].second != 0 && table[slot].first != key) slot = (slot + 1) & (slots - 1);
+    table[slot].first = key;
+    ++table[slot].second;
   }
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> repeated;
+  for (const auto& entry : table)
+    if (entry.second > 1) repeated.push_back(entry);
+  std::sort(repeated.begin(), repeated.end());
+  for (const auto& [key, n] : repeated) stats.repeated.emplace_back(key_of_number(key), n);
 }
 
 FileStats file_stats(const std::string& name, Selection selection) {
   FileStats stats;
   stats.name = shown_name(name);
-  std::vector<Key> keys;
+  std::vector<std::uint64_t> keys;  // key_number of each record
   const SelectionCounts counts = for_each_selected(
       {name}, selection,
       [&](const NavaidRecord& rec, const NearFields&) { add_record(stats, rec, keys); });

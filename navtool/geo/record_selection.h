@@ -82,12 +82,25 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
       join_halves(file_records, file_joined);
     else
       file_joined.assign(file_records.size(), false);
+    if (records.empty()) {  // the first file's: taken, not copied
+      records.swap(file_records);
+      joined.swap(file_joined);
+      continue;
+    }
     records.insert(records.end(), file_records.begin(), file_records.end());
     joined.insert(joined.end(), file_joined.begin(), file_joined.end());
   }
   if (!selection.near.ident.empty()) {
     const std::string problem = find_near_point(selection.near, records);
     if (!problem.empty()) fail(problem);
+  }
+  if (!selection.near.active) {
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (record_passes(selection.filter, records[i])) {
+        counts.joined += joined[i];
+        visit(records[i], NearFields{});
+      }
+    return counts;
   }
   std::vector<NavaidRecord> passing;
   std::vector<bool> passing_joined;
@@ -96,17 +109,12 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
       passing.push_back(records[i]);
       passing_joined.push_back(joined[i]);
     }
-  auto hand_out = [&](std::size_t i, const NearFields& fields) {
-    counts.joined += passing_joined[i];
-    visit(passing[i], fields);
-  };
-  if (!selection.near.active) {
-    for (std::size_t i = 0; i < passing.size(); ++i) hand_out(i, NearFields{});
-    return counts;
-  }
   std::vector<NearMatch> matches;
   select_near(selection.near, passing, matches);
-  for (const NearMatch& match : matches) hand_out(match.index, match.fields);
+  for (const NearMatch& match : matches) {
+    counts.joined += passing_joined[match.index];
+    visit(passing[match.index], match.fields);
+  }
   return counts;
 }
 
