@@ -21,8 +21,10 @@
 namespace navtool {
 
 // A map of more points than this is a pattern of symbols, not a chart to
-// read: it has no labels.
-constexpr std::size_t kMaxLabels = 60;
+// read: it has no labels. Below it, a label goes only where it fits, so a
+// state's few dozen navaids are all named; the placement tries each label
+// against every one placed, which this bound keeps quick.
+constexpr std::size_t kMaxLabels = 400;
 
 struct MapPoint {
   double lat = 0, lon = 0;  // degrees

@@ -196,7 +196,7 @@ class NavtoolMapOfTheSample(unittest.TestCase):
                 root = self.draw(*args)
                 boxes = label_boxes(root)
                 points = points_of(root)
-                self.assertLessEqual(len(points), 60)
+                self.assertLessEqual(len(points), 400)
                 for label in wanted:
                     self.assertIn(label, [b[0] for b in boxes])
                 # Each label is its point's: the ident and frequency of a
@@ -454,7 +454,7 @@ class NavtoolMap(unittest.TestCase):
         done = run(self.folder, "map", "M.DAT", "-o", "m.svg")
         self.assertEqual(done.returncode, 0, done.stderr)
         root = parse(os.path.join(self.folder, "m.svg"))
-        self.assertIsNone(root.find(f".//{SVG}g[@id='labels']"))  # 90 idents are too many to read
+        self.assertIsNotNone(root.find(f".//{SVG}g[@id='labels']"))  # labels beside, never on a dot
         png = os.path.join(self.folder, "m.png")
         rendered = subprocess.run(["rsvg-convert", "-o", png, os.path.join(self.folder, "m.svg")],
                                   capture_output=True)
