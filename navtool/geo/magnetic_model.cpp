@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "navtool/run/output_files.h"
+
 namespace navtool {
 namespace {
 
@@ -38,6 +40,9 @@ bool magnetic_model_load(const std::string& dir, std::string& error) {
     error = "no folder given for " + std::string(magnetic_model_name) + ".wmm";
     return false;
   }
+  // Inputs of the command: no output may be written over them.
+  note_input(where);
+  note_input(where + ".cof");
   try {
     loaded_model = std::make_unique<GeographicLib::MagneticModel>(magnetic_model_name, dir);
   } catch (const std::exception& e) {  // GeographicErr, or bad_alloc on a corrupt size

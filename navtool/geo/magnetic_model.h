@@ -14,7 +14,8 @@ constexpr const char* magnetic_model_name = "wmm2025";
 // Loads the model magnetic_model_name (.wmm and .wmm.cof) from folder dir into the
 // program-wide model, replacing any loaded before. On failure returns
 // false with error set ("DIR/wmm2025.wmm: what is wrong"); no model is then
-// loaded.
+// loaded. Both files are inputs of the command (note_input): no output is
+// written over them.
 bool magnetic_model_load(const std::string& dir, std::string& error);
 
 // The years the loaded model is valid for (2025.0 to 2030.0 for WMM2025).

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "navtool/geo/region_image.h"
+#include "navtool/run/output_files.h"
 #include "navtool/run/tool_exit.h"
 #include "platform/mapped_file.h"
 
@@ -352,6 +353,7 @@ void normalise(double& lat, double& lon) {
 
 bool regions_load(const std::string& path, std::string& error) {
   clear_table();
+  note_input(path);  // an input of the command: no output may be written over it
   if (const int err = platform::map_file_read(table.mapped, path.c_str()); err != 0)
     return fail_load(path, std::string("cannot open (") + std::strerror(err) + ")", error);
   const unsigned char* bytes = table.mapped.bytes;

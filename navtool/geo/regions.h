@@ -38,7 +38,9 @@ constexpr double nearest_limit_nm = 30.0;
 // the string properties "country" (alpha-2) and optionally "subdivision",
 // and a Polygon or MultiPolygon geometry of [lon, lat] rings (any
 // longitude: a ring may run past 180 degrees). On failure returns false
-// with error set ("PATH: what is wrong") and leaves the table empty.
+// with error set ("PATH: what is wrong") and leaves the table empty. The
+// file is an input of the command (note_input): no output is written over
+// it.
 bool regions_load(const std::string& path, std::string& error);
 
 // True once regions_load has filled the table. Reads the table.

@@ -92,7 +92,6 @@ int check_target(Output& out) {
 // A stale work file of a killed run (or a link planted under the name)
 // goes: the folder lock keeps any other run from making one meanwhile.
 void create_work_file(Output& out, int mode) {
-  out.work = out.name + std::string(kWorkSuffix);
   if (is_input(platform::file_identity(out.work.c_str()))) fail(clash_message(out.work));
   platform::FileHandle file;
   if (const int err = platform::scratch_file_create(file, out.work.c_str(), false, mode))
@@ -135,14 +134,33 @@ void note_input_stream(std::FILE* stream, const std::string& shown) {
   if (input.exists) check_input(input, shown);
 }
 
+// Two outputs that write one file, by whatever names: either's name or
+// work file is the other's (places, not texts: a file there by its device
+// and inode, a file to come by its folder and name).
+void check_named_once(const Output& out) {
+  const auto named_twice = [&] { fail(out.name + ": named twice as an output"); };
+  const platform::FilePlace target = platform::file_place(out.name.c_str());
+  const platform::FilePlace work = platform::file_place(out.work.c_str());
+  for (std::size_t i = 0; i + 1 < table.count; ++i) {
+    const Output& other = table.outputs[i];
+    if (other.name == "-" || out.name == "-") {
+      if (other.name == out.name) named_twice();
+      continue;
+    }
+    for (const platform::FilePlace& place :
+         {platform::file_place(other.name.c_str()), platform::file_place(other.work.c_str())})
+      if (platform::same_place(target, place) || platform::same_place(work, place)) named_twice();
+  }
+}
+
 std::FILE* open_output(const std::string& name) {
   if (table.count == kMaxOutputs) fail(name + ": too many outputs for one command");
-  for (std::size_t i = 0; i < table.count; ++i)
-    if (table.outputs[i].name == name) fail(name + ": named twice as an output");
   Output& out = table.outputs[table.count];
   out = Output{};
   out.name = name;
+  out.work = name + std::string(kWorkSuffix);
   ++table.count;  // from here on a failure removes what this output made
+  check_named_once(out);
   if (name == "-") {
     if (const int err = platform::file_memory_stream(out.stream, out.held, out.held_size))
       fail_system("standard output", "cannot hold", err);

@@ -16,7 +16,12 @@
 //     of the run: "NAME: files in this folder are in use by another run"
 //     while another run holds it;
 //   - no output, work file or standard output may be an input of the same
-//     command (same device and inode): "NAME: input file is output file".
+//     command (same device and inode), the data files it reads (outlines,
+//     the magnetic model) included: "NAME: input file is output file";
+//   - no two outputs may write one file, by whatever names, nor one be the
+//     other's work file (compared by place: a file there by its device and
+//     inode, one to come by its folder's and its name): "NAME: named twice
+//     as an output", before anything is created for the second.
 // An output of "-" is held in memory and written to standard output when
 // the outputs are committed, so a failed command writes nothing there.
 //

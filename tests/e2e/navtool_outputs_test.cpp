@@ -49,8 +49,8 @@ using Snapshot = std::map<std::string, Entry>;
 
 Snapshot snapshot(const std::string& folder) {
   Snapshot shot;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-    const std::string name = e.path().filename().string();
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().lexically_relative(folder).string();
     struct stat st;
     lstat(e.path().c_str(), &st);
     Entry entry;
@@ -64,13 +64,29 @@ Snapshot snapshot(const std::string& folder) {
   return shot;
 }
 
-// The folder every row starts from: a CSV, a data file, an outline and a
-// file no command names.
+// The folder every row starts from: a CSV, a data file, an outline, a
+// nav.dat list, a file no command names, and the data folder of an import
+// (an outline of Washington and the magnetic model).
 void place_inputs(const std::string& folder) {
   write_file(folder, "u.csv", kCsv);
   write_file(folder, "M.DAT", data_file({make_record({.ident = "SEA", .name = "SEATTLE,WA"})}));
   write_file(folder, "o.geojson", kOutline);
+  write_file(folder, "nav.dat", one_vor_navdat());
   write_file(folder, "victim", "not to be written");
+  fs::create_directory(folder + "/data");
+  write_file(folder, "data/regions.geojson",
+             R"({"type":"FeatureCollection","features":[{"type":"Feature",)"
+             R"("properties":{"country":"US","subdivision":"WA"},"geometry":{"type":"Polygon",)"
+             R"("coordinates":[[[-125,45],[-116,45],[-116,49],[-125,49],[-125,45]]]}}]})");
+  fs::copy(ORVANE_SOURCE_DIR "/share/navtool/magnetic", folder + "/data/magnetic",
+           fs::copy_options::recursive);
+}
+
+// import's words before its outputs: nav.dat with the data folder above.
+std::vector<std::string> import_writing(std::vector<std::string> outputs) {
+  std::vector<std::string> args = {"import", "navdat", "nav.dat", "--data", "data"};
+  args.insert(args.end(), outputs.begin(), outputs.end());
+  return args;
 }
 
 TEST(NavtoolOutputs, AnOutputIsRefusedWhereItWouldDestroyAnInputOrADevice) {
@@ -103,6 +119,32 @@ TEST(NavtoolOutputs, AnOutputIsRefusedWhereItWouldDestroyAnInputOrADevice) {
        [](const std::string& f) { write_file(f, "OUT.DAT.part", kCsv); },
        {"load", "OUT.DAT.part", "OUT.DAT"},
        "OUT.DAT.part: " + in_use},
+      {"import over the outlines it reads", nullptr, import_writing({"-o", "data/regions.geojson"}),
+       "data/regions.geojson: " + in_use},
+      {"import's report over the magnetic model", nullptr,
+       import_writing({"-o", "OUT.DAT", "--report", "data/magnetic/wmm2025.wmm.cof"}),
+       "data/magnetic/wmm2025.wmm.cof: " + in_use},
+      {"two outputs of one name in two spellings",
+       [](const std::string& f) { write_file(f, "MASTER.DAT", "earlier"); },
+       import_writing({"-o", "MASTER.DAT", "--report", "./MASTER.DAT"}),
+       "./MASTER.DAT: named twice as an output"},
+      {"two new outputs in one folder reached by two names",
+       [](const std::string& f) {
+         fs::create_directory(f + "/sub");
+         make_symlink(f, "alias", "sub");
+       },
+       import_writing({"-o", "sub/NEW.DAT", "--report", "alias/NEW.DAT"}),
+       "alias/NEW.DAT: named twice as an output"},
+      {"an output under the other's work file name", nullptr,
+       import_writing({"-o", "R.part", "--report", "R"}), "R: named twice as an output"},
+      {"two outputs that are hard links of one file",
+       [](const std::string& f) {
+         write_file(f, "OUT.DAT", "earlier");
+         fs::create_hard_link(f + "/OUT.DAT", f + "/HARD");
+       },
+       import_writing({"-o", "OUT.DAT", "--report", "HARD"}), "HARD: named twice as an output"},
+      {"standard output twice", nullptr, import_writing({"-o", "-", "--report", "-"}),
+       "-: named twice as an output"},
       {"a FIFO",
        [](const std::string& f) { mkfifo((f + "/pipe").c_str(), 0644); },
        {"load", "u.csv", "pipe"},
