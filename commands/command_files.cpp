@@ -5,6 +5,7 @@
 #include "commands/command_files.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "navfiles/block_output.h"
@@ -37,12 +38,65 @@ bool is_input(const char* name, const platform::FileIdentity& input) {
                       "  is an input of this command");
 }
 
+// The replacement beside what a replaced output's name leads to.
+OutputName replacement_of(const CommandFile& written) {
+  return replacement_name(replaced_file(written.name).data());
+}
+
 // The written file against the input: its own name, then the replacement
 // beside it.
 bool written_is_input(const CommandFile& written, const CommandFile& input) {
   const bool in_place = written.role == FileRole::kSortOutput && input.role == FileRole::kSortInput;
   if (!in_place && is_input(written.name, input.identity)) return true;
-  return replaced(written.role) && is_input(replacement_name(written.name).data(), input.identity);
+  return replaced(written.role) && is_input(replacement_of(written).data(), input.identity);
+}
+
+// A replaced output's name that leads to what may not be replaced: a
+// device, a FIFO, the console, or a link to nothing. A folder is left to
+// the create (run-time error 21).
+bool replaces_no_file(const CommandFile& written) {
+  if (!replaced(written.role)) return false;
+  const platform::OutputTarget target = platform::output_target(written.name);
+  if (target.err != 0) return false;  // for the create to tell
+  const bool device = target.kind == platform::OutputKind::other ||
+                      target.kind == platform::OutputKind::standard_output;
+  return report_clash(device, "File ", written.name, "  is not a regular file") ||
+         report_clash(target.kind == platform::OutputKind::dangling, "File ", written.name,
+                      "  is a link to no file");
+}
+
+// The places a written file writes: a replaced output's file (where its
+// links lead) and the replacement beside it; another's own name.
+struct WrittenPlaces {
+  std::array<platform::FilePlace, 2> places;
+  std::size_t count = 0;
+};
+
+WrittenPlaces places_of(const CommandFile& written) {
+  if (!replaced(written.role)) return {{platform::file_place(written.name)}, 1};
+  return {{platform::file_place(replaced_file(written.name).data()),
+           platform::file_place(replacement_of(written).data())},
+          2};
+}
+
+bool same_places(const WrittenPlaces& a, const WrittenPlaces& b) {
+  for (std::size_t i = 0; i < a.count; ++i)
+    for (std::size_t j = 0; j < b.count; ++j)
+      if (platform::same_place(a.places[i], b.places[j])) return true;
+  return false;
+}
+
+// Two written files that are one, by links under their names or hard
+// links: the second would overwrite or remove the first.
+bool written_twice(std::span<const CommandFile> files, std::size_t second) {
+  const WrittenPlaces places = places_of(files[second]);
+  for (std::size_t first = 0; first < second; ++first) {
+    if (!writes(files[first].role)) continue;
+    if (report_clash(same_places(places_of(files[first]), places), "File ", files[second].name,
+                     "  is written twice by this command"))
+      return true;
+  }
+  return false;
 }
 
 bool printer_is_input(const CommandFile& input) {
@@ -58,13 +112,9 @@ bool console_is_input(const CommandFile& input) {
 }
 
 bool printer_is_written(const CommandFile& written) {
-  const platform::FilePlace printer = platform::printer_place();
-  const bool clash =
-      platform::same_place(printer, platform::file_place(written.name)) ||
-      (replaced(written.role) &&
-       platform::same_place(printer, platform::file_place(replacement_name(written.name).data())));
-  return report_clash(clash, "Printer ", platform::printer_name(),
-                      "  is a file this command writes");
+  const WrittenPlaces printer = {{platform::printer_place()}, 1};
+  return report_clash(same_places(printer, places_of(written)), "Printer ",
+                      platform::printer_name(), "  is a file this command writes");
 }
 
 }  // namespace
@@ -93,6 +143,10 @@ bool files_clash(const CommandFiles& table) {
     }
     if (printer && printer_is_input(input)) return true;
     if (console_is_input(input)) return true;
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!writes(files[i].role)) continue;
+    if (replaces_no_file(files[i]) || written_twice(files, i)) return true;
   }
   if (!printer) return false;
   for (const CommandFile& written : files) {

@@ -48,7 +48,13 @@ void add_printer(CommandFiles& table);
 // of its inputs. For each input in turn: each written file against it (its
 // own name, then its replacement), then the printer ("File <name>  is an
 // input of this command"), then the console ("Console output is an input
-// of this command"); after the inputs, the printer against each
-// written file ("Printer <name>  is a file this command writes"). A sort
-// output is not checked by its own name against a sort input.
+// of this command"); after the inputs, each written file in turn: a
+// replaced output whose name leads to a device, a FIFO or the console
+// ("File <name>  is not a regular file") or is a link to nothing ("File
+// <name>  is a link to no file"), then one that an earlier written file
+// writes too ("File <name>  is written twice by this command"); last the
+// printer against each written file ("Printer <name>  is a file this
+// command writes"). A sort output is not checked by its own name against a
+// sort input. A replaced output is the file its name's links lead to and
+// the replacement beside that.
 bool files_clash(const CommandFiles& table);

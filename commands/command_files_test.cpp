@@ -1,7 +1,8 @@
 // The check of a command's files on real files: names reach an input by a
 // link or a hard link, a replaced output by its replacement too, a sort
-// output may be its own sort input, and the printer is held to every file;
-// only the first clash is told.
+// output may be its own sort input, a replaced output must lead to a
+// regular file or none and to no other written file, and the printer is
+// held to every file; only the first clash is told.
 #include "commands/command_files.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@ class CommandFilesTest : public ::testing::Test {
     std::filesystem::create_symlink(path("MASTER"), path("SYMLINK"));
     std::filesystem::create_hard_link(path("MASTER"), path("LINKED"));
     std::filesystem::create_hard_link(path("MASTER"), path("BESIDE.$$$"));
+    std::filesystem::create_symlink(path("OTHER"), path("TO_OTHER"));
+    std::filesystem::create_symlink(path("GONE"), path("DANGLING"));
+    std::filesystem::create_symlink("/dev/null", path("DEVICE"));
   }
   void TearDown() override { unsetenv("ORVANE_PRINTER"); }
 
@@ -112,6 +116,26 @@ TEST_F(CommandFilesTest, EveryWrittenFileAndThePrinterAgainstTheInputs) {
        {{FileRole::kTemporary, "NEW"}},
        "NEW.$$$",
        ""},
+      {"a replaced output that leads to nothing",
+       FileRole::kInput,
+       {{FileRole::kReplacedOutput, "DANGLING"}},
+       nullptr,
+       "File @/DANGLING  is a link to no file"},
+      {"a replaced output that leads to a device",
+       FileRole::kInput,
+       {{FileRole::kReplacedOutput, "DEVICE"}},
+       nullptr,
+       "File @/DEVICE  is not a regular file"},
+      {"two replaced outputs, one a link to the other",
+       FileRole::kInput,
+       {{FileRole::kReplacedOutput, "OTHER"}, {FileRole::kReplacedOutput, "TO_OTHER"}},
+       nullptr,
+       "File @/TO_OTHER  is written twice by this command"},
+      {"a replaced output over the work file",
+       FileRole::kInput,
+       {{FileRole::kWorkFile, "OTHER"}, {FileRole::kReplacedOutput, "TO_OTHER"}},
+       nullptr,
+       "File @/TO_OTHER  is written twice by this command"},
       {"the written files before the printer, and only the first clash",
        FileRole::kInput,
        {{FileRole::kReplacedOutput, "OTHER"},

@@ -33,12 +33,24 @@ OutputName replacement_name(const char* name) {
   return replacement;
 }
 
+OutputName replaced_file(const char* name) {
+  const platform::OutputTarget target = platform::output_target(name);
+  OutputName file;
+  set_name(file, target.err == 0 && target.kind == platform::OutputKind::file ? target.path.data()
+                                                                              : name);
+  return file;
+}
+
 void block_output_create_replacement(BlockOutput& out, const char* name) {
+  const platform::OutputTarget target = platform::output_target(name);
+  if (target.err != 0) platform::runtime_error(target.err);
+  if (target.kind == platform::OutputKind::folder) platform::runtime_error(EISDIR);
+  if (target.kind != platform::OutputKind::file) platform::runtime_error(EEXIST);
   int mode = platform::kDefaultFileMode;
-  const int err = platform::file_replaceable(name, mode);
+  const int err = platform::file_replaceable(target.path.data(), mode);
   if (err != 0 && err != ENOENT) platform::runtime_error(err);
-  set_name(out.target, name);
-  out.path = replacement_name(name);
+  set_name(out.target, target.path.data());
+  out.path = replacement_name(target.path.data());
   // A scratch file, named for removal before it exists: a signal the
   // moment after the create must not leave it.
   if (const int err = platform::scratch_file_name(out.path.data())) platform::runtime_error(err);

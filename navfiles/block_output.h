@@ -23,14 +23,20 @@
 // Suffix of the replacement written beside the file it will replace.
 inline constexpr char kReplacementSuffix[] = ".$$$";
 
-// Room for an output's name and its zero byte, the replacement's suffix
-// included.
-constexpr std::size_t kOutputNameBytes = 72;
+// Room for an output's path and its zero byte, the replacement's suffix
+// included: where a link under an output's name leads may be a long path.
+constexpr std::size_t kOutputNameBytes = platform::kPathBytes;
 using OutputName = std::array<char, kOutputNameBytes>;
+static_assert(sizeof kReplacementSuffix <= platform::kSuffixRoom);
 
 // The name of the replacement written beside the file called name: name and
 // ".$$$", zero-terminated, cut to the room there is.
 OutputName replacement_name(const char* name);
+
+// The file the output called name replaces: where its links lead
+// (platform::output_target), name itself when it is no link or leads to no
+// file to replace.
+OutputName replaced_file(const char* name);
 
 struct BlockOutput {
   platform::FileHandle file;                              // not open: fd -1
@@ -44,12 +50,15 @@ struct BlockOutput {
   bool operator==(const BlockOutput&) const = default;
 };
 
-// Creates the file that is to replace the one called name: name + ".$$$",
-// created new (platform::file_create_new) with the permission bits of the
-// file it replaces, and removed on any way out of the program until it is
-// committed (commit_outputs, streams.h) over name. A file under name that is
-// not writable is run-time error 13, as opening it to write would have been;
-// a folder 21; every other failure a run-time error too.
+// Creates the file that is to replace the one called name, or the file its
+// links lead to (replaced_file: a link stays a link): that file's name +
+// ".$$$", created new (platform::file_create_new) with the permission bits
+// of the file it replaces, and removed on any way out of the program until
+// it is committed (commit_outputs, streams.h) over that name. A file that
+// is not writable is run-time error 13, as opening it to write would have
+// been; a folder 21; a device, a FIFO, the console or a link to nothing 17
+// (the command refuses them first, commands/command_files.h); every other
+// failure a run-time error too.
 void block_output_create_replacement(BlockOutput& out, const char* name);
 
 // Creates the file called name new, as a temporary written under its own

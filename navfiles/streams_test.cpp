@@ -281,7 +281,8 @@ TEST_F(StreamsDeathTest, AFileEndingInsideABlockStopsWithError100AfterItsWholeBl
 // takes the name with the file's permission bits once every output of the
 // command is complete, the index last; a file that is
 // not writable is refused as opening it to write would be (error 13), and
-// a link under the name is replaced, not written through.
+// a link under the name stays a link: the file it leads to is replaced,
+// written beside it too.
 TEST_F(StreamsDeathTest, OutputsReplaceTheirNameWholeWithItsBits) {
   place("AIRPORTS.NEW", "earlier");
   std::filesystem::permissions(path("AIRPORTS.NEW"), std::filesystem::perms::owner_read |
@@ -298,13 +299,13 @@ TEST_F(StreamsDeathTest, OutputsReplaceTheirNameWholeWithItsBits) {
   close_index();
   EXPECT_EQ(read("AIRPORTS.NEW"), "earlier");
   EXPECT_EQ(read("TARGET"), "planted");
+  EXPECT_TRUE(std::filesystem::exists(path("TARGET.$$$")));
   commit_outputs();
   EXPECT_EQ(read("AIRPORTS.NEW").substr(0, kRecordBytes), bytes_of(patterned(1)));
   EXPECT_EQ(std::filesystem::status(path("AIRPORTS.NEW")).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  EXPECT_FALSE(std::filesystem::is_symlink(path("AIRINDEX.NEW")));
-  EXPECT_EQ(read("AIRINDEX.NEW").substr(0, 5), bytes_of(patterned(1), 5));
-  EXPECT_EQ(read("TARGET"), "planted");
+  EXPECT_TRUE(std::filesystem::is_symlink(path("AIRINDEX.NEW")));
+  EXPECT_EQ(read("TARGET").substr(0, 5), bytes_of(patterned(1), 5));
   EXPECT_EQ(test_support::list_files(folder.path),
             (std::vector<std::string>{"AIRINDEX.NEW", "AIRPORTS.NEW", "TARGET"}));
   std::filesystem::permissions(path("AIRPORTS.NEW"), std::filesystem::perms::owner_read);

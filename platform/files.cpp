@@ -410,6 +410,65 @@ FilePlace file_place(const char* name) {
   return place;
 }
 
+namespace {
+
+// True when path names the run's standard output: the entry 1 of the
+// folder of its own descriptors (/proc/self/fd, which /dev/fd and
+// /proc/PID/fd reach too, or the thread's).
+bool names_standard_output(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  if (slash == nullptr || std::strcmp(slash + 1, "1") != 0) return false;
+  const FileIdentity folder = folder_identity_of(path);
+  return same_file(folder, file_identity("/proc/self/fd")) ||
+         same_file(folder, file_identity("/proc/thread-self/fd"));
+}
+
+}  // namespace
+
+OutputTarget output_target(const char* name) {
+  OutputTarget target;
+  if (std::strlen(name) + kSuffixRoom > target.path.size()) {
+    target.err = ENAMETOOLONG;
+    return target;
+  }
+  std::strcpy(target.path.data(), name);
+  for (int hop = 0;; ++hop) {
+    if (names_standard_output(target.path.data())) {
+      target.kind = OutputKind::standard_output;
+      return target;
+    }
+    struct stat st;
+    if (::lstat(target.path.data(), &st) != 0) {
+      // Nothing under the name itself: a new file, or its folder's trouble
+      // for the create to say. Nothing where a link leads: following it
+      // would create a file elsewhere.
+      if (hop > 0 && (errno == ENOENT || errno == ENOTDIR))
+        target.kind = OutputKind::dangling;
+      else if (hop > 0)
+        target.err = errno;
+      return target;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      target.kind = S_ISREG(st.st_mode)   ? OutputKind::file
+                    : S_ISDIR(st.st_mode) ? OutputKind::folder
+                                          : OutputKind::other;
+      return target;
+    }
+    std::array<char, 4096> link{};
+    const ssize_t n = ::readlink(target.path.data(), link.data(), link.size() - 1);
+    if (hop == kMaxLinkHops || n < 0) {
+      target.err = n < 0 ? errno : ELOOP;
+      return target;
+    }
+    std::array<char, 4096> next = target.path;
+    if (!follow_link(next, link.data()) || std::strlen(next.data()) + kSuffixRoom > next.size()) {
+      target.err = ENAMETOOLONG;
+      return target;
+    }
+    target.path = next;
+  }
+}
+
 bool same_place(const FilePlace& a, const FilePlace& b) {
   if (a.file.exists || b.file.exists) return same_file(a.file, b.file);
   return same_file(a.folder, b.folder) && std::strcmp(a.leaf.data(), b.leaf.data()) == 0;

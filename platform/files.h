@@ -162,6 +162,39 @@ struct FilePlace {
 FilePlace file_place(const char* name);
 bool same_place(const FilePlace& a, const FilePlace& b);
 
+// --- Where an output goes --------------------------------------------------
+// An output written beside its name and renamed over it would replace a
+// symbolic link under the name with a regular file. So the links are
+// followed first, and the output replaces the file the last one leads to:
+// the link stays a link.
+
+// Room for a whole path and its zero byte (PATH_MAX).
+constexpr std::size_t kPathBytes = 4096;
+
+// Room output_target leaves after the path it gives: the suffix of the
+// file written beside it and the zero byte.
+constexpr std::size_t kSuffixRoom = 16;
+
+enum class OutputKind {
+  file,             // path is a regular file to replace, or none yet to create
+  standard_output,  // the run's own standard output (/dev/stdout, /dev/fd/1, /proc/self/fd/1)
+  folder,           // a folder
+  other,            // a device, a FIFO, a socket
+  dangling,         // a link that leads to nothing
+};
+
+struct OutputTarget {
+  OutputKind kind = OutputKind::file;
+  int err = 0;                          // not 0: the links cannot be followed (ELOOP, ENAMETOOLONG)
+  std::array<char, kPathBytes> path{};  // where they lead (name itself when it is no link),
+                                        // zero-terminated, with kSuffixRoom left
+};
+
+// Where the output called name goes: its links followed (a relative
+// target is relative to its link's folder), a name of the run's standard
+// output told as such, whatever it leads through.
+OutputTarget output_target(const char* name);
+
 // --- The folder locks ------------------------------------------------------
 // A run's exclusive locks on folders: flock on the folder itself (no lock
 // file), taken without waiting and held until given back or the run ends.

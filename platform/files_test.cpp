@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #ifdef ORVANE_FAULT_INJECTION
 #include "platform/fault_injection.h"
@@ -389,6 +391,58 @@ TEST_F(FilesTest, WhatIsUnderANameIsToldByItsType) {
   ASSERT_EQ(chmod(path("f").c_str(), 0444), 0);
   const std::string f = path("f");
   EXPECT_EQ(as_plain_user([&] { return file_writable(f.c_str()); }), EACCES);
+}
+
+// Where an output goes: its links followed to the file they lead to, each
+// relative target from its link's folder; the run's standard output by any
+// of its names; what is not a regular file told by its kind.
+TEST_F(FilesTest, AnOutputGoesWhereItsLinksLead) {
+  write_file("f", "x");
+  ASSERT_EQ(mkdir(path("sub").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  for (const auto& [name, target] :
+       std::vector<std::pair<const char*, std::string>>{{"link", "f"},
+                                                        {"sub/up", "../f"},
+                                                        {"chain", "sub/up"},
+                                                        {"dangling", "nowhere"},
+                                                        {"to_folder", "sub"},
+                                                        {"to_null", "/dev/null"},
+                                                        {"to_stdout", "/dev/stdout"},
+                                                        {"loop", "loop"}})
+    ASSERT_EQ(symlink(target.c_str(), path(name).c_str()), 0);
+  const struct {
+    std::string name;
+    OutputKind kind;
+    std::string path;  // for a file
+    int err = 0;
+  } rows[] = {
+      {path("missing"), OutputKind::file, path("missing")},
+      {path("f"), OutputKind::file, path("f")},
+      {path("link"), OutputKind::file, path("f")},
+      {path("chain"), OutputKind::file, path("sub/../f")},
+      {path("dangling"), OutputKind::dangling, ""},
+      {path("sub"), OutputKind::folder, ""},
+      {path("to_folder"), OutputKind::folder, ""},
+      {path("to_null"), OutputKind::other, ""},
+      {"/dev/stdout", OutputKind::standard_output, ""},
+      {"/dev/fd/1", OutputKind::standard_output, ""},
+      {"/proc/self/fd/1", OutputKind::standard_output, ""},
+      {path("to_stdout"), OutputKind::standard_output, ""},
+      {path("fifo"), OutputKind::other, ""},
+      {path("loop"), OutputKind::file, "", ELOOP},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const OutputTarget target = output_target(row.name.c_str());
+    EXPECT_EQ(target.err, row.err);
+    if (row.err != 0) continue;
+    EXPECT_EQ(target.kind, row.kind);
+    if (row.kind == OutputKind::file) {
+      EXPECT_EQ(std::string(target.path.data()), row.path);
+    }
+  }
+  EXPECT_EQ(output_target(std::string(kPathBytes - kSuffixRoom + 1, 'a').c_str()).err,
+            ENAMETOOLONG);
 }
 
 // The locks of the folders a run's files go into: one a folder however it

@@ -18,13 +18,15 @@ constexpr std::size_t kMaxOutputs = 4;  // more than any command writes
 constexpr std::string_view kWorkSuffix = ".part";
 
 struct Output {
-  std::FILE* stream = nullptr;  // open while the output is written; nullptr once closed
-  std::string name;             // the name the output gets; "-" for standard output
-  char* held = nullptr;         // "-": the bytes written, from the memory stream
+  std::FILE* stream = nullptr;   // open while the output is written; nullptr once closed
+  std::string name;              // as given; "-" for standard output
+  bool standard_output = false;  // "-", or a name of the run's standard output
+  char* held = nullptr;          // standard output: the bytes written, from the memory stream
   std::size_t held_size = 0;
-  platform::FileIdentity target;     // the file under name when it was opened, if any
+  std::string file;                  // the file replaced: name, or where its links lead
+  platform::FileIdentity target;     // the file there when the output was opened, if any
   platform::FileIdentity work_file;  // the work file, once created
-  std::string work;                  // name + ".part"
+  std::string work;                  // file + ".part"
   bool created = false;  // the work file was made, a scratch file, not renamed or removed since
 };
 
@@ -58,11 +60,12 @@ bool is_input(const platform::FileIdentity& file) {
   return false;
 }
 
-// The program's lock on the folder of name (platform::folder_lock_of),
+// The program's lock on the folder of out's file (platform::folder_lock_of),
 // held until navtool ends: while the program runs a command in a folder,
 // navtool writes nothing into it, and the other way round.
-void lock_folder_of(const std::string& name) {
-  const platform::FolderLock lock = platform::folder_lock_of(name.c_str());
+void lock_folder_of(const Output& out) {
+  const std::string& name = out.name;
+  const platform::FolderLock lock = platform::folder_lock_of(out.file.c_str());
   if (lock.err == 0) return;
   if (!lock.opened) fail_system(name, "cannot create", lock.err);  // what creating it would say
   if (lock.err == platform::kTooManyFolders) fail(name + ": outputs in too many folders");
@@ -71,20 +74,39 @@ void lock_folder_of(const std::string& name) {
   fail_system(name, "cannot lock its folder", lock.err);
 }
 
-// Refuses what may not be replaced; returns the permission bits the new
-// file keeps, or platform::kDefaultFileMode when there is no file under
-// the name.
+// Where out goes, its links followed (platform::output_target): a name of
+// standard output is standard output, a file is replaced where the last
+// link leads, and what may not be replaced is refused.
+void find_target(Output& out) {
+  if (out.name == "-") {
+    out.standard_output = true;
+    return;
+  }
+  const platform::OutputTarget target = platform::output_target(out.name.c_str());
+  if (target.err != 0) fail_system(out.name, "cannot create", target.err);
+  switch (target.kind) {
+    case platform::OutputKind::file: break;
+    case platform::OutputKind::standard_output: out.standard_output = true; return;
+    case platform::OutputKind::folder: fail_system(out.name, "cannot replace", EISDIR);
+    case platform::OutputKind::other:
+      fail(out.name +
+           ": not a regular file (a device or FIFO is not replaced; name - for standard output)");
+    case platform::OutputKind::dangling:
+      fail(out.name + ": a link that leads to no file (name the file it is to be)");
+  }
+  out.file = target.path.data();
+  out.work = out.file + std::string(kWorkSuffix);
+}
+
+// Refuses a file that may not be replaced; returns the permission bits the
+// new file keeps, or platform::kDefaultFileMode when there is no file yet.
 int check_target(Output& out) {
-  const platform::FileStatus st = platform::file_status(out.name.c_str());
+  const platform::FileStatus st = platform::file_status(out.file.c_str());
   // None (or unreachable: the create tells).
   if (st.type == platform::FileType::none) return platform::kDefaultFileMode;
-  if (st.type == platform::FileType::folder) fail_system(out.name, "cannot replace", EISDIR);
-  if (st.type != platform::FileType::regular)
-    fail(out.name +
-         ": not a regular file (a device or FIFO is not replaced; name - for standard output)");
   out.target = st.identity;
   if (is_input(out.target)) fail(clash_message(out.name));
-  if (const int err = platform::file_writable(out.name.c_str()))
+  if (const int err = platform::file_writable(out.file.c_str()))
     fail_system(out.name, "cannot replace", err);
   return st.mode;
 }
@@ -110,7 +132,7 @@ bool close_stream(Output& out, bool sync, int& err) {
   if (stream == nullptr) return true;
   bool kept = std::fflush(stream) == 0 && !std::ferror(stream);
   err = errno;
-  if (kept && sync && out.name != "-") {
+  if (kept && sync && !out.standard_output) {
     err = platform::file_sync(stream);
     kept = err == 0;
   }
@@ -134,21 +156,22 @@ void note_input_stream(std::FILE* stream, const std::string& shown) {
   if (input.exists) check_input(input, shown);
 }
 
-// Two outputs that write one file, by whatever names: either's name or
+// Two outputs that write one file, by whatever names: either's file or
 // work file is the other's (places, not texts: a file there by its device
-// and inode, a file to come by its folder and name).
+// and inode, a file to come by its folder and name), or both are standard
+// output.
 void check_named_once(const Output& out) {
   const auto named_twice = [&] { fail(out.name + ": named twice as an output"); };
-  const platform::FilePlace target = platform::file_place(out.name.c_str());
+  const platform::FilePlace target = platform::file_place(out.file.c_str());
   const platform::FilePlace work = platform::file_place(out.work.c_str());
   for (std::size_t i = 0; i + 1 < table.count; ++i) {
     const Output& other = table.outputs[i];
-    if (other.name == "-" || out.name == "-") {
-      if (other.name == out.name) named_twice();
+    if (other.standard_output || out.standard_output) {
+      if (other.standard_output == out.standard_output) named_twice();
       continue;
     }
     for (const platform::FilePlace& place :
-         {platform::file_place(other.name.c_str()), platform::file_place(other.work.c_str())})
+         {platform::file_place(other.file.c_str()), platform::file_place(other.work.c_str())})
       if (platform::same_place(target, place) || platform::same_place(work, place)) named_twice();
   }
 }
@@ -158,15 +181,15 @@ std::FILE* open_output(const std::string& name) {
   Output& out = table.outputs[table.count];
   out = Output{};
   out.name = name;
-  out.work = name + std::string(kWorkSuffix);
   ++table.count;  // from here on a failure removes what this output made
+  find_target(out);
   check_named_once(out);
-  if (name == "-") {
+  if (out.standard_output) {
     if (const int err = platform::file_memory_stream(out.stream, out.held, out.held_size))
       fail_system("standard output", "cannot hold", err);
     return out.stream;
   }
-  lock_folder_of(name);
+  lock_folder_of(out);
   const int mode = check_target(out);
   create_work_file(out, mode);
   return out.stream;
@@ -181,8 +204,8 @@ void commit_outputs() {
     int err = 0;
     if (!close_stream(out, true, err))
       fail_system(shown_output_name(out.name), "cannot write", err);
-    if (out.name == "-") continue;
-    renames[count] = {out.work.c_str(), out.name.c_str()};
+    if (out.standard_output) continue;
+    renames[count] = {out.work.c_str(), out.file.c_str()};
     renamed[count++] = &out;
   }
   const platform::CommitResult result =
@@ -198,7 +221,7 @@ void commit_outputs() {
   // writes.
   for (std::size_t i = 0; i < table.count; ++i) {
     Output& out = table.outputs[i];
-    if (out.name != "-") continue;
+    if (!out.standard_output) continue;
     std::fwrite(out.held, 1, out.held_size, stdout);
     std::free(out.held);
     out.held = nullptr;

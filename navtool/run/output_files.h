@@ -1,6 +1,11 @@
 // The files a navtool command writes, all under one policy, the program's,
 // on the system layer's mechanisms (platform/):
-//   - an output is written beside its name (the name with ".part" added),
+//   - an output's name that is a symbolic link is followed
+//     (platform::output_target): the output is the file the last link
+//     leads to, and the link stays a link; a name of the run's standard
+//     output (/dev/stdout, /dev/fd/1, /proc/self/fd/1) is standard output,
+//     as "-" is; a link that leads to no file is refused;
+//   - an output is written beside its file (the name with ".part" added),
 //     created new (platform::scratch_file_create: O_EXCL, no link
 //     followed; a stale ".part" of a killed run is removed first, under the
 //     folder lock), and renamed over the name only once every output of
@@ -8,10 +13,10 @@
 //     opened, with no signal acted on from the first rename to the last,
 //     then the folder synced; every other way out (fail, a fatal signal)
 //     removes them;
-//   - the replaced file keeps its permission bits; a name that is not
+//   - the replaced file keeps its permission bits; a file that is not
 //     writable, a folder, and any existing file that is not a regular file
 //     (a device, a FIFO) are refused: "-" is the way to standard output;
-//   - the folder of each output is locked with the program's lock
+//   - the folder of each output's file is locked with the program's lock
 //     (platform::folder_lock_of: flock on the folder itself) for the rest
 //     of the run: "NAME: files in this folder are in use by another run"
 //     while another run holds it;
@@ -22,7 +27,7 @@
 //     other's work file (compared by place: a file there by its device and
 //     inode, one to come by its folder's and its name): "NAME: named twice
 //     as an output", before anything is created for the second.
-// An output of "-" is held in memory and written to standard output when
+// An output to standard output is held in memory and written there when
 // the outputs are committed, so a failed command writes nothing there.
 //
 // Invariant: a work file is a scratch file (platform/scratch_files.h) from

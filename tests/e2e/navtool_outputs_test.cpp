@@ -157,6 +157,24 @@ TEST(NavtoolOutputs, AnOutputIsRefusedWhereItWouldDestroyAnInputOrADevice) {
        [](const std::string& f) { fs::create_directory(f + "/sub"); },
        {"load", "u.csv", "sub"},
        "sub: cannot replace: Is a directory"},
+      {"a folder through a link",
+       [](const std::string& f) {
+         fs::create_directory(f + "/sub");
+         make_symlink(f, "OUT.DAT", "sub");
+       },
+       {"load", "u.csv", "OUT.DAT"},
+       "OUT.DAT: cannot replace: Is a directory"},
+      {"a link that leads to no file",
+       [](const std::string& f) { make_symlink(f, "OUT.DAT", "nowhere/OUT.DAT"); },
+       {"load", "u.csv", "OUT.DAT"},
+       "OUT.DAT: a link that leads to no file (name the file it is to be)"},
+      {"a link to itself",
+       [](const std::string& f) { make_symlink(f, "OUT.DAT", "OUT.DAT"); },
+       {"load", "u.csv", "OUT.DAT"},
+       "OUT.DAT: cannot create: Too many levels of symbolic links"},
+      {"standard output under two names", nullptr,
+       import_writing({"-o", "-", "--report", "/dev/stdout"}),
+       "/dev/stdout: named twice as an output"},
       {"a missing folder",
        nullptr,
        {"load", "u.csv", "none/OUT.DAT"},
@@ -230,10 +248,29 @@ TEST(NavtoolOutputs, AReplacedOutputIsWrittenBesideAndKeepsItsBits) {
        {"load", "u.csv", "OUT.DAT"},
        "OUT.DAT",
        0644},
-      {"a link planted under the name",
+      {"a link under the name: the file it leads to, the link kept",
        [](const std::string& f) { make_symlink(f, "OUT.DAT", "victim"); },
        {"load", "u.csv", "OUT.DAT"},
-       "OUT.DAT",
+       "victim",
+       0644},
+      {"a link to a file of 0600 in another folder",
+       [](const std::string& f) {
+         fs::create_directory(f + "/sub");
+         write_file(f, "sub/real.dat", "earlier");
+         chmod((f + "/sub/real.dat").c_str(), 0600);
+         make_symlink(f, "OUT.DAT", "sub/real.dat");
+       },
+       {"load", "u.csv", "OUT.DAT"},
+       "sub/real.dat",
+       0600},
+      {"a chain of links, each relative to its own folder",
+       [](const std::string& f) {
+         fs::create_directory(f + "/sub");
+         make_symlink(f, "sub/next", "../victim");
+         make_symlink(f, "OUT.DAT", "sub/next");
+       },
+       {"load", "u.csv", "OUT.DAT"},
+       "victim",
        0644},
   };
   umask(022);
@@ -262,6 +299,42 @@ TEST(NavtoolOutputs, AReplacedOutputIsWrittenBesideAndKeepsItsBits) {
     Snapshot others = after;
     others.erase(row.output);
     EXPECT_EQ(others, expected);
+  }
+}
+
+// A name that leads to the run's own standard output is standard output,
+// as - is, whatever standard output is: the bytes go there, and the names
+// (links of the system's, or one of the folder's) stay as they were.
+TEST(NavtoolOutputs, ANameOfStandardOutputIsStandardOutput) {
+  ScratchFolder plain;
+  write_file(plain.path, "u.csv", kCsv);
+  const ToolRun loaded = navtool(plain.path, {"load", "u.csv", "-"});
+  ASSERT_EQ(loaded.status, 0) << loaded.err;
+  ASSERT_EQ(loaded.out.size(), 255u);
+  const struct stat before_stdout = [] {
+    struct stat st {};
+    lstat("/dev/stdout", &st);
+    return st;
+  }();
+  for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "out"}) {
+    SCOPED_TRACE(name);
+    ScratchFolder folder;
+    place_inputs(folder.path);
+    make_symlink(folder.path, "out", "/dev/stdout");
+    const Snapshot before = snapshot(folder.path);
+    for (const bool appended : {false, true}) {
+      const ToolRun run = navtool(folder.path, {"load", "u.csv", name}, "",
+                                  {.append_to = appended ? "appended" : "", .plain_user = false});
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(appended ? read_file(folder.path, "appended") : run.out, loaded.out);
+    }
+    Snapshot after = snapshot(folder.path);
+    after.erase("appended");
+    EXPECT_EQ(after, before);
+    struct stat st {};
+    ASSERT_EQ(lstat("/dev/stdout", &st), 0);
+    EXPECT_EQ(st.st_mode, before_stdout.st_mode);
+    EXPECT_EQ(st.st_ino, before_stdout.st_ino);
   }
 }
 
