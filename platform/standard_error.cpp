@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/standard_streams.h"
 
 namespace platform {
 
@@ -20,6 +21,8 @@ void standard_error_line(std::string_view text) {
   std::memcpy(line.data() + kPrefix.size(), text.data(), length);
   std::size_t size = kPrefix.size() + length;
   line[size++] = '\n';
+  // A typed name's control bytes never reach a terminal.
+  if (standard_error_is_terminal()) make_printable(line.data(), size);
   const char* at = line.data();
   while (size > 0) {
     const ssize_t put = ::write(STDERR_FILENO, at, size);

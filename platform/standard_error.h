@@ -11,7 +11,8 @@ namespace platform {
 // Moves the console's pending output first (a failure is a run-time
 // error), so that on one terminal the line comes after what the console
 // said; then writes "orvane: ", text and "\n" on standard error in one
-// request. A failure to write it is ignored: it only adds to the console.
+// request, on a terminal every byte outside printable ASCII as '?'. A
+// failure to write it is ignored: it only adds to the console.
 void standard_error_line(std::string_view text);
 
 }  // namespace platform

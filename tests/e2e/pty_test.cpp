@@ -572,7 +572,9 @@ TEST(OnATerminal, APrintJobIsCompleteAtTheNextMenu) {
 // Record text reaches a terminal printable: every byte of an ident or name
 // outside printable ASCII shows as "?", so a record cannot set the window
 // title, clear the screen or make the terminal type an answer into the
-// program. A pipe gets the bytes as stored. So with navtool's output.
+// program. A pipe gets the bytes as stored. So with navtool's output, and
+// its messages on standard error, which quote a list's fields and a
+// record's ident and name.
 TEST(OnATerminal, ControlBytesInRecordsShowAsQuestionMarks) {
   test_support::ScratchFolder folder;
   const std::string ident = "\x1b]0;X";
@@ -602,14 +604,33 @@ TEST(OnATerminal, ControlBytesInRecordsShowAsQuestionMarks) {
   const NavaidRecord rec = test_support::make_record({.ident = ident, .name = name});
   test_support::write_file(folder.path, "TWICE", test_support::data_file({rec, rec}));
   test_support::write_file(folder.path, "NDX", test_support::index_file({rec}));
+  // A list row whose code is a terminal's commands, and a record that U
+  // passes over (its ident begins with a space, the rest cut to five),
+  // which delta reports.
+  test_support::write_file(folder.path, "nav.dat",
+                           "I\n810 Version\n\x1b]0;PWNED\x07\x1b[2J 47.4 -122.3 0 11680 130 0 SEA "
+                           "SEATTLE VOR\n99\n");
+  test_support::write_file(folder.path, "EMPTY", "");
+  test_support::write_file(
+      folder.path, "SPACED",
+      test_support::data_file({test_support::make_record({.ident = " " + ident, .name = name})}));
   const struct {
     std::vector<std::string> args;
+    int status;
     std::string shown;  // how the record's text shows on the terminal
-    std::string raw;    // as a pipe gets it
+    std::string raw;    // as a pipe gets it, on standard output or error
   } tool_rows[] = {
-      {{"dump", "TWICE"}, "A?[2J?[6n???,WA", name},
-      {{"stats", "TWICE"}, "\"?]0;XV\" 2 times", "\"" + ident + "V\" 2 times"},
-      {{"index", "NDX"}, "?]0;X", ident},
+      {{"dump", "TWICE"}, 0, "A?[2J?[6n???,WA", name},
+      {{"stats", "TWICE"}, 0, "\"?]0;XV\" 2 times", "\"" + ident + "V\" 2 times"},
+      {{"index", "NDX"}, 0, "?]0;X", ident},
+      {{"import", "navdat", "nav.dat", "-o", "OUT.DAT"},
+       2,
+       "row code '?]0;PWNED??[2J' is not a number",
+       "row code '\x1b]0;PWNED\x07\x1b[2J' is not a number"},
+      {{"delta", "EMPTY", "SPACED", "-o", "UPD.DAT"},
+       1,
+       "\" ?]0;V\" (A?[2J?[6n???,WA)",
+       "\" \x1b]0;V\" (" + name + ")"},
   };
   for (const auto& row : tool_rows) {
     SCOPED_TRACE(row.args[0]);
@@ -618,13 +639,13 @@ TEST(OnATerminal, ControlBytesInRecordsShowAsQuestionMarks) {
     PtyRun tool;
     start(tool, folder.path, {"TERM=xterm"}, 0, nullptr, command);
     EXPECT_TRUE(finish(tool)) << "terminal settings changed";
-    EXPECT_EQ(tool.status, 0) << test_support::escaped(tool.screen);
+    EXPECT_EQ(tool.status, row.status) << test_support::escaped(tool.screen);
     EXPECT_NE(tool.screen.find(row.shown), std::string::npos) << test_support::escaped(tool.screen);
     EXPECT_EQ(tool.screen.find_first_of("\x1b\x07\x9b\xff"), std::string::npos)
         << test_support::escaped(tool.screen);
     const test_support::ToolRun tool_piped = test_support::navtool(folder.path, row.args);
-    EXPECT_NE(tool_piped.out.find(row.raw), std::string::npos)
-        << test_support::escaped(tool_piped.out);
+    EXPECT_NE((tool_piped.out + tool_piped.err).find(row.raw), std::string::npos)
+        << test_support::escaped(tool_piped.out + tool_piped.err);
   }
 }
 
