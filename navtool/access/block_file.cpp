@@ -1,6 +1,7 @@
 #include "navtool/access/block_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "navtool/access/file_kind.h"
@@ -35,6 +36,11 @@ void open_block_file(BlockFile& in, const std::string& name) {
 
 void open_data_file(BlockFile& in, const std::string& name) {
   open_block_file(in, name);
+  if (in.file != stdin && std::fseek(in.file, 0, SEEK_END) == 0) {
+    const long end = std::ftell(in.file);
+    if (std::fseek(in.file, 0, SEEK_SET) != 0) fail_system(in.name, "cannot read", errno);
+    in.size = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+  }
   in.ahead.resize(kJudgedBlocks * kBlockBytes);
   const std::size_t got = std::fread(in.ahead.data(), 1, in.ahead.size(), in.file);
   if (got < in.ahead.size() && std::ferror(in.file)) fail_system(in.name, "cannot read", errno);

@@ -28,6 +28,7 @@ struct BlockFile {
   std::uint64_t empty_slots = 0;    // slots for_each_record passed over
   std::vector<std::uint8_t> ahead;  // the first bytes, read to judge the file, not yet handed out
   std::size_t ahead_at = 0;         // the next byte of ahead to hand out
+  std::uint64_t size = 0;           // bytes, as open_data_file found them; 0 when unknown
 };
 
 // The blocks open_data_file judges a file by: enough to tell an index file
@@ -48,7 +49,8 @@ void open_block_file(BlockFile& in, const std::string& name);
 // out by read_block as if read then) and ends the run with "<name>: looks
 // like an index file, not a data file" or the like when they are no data
 // file (file_kind.h): the commands that read records call it before they
-// write anything.
+// write anything. It sets in.size for a named file that can seek (a
+// regular one), so that room for its records can be taken at once.
 void open_data_file(BlockFile& in, const std::string& name);
 
 // As open_block_file, but a failure is only reported (warn) and gives false.

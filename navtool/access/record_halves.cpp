@@ -91,42 +91,39 @@ std::uint64_t hash_but_code(const NavaidRecord& rec) {
 
 void join_halves(std::vector<NavaidRecord>& records, std::vector<bool>& joined) {
   // The records of one code in groups of one hash, each a chain in file
-  // order (next, from the first of the group): those equal in all but the
-  // code are in one group. The groups are found in a table of hashes
-  // (open addressing, at most half full), so no record is compared but
-  // with the others of its group.
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // order (next, from the first of the group to its tail): those equal in
+  // all but the code are in one group. The groups are found in a table of
+  // their first records (open addressing by hash, at most half full), so
+  // that no record is compared but with the others of its group. Places
+  // are 32 bits: a file of more records could not be held.
+  constexpr std::uint32_t kNone = 0xFFFFFFFF;
   int bits = 4;  // of a slot's number
   while ((std::size_t{1} << bits) < 2 * records.size()) ++bits;
   const std::size_t slots = std::size_t{1} << bits;
-  struct Group {
-    std::uint64_t hash = 0;
-    std::size_t first = kNone, last = kNone;  // kNone: a free slot
-  };
-  std::vector<Group> table(slots);
-  std::vector<std::size_t> next(records.size(), kNone), firsts;
-  for (std::size_t i = 0; i < records.size(); ++i) {
+  std::vector<std::uint32_t> table(slots, kNone), next(records.size(), kNone),
+      tail(records.size(), kNone);  // tail: of a group, at its first record
+  std::vector<std::uint64_t> hashes(records.size());
+  for (std::uint32_t i = 0; i < records.size(); ++i) {
     if (facility_code_count(records[i]) != 1) continue;
-    const std::uint64_t hash = hash_but_code(records[i]);
+    const std::uint64_t hash = hashes[i] = hash_but_code(records[i]);
     std::size_t slot = static_cast<std::size_t>(hash >> (64 - bits));
-    while (table[slot].first != kNone && table[slot].hash != hash) slot = (slot + 1) & (slots - 1);
-    Group& group = table[slot];
-    if (group.first == kNone) {
-      group = {hash, i, i};
-      firsts.push_back(i);
+    while (table[slot] != kNone && hashes[table[slot]] != hash) slot = (slot + 1) & (slots - 1);
+    if (table[slot] == kNone) {
+      table[slot] = tail[i] = i;
     } else {
-      next[group.last] = i;
-      group.last = i;
+      next[tail[table[slot]]] = i;
+      tail[table[slot]] = i;
     }
   }
   std::vector<std::uint8_t> gone(records.size(), 0), made(records.size(), 0);
   // Within a group, in file order: each record not yet joined takes the
   // first later one of another code that equals it in all else.
-  for (const std::size_t head : firsts) {
-    for (std::size_t at = head; at != kNone && next[head] != kNone; at = next[at]) {
+  for (std::uint32_t head = 0; head < records.size(); ++head) {
+    if (tail[head] == kNone || next[head] == kNone) continue;  // no group, or one of one
+    for (std::uint32_t at = head; at != kNone; at = next[at]) {
       NavaidRecord& first = records[at];
       if (gone[at] || facility_code_count(first) == 2) continue;
-      for (std::size_t other = next[at]; other != kNone; other = next[other]) {
+      for (std::uint32_t other = next[at]; other != kNone; other = next[other]) {
         const NavaidRecord& second = records[other];
         if (gone[other] || facility_code_count(second) == 2 ||
             facility_code(second, 0) == facility_code(first, 0) ||

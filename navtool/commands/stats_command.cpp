@@ -131,22 +131,25 @@ void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<std::uint
 }
 
 // The keys (key_number) had by more than one record, by key. The records
-// of each key are counted in a table of keys (open addressing, at most
-// half full), so that only the repeated keys are sorted.
+// of each key are counted in a table of the first record of each key
+// (open addressing, at most half full), so that only the repeated keys
+// are sorted. Places are 32 bits: a file of more records could not be
+// held.
 void find_repeated(FileStats& stats, const std::vector<std::uint64_t>& keys) {
+  constexpr std::uint32_t kFree = 0xFFFFFFFF;
   int bits = 4;  // of a slot's number
   while ((std::size_t{1} << bits) < 2 * keys.size()) ++bits;
   const std::size_t slots = std::size_t{1} << bits;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> table(slots);  // key, count (0: free)
-  for (const std::uint64_t key : keys) {
-    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - bits));
-    while (table[slot].second != 0 && table[slot].first != key) slot = (slot + 1) & (slots - 1);
-    table[slot].first = key;
-    ++table[slot].second;
+  std::vector<std::uint32_t> table(slots, kFree), count(keys.size(), 0);  // count: at the first
+  for (std::uint32_t i = 0; i < keys.size(); ++i) {
+    std::size_t slot = static_cast<std::size_t>((keys[i] * 0x9E3779B97F4A7C15u) >> (64 - bits));
+    while (table[slot] != kFree && keys[table[slot]] != keys[i]) slot = (slot + 1) & (slots - 1);
+    if (table[slot] == kFree) table[slot] = i;
+    ++count[table[slot]];
   }
   std::vector<std::pair<std::uint64_t, std::uint64_t>> repeated;
-  for (const auto& entry : table)
-    if (entry.second > 1) repeated.push_back(entry);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (count[i] > 1) repeated.emplace_back(keys[i], count[i]);
   std::sort(repeated.begin(), repeated.end());
   for (const auto& [key, n] : repeated) stats.repeated.emplace_back(key_of_number(key), n);
 }

@@ -8,6 +8,7 @@
 // so a file that is no data file ends the run before anything is written.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ void read_data_file(BlockFile& in, SelectionCounts& counts, Visit&& visit) {
   counts.empty_slots += in.empty_slots;
 }
 
+// The most records for_each_selected takes room for at once, as a file's
+// size says it could hold (200 MB, 800,000 full blocks); more are added as
+// they come.
+constexpr std::uint64_t kRecordsReservedMost = 4'000'000;
+
 // Calls visit(rec, near_fields) for each record selected from the files of
 // names and returns what the files held. Without --near or joining the
 // files are read once, a record at a time; else whole, to join the halves
@@ -77,6 +83,8 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
   std::vector<bool> joined, file_joined;  // a flag a record: a station joined of two
   for (BlockFile& in : files) {
     file_records.clear();
+    file_records.reserve(static_cast<std::size_t>(
+        std::min(in.size / kBlockBytes * kSlotsPerBlock, kRecordsReservedMost)));
     read_data_file(in, counts, [&](const NavaidRecord& rec) { file_records.push_back(rec); });
     if (selection.join_halves)
       join_halves(file_records, file_joined);
