@@ -139,6 +139,12 @@ bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
   static_assert(kSortKeyCapacity % 8 == 0, "the key characters are whole words");
   const std::size_t first_count = first[kItemKeyCountOffset];
   const std::size_t second_count = second[kItemKeyCountOffset];
+  // Most keys fill the capacity: then the counts play no part and every
+  // word is compared whole.
+  if (first_count == kSortKeyCapacity && second_count == kSortKeyCapacity) {
+    return key_less_from<0>(first + kItemKeyOffset, second + kItemKeyOffset, kSortKeyCapacity,
+                            kSortKeyCapacity, kSortKeyCapacity);
+  }
   const std::size_t common = first_count < second_count ? first_count : second_count;
   return key_less_from<0>(first + kItemKeyOffset, second + kItemKeyOffset, common, first_count,
                           second_count);
