@@ -51,14 +51,17 @@ std::int64_t clamped(std::int64_t thousandths) {
 // Every term stays below 2^51: no 128-bit work value is needed. A negative
 // sum rounds to a negative number or 0, which the clamp makes 0.
 std::int64_t rounded_thousandths(std::int64_t whole, const PackedReal& minutes) {
-  const int exponent = minutes.bytes[3];
+  // The four bytes as one word, read in a single load: the exponent on
+  // top, then the sign bit and the 23 stored mantissa bits.
+  const std::uint32_t word =
+      std::uint32_t{minutes.bytes[0]} | std::uint32_t{minutes.bytes[1]} << 8 |
+      std::uint32_t{minutes.bytes[2]} << 16 | std::uint32_t{minutes.bytes[3]} << 24;
+  const int exponent = static_cast<int>(word >> 24);
   const int shift = kShiftBias - exponent;
   if (exponent == 0 || shift >= kNegligibleShift) return clamped(whole * 1000);
-  const bool negative = (minutes.bytes[2] & 0x80) != 0;
+  const bool negative = (word & 0x80'0000) != 0;
   if (shift <= 0) return negative ? 0 : kLargestThousandths;  // |minutes| >= 2^39
-  const std::int64_t mantissa =
-      (std::int64_t{0x80 | (minutes.bytes[2] & 0x7F)} << 32 | std::int64_t{minutes.bytes[1]} << 24 |
-       std::int64_t{minutes.bytes[0]} << 16);
+  const std::int64_t mantissa = std::int64_t{(word & 0x7F'FFFF) | 0x80'0000} << 16;
   const std::int64_t scaled = negative ? -mantissa * 1000 : mantissa * 1000;
   return clamped(whole * 1000 + ((scaled + (std::int64_t{1} << (shift - 1))) >> shift));
 }
@@ -82,7 +85,7 @@ constexpr DigitGroups kDigitGroups = make_digit_groups();
 // Writes the ten characters of the position text of degrees * 60 + minutes
 // at at. The first group goes as four characters, its point overwritten by
 // the second, whose point is the text's.
-void put_position_text(char* at, std::int16_t degrees, const PackedReal& minutes) {
+inline void put_position_text(char* at, std::int16_t degrees, const PackedReal& minutes) {
   const auto value = static_cast<std::uint32_t>(  // below 10^9
       rounded_thousandths(std::int64_t{degrees} * 60 + kPositionOffset, minutes));
   const std::uint32_t whole = value / 1000;  // whole minutes, below 10^6
