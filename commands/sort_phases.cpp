@@ -70,7 +70,11 @@ bool key_less_from(const std::uint8_t* a, const std::uint8_t* b, std::size_t com
     std::uint64_t word_a = native_word(a + at);
     std::uint64_t word_b = native_word(b + at);
     if (common >= at + 8) {
-      if (word_a != word_b) return big_endian(word_a) < big_endian(word_b);
+      // Turned before the test, so that the pivot's word is turned once
+      // outside the quicksort's scans rather than at every comparison.
+      const std::uint64_t ordered_a = big_endian(word_a);
+      const std::uint64_t ordered_b = big_endian(word_b);
+      if (ordered_a != ordered_b) return ordered_a < ordered_b;
       return key_less_from<at + 8>(a, b, common, first_count, second_count);
     }
     if (common > at) {
