@@ -46,6 +46,20 @@ void reset_run() {
   }
 }
 
+// The item to come begins a page with no slot of its own: on the first
+// overflow the work file is made and every slot but the last written out;
+// then the last slot's page goes out and the slot takes the new page. Out
+// of line, once a page, so that sort_put's every item saves no registers.
+[[gnu::noinline]] void give_last_slot_the_fill_page() {
+  const std::int32_t last = sort_state.slot_count - 1;
+  if (sort_state.fill_page == sort_state.slot_count) {
+    create_work_file();
+    for (std::int32_t s = 0; s < last; ++s) write_page(s, sort_state.slot_buffer[s]);
+  }
+  write_page(sort_state.slot_page[last], sort_state.slot_buffer[last]);
+  hold_page(last, sort_state.slot_page[last] + 1);
+}
+
 }  // namespace
 
 std::int16_t sort_run(std::int16_t item_size, const SortSteps& steps) {
@@ -74,15 +88,7 @@ void sort_put(const std::uint8_t* item) {
   }
   const std::int32_t last = sort_state.slot_count - 1;
   if (sort_state.fill_pos == 0 && sort_state.fill_page >= sort_state.slot_count) {
-    // The item begins a page with no slot of its own: on the first overflow
-    // the work file is made and every slot but the last written out; then
-    // the last slot's page goes out and the slot takes the new page.
-    if (sort_state.fill_page == sort_state.slot_count) {
-      create_work_file();
-      for (std::int32_t s = 0; s < last; ++s) write_page(s, sort_state.slot_buffer[s]);
-    }
-    write_page(sort_state.slot_page[last], sort_state.slot_buffer[last]);
-    hold_page(last, sort_state.slot_page[last] + 1);
+    give_last_slot_the_fill_page();
   }
   const std::int32_t slot =
       sort_state.fill_page < sort_state.slot_count ? sort_state.fill_page : last;
