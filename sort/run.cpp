@@ -60,6 +60,16 @@ void reset_run() {
   hold_page(last, sort_state.slot_page[last] + 1);
 }
 
+// Brings in the page of the next item to go out and points the output at
+// it. Out of line, as the change of page in sort_put.
+[[gnu::noinline]] void move_out_to_next_page() {
+  // Keep the last item's page; the second kept page is -1, held by no slot.
+  fetch_page(sort_state.out_index, sort_state.item_count - 1, -sort_state.items_per_page);
+  if (sort_state.sort_error != kSortOk) return;
+  sort_state.out_at = item_address(sort_state.out_index);
+  sort_state.out_last = (page_of(sort_state.out_index) + 1) * sort_state.items_per_page - 1;
+}
+
 }  // namespace
 
 std::int16_t sort_run(std::int16_t item_size, const SortSteps& steps) {
@@ -106,11 +116,8 @@ void sort_get(std::uint8_t* destination) {
   // read from stays where it is until it leaves it: a fetch on the page
   // would have found it resident.
   if (sort_state.out_index > sort_state.out_last) {
-    // Keep the last item's page; the second kept page is -1, held by no slot.
-    fetch_page(sort_state.out_index, sort_state.item_count - 1, -sort_state.items_per_page);
+    move_out_to_next_page();
     if (sort_state.sort_error != kSortOk) return;
-    sort_state.out_at = item_address(sort_state.out_index);
-    sort_state.out_last = (page_of(sort_state.out_index) + 1) * sort_state.items_per_page - 1;
   }
   copy_item(destination, sort_state.out_at);
   sort_state.out_at += sort_state.item_size;
