@@ -70,9 +70,15 @@ void block_output_place(BlockOutput& out, std::array<std::uint8_t, kBlockBytes>&
   if (slot > entries_per_block) {
     block_output_put(out, block);
     slot = 1;
-    block.fill(0);
   }
   std::memcpy(block.data() + width * (slot - 1), entry, width);
+}
+
+void block_output_put_last(BlockOutput& out, std::array<std::uint8_t, kBlockBytes>& block,
+                           std::uint16_t slot, std::size_t width) {
+  const std::size_t filled = width * slot;
+  std::memset(block.data() + filled, 0, kBlockBytes - filled);
+  block_output_put(out, block);
 }
 
 void block_output_put(BlockOutput& out, const std::array<std::uint8_t, kBlockBytes>& block) {

@@ -69,10 +69,18 @@ void block_output_create_temporary(BlockOutput& out, const char* name);
 
 // Places entry (width bytes) as the next of the entries_per_block entries
 // of block; slot counts the entries in block. A full block goes to out only
-// when the entry after its last arrives, and block then starts anew, zeroed.
+// when the entry after its last arrives, and block then starts anew: its
+// entries are overwritten one by one, and the bytes past its last entry,
+// zero from the start, stay so.
 void block_output_place(BlockOutput& out, std::array<std::uint8_t, kBlockBytes>& block,
                         std::uint16_t& slot, std::uint16_t entries_per_block,
                         const std::uint8_t* entry, std::size_t width);
+
+// Appends the last block, whose slot entries of width bytes are the file's
+// last: the entries left over from the block before are zeroed first.
+// REQUIRES: out is open.
+void block_output_put_last(BlockOutput& out, std::array<std::uint8_t, kBlockBytes>& block,
+                           std::uint16_t slot, std::size_t width);
 
 // Appends one block (moving the buffer to disk when it is full).
 // REQUIRES: out is open.

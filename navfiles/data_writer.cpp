@@ -37,7 +37,7 @@ void write_record(const NavaidRecord& rec) {
 void close_output() {
   DataWriterState& w = data_writer;
   if (!platform::file_is_open(w.output_file.file)) return;
-  block_output_put(w.output_file, w.output_block.bytes);
+  block_output_put_last(w.output_file, w.output_block.bytes, w.output_slot, kRecordBytes);
   block_output_complete(w.output_file);
 }
 

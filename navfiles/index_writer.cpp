@@ -29,7 +29,7 @@ void write_index_entry(const NavaidRecord& rec) {
 void close_index() {
   IndexWriterState& w = index_writer;
   if (!platform::file_is_open(w.index_file.file)) return;
-  block_output_put(w.index_file, w.index_block.bytes);
+  block_output_put_last(w.index_file, w.index_block.bytes, w.index_slot, kIndexEntryBytes);
   block_output_complete(w.index_file);
 }
 
