@@ -103,14 +103,10 @@ std::size_t put_part(char letter, const std::uint8_t* item, char* at) {
     case Field::kFacilityType:
       std::memcpy(at, item + f::kFacilityType, f::kFacilityTypeWidth);
       return f::kFacilityTypeWidth;
-    case Field::kStateCode: {
-      const CountedString<2> code = state_code_of_name(item + f::kName);
+    case Field::kStateCode:
       // Only the code's own characters: a copy of two would change a
       // character past the count when the code is shorter and comes last.
-      if (code.length > 0) at[0] = code.chars[0];
-      if (code.length > 1) at[1] = code.chars[1];
-      return code.length;
-    }
+      return put_state_code(item + f::kName, at);
     case Field::kPosition:
       put_position_text(at, int16_at(item, f::kLatDegrees), real_at(item, f::kLatMinutes));
       put_position_text(at + kPositionTextBytes, int16_at(item, f::kLonDegrees),

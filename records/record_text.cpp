@@ -62,24 +62,23 @@ CountedString<2> state_code_of(const NavaidRecord& rec) {
 
 // What follows the comma up to the end of the field, trailing spaces
 // included, less its leading spaces: its first two characters, or fewer.
-CountedString<2> state_code_of_name(const std::uint8_t* name) {
+std::size_t put_state_code(const std::uint8_t* name, char* at) {
   constexpr std::size_t kWidth = record_field::kNameWidth;
+  std::size_t from = first_comma(name);
+  if (from == kWidth) {
+    at[0] = ' ';
+    at[1] = ' ';
+    return 2;
+  }
+  ++from;
+  while (from < kWidth && name[from] == ' ') ++from;
+  const std::size_t length = kWidth - from < 2 ? kWidth - from : 2;
+  for (std::size_t i = 0; i < length; ++i) at[i] = upper_case(static_cast<char>(name[from + i]));
+  return length;
+}
+
+CountedString<2> state_code_of_name(const std::uint8_t* name) {
   CountedString<2> code;
-  std::size_t at = first_comma(name);
-  if (at == kWidth) {
-    code.length = 2;
-    code.chars = {' ', ' '};
-    return code;
-  }
-  ++at;
-  while (at < kWidth && name[at] == ' ') ++at;
-  if (at < kWidth) {
-    code.chars[0] = upper_case(static_cast<char>(name[at]));
-    code.length = 1;
-  }
-  if (at + 1 < kWidth) {
-    code.chars[1] = upper_case(static_cast<char>(name[at + 1]));
-    code.length = 2;
-  }
+  code.length = static_cast<std::uint8_t>(put_state_code(name, code.chars.data()));
   return code;
 }

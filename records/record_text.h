@@ -2,6 +2,7 @@
 // only the letters a to z; every other byte is left as it is.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "records/counted_string.h"
@@ -20,3 +21,7 @@ CountedString<2> state_code_of(const NavaidRecord& rec);
 // The same state code from the record_field::kNameWidth name characters at
 // name (the name field of a record held as bytes, as in a sort item).
 CountedString<2> state_code_of_name(const std::uint8_t* name);
+
+// Writes the same state code's characters at at, and only those (at most
+// two), and returns their count: the sort key takes the code in place.
+std::size_t put_state_code(const std::uint8_t* name, char* at);
