@@ -47,9 +47,11 @@ std::int64_t clamped(std::int64_t thousandths) {
 // to 0..kLargestThousandths. With W = whole * 1000 and x = M * 1000 the
 // exact result is floor((W * 2^shift +- x + 2^(shift-1)) / 2^shift), and
 // since W * 2^shift is a whole multiple of 2^shift that is
-// W + ((+-x + 2^(shift-1)) >> shift), an arithmetic shift being a floor.
-// Every term stays below 2^51: no 128-bit work value is needed. A negative
-// sum rounds to a negative number or 0, which the clamp makes 0.
+// W + ((+-x + 2^(shift-1)) >> shift), an arithmetic shift being a floor;
+// the same as W + (((+-x >> (shift-1)) + 1) >> 1), as floor(floor(y) / 2)
+// is floor(y / 2), which takes no shifted one. Every term stays below
+// 2^51: no 128-bit work value is needed. A negative sum rounds to a
+// negative number or 0, which the clamp makes 0.
 std::int64_t rounded_thousandths(std::int64_t whole, const PackedReal& minutes) {
   // The four bytes as one word, read in a single load: the exponent on
   // top, then the sign bit and the 23 stored mantissa bits.
@@ -58,12 +60,13 @@ std::int64_t rounded_thousandths(std::int64_t whole, const PackedReal& minutes) 
       std::uint32_t{minutes.bytes[2]} << 16 | std::uint32_t{minutes.bytes[3]} << 24;
   const int exponent = static_cast<int>(word >> 24);
   const int shift = kShiftBias - exponent;
-  if (exponent == 0 || shift >= kNegligibleShift) return clamped(whole * 1000);
+  // Zero minutes (exponent 0) have the largest shift of all.
+  if (shift >= kNegligibleShift) return clamped(whole * 1000);
   const bool negative = (word & 0x80'0000) != 0;
   if (shift <= 0) return negative ? 0 : kLargestThousandths;  // |minutes| >= 2^39
   const std::int64_t mantissa = std::int64_t{(word & 0x7F'FFFF) | 0x80'0000} << 16;
   const std::int64_t scaled = negative ? -mantissa * 1000 : mantissa * 1000;
-  return clamped(whole * 1000 + ((scaled + (std::int64_t{1} << (shift - 1))) >> shift));
+  return clamped(whole * 1000 + (((scaled >> (shift - 1)) + 1) >> 1));
 }
 
 // The three digits of every value below 1000 and a point after them.
