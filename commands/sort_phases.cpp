@@ -87,6 +87,25 @@ bool key_less_from(const std::uint8_t* a, const std::uint8_t* b, std::size_t com
   }
 }
 
+// The key word at at in big-endian reading: two words that differ order
+// as their readings, exactly as bytewise.
+std::uint64_t ordered_word(const std::uint8_t* key, std::size_t at) {
+  return big_endian(native_word(key + at));
+}
+
+// Whether key a sorts before key b, both of kSortKeyCapacity characters.
+// One expression over the three words: the compiler turns it into the
+// quicksort's own branches, where a return per word left a flag to be
+// tested again after every comparison.
+bool full_key_less(const std::uint8_t* a, const std::uint8_t* b) {
+  static_assert(kSortKeyCapacity == 24, "three words");
+  const std::uint64_t a0 = ordered_word(a, 0);
+  const std::uint64_t b0 = ordered_word(b, 0);
+  return a0 < b0 || (a0 == b0 && (ordered_word(a, 8) < ordered_word(b, 8) ||
+                                  (ordered_word(a, 8) == ordered_word(b, 8) &&
+                                   ordered_word(a, 16) < ordered_word(b, 16))));
+}
+
 // The count, then text, then a line end.
 void write_count_line(std::int32_t count, std::string_view text) {
   console_write_number(count);
@@ -146,8 +165,7 @@ bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
   // Most keys fill the capacity: then the counts play no part and every
   // word is compared whole.
   if (first_count == kSortKeyCapacity && second_count == kSortKeyCapacity) {
-    return key_less_from<0>(first + kItemKeyOffset, second + kItemKeyOffset, kSortKeyCapacity,
-                            kSortKeyCapacity, kSortKeyCapacity);
+    return full_key_less(first + kItemKeyOffset, second + kItemKeyOffset);
   }
   const std::size_t common = first_count < second_count ? first_count : second_count;
   return key_less_from<0>(first + kItemKeyOffset, second + kItemKeyOffset, common, first_count,
