@@ -68,7 +68,11 @@ bool glob_match(std::string_view pattern, std::string_view text) {
 }
 
 bool is_glob(std::string_view pattern) {
-  return pattern.find_first_of("*?[") != std::string_view::npos;
+  // A loop over the pattern's characters: find_first_of searches the three
+  // characters once for each of them, and the filters ask for every record.
+  for (const char c : pattern)
+    if (c == '*' || c == '?' || c == '[') return true;
+  return false;
 }
 
 }  // namespace navtool

@@ -158,12 +158,25 @@ bool longitude_within(double lon, double west, double east) {
   return within(lon) || within(lon + 360) || within(lon - 360);
 }
 
-bool record_passes(const RecordFilter& filter, const NavaidRecord& rec) {
+bool record_type_passes(const RecordFilter& filter, const NavaidRecord& rec) {
+  return filter.types.empty() ||
+         any_type_meets(filter.types,
+                        trimmed_chars(rec, rf::kFacilityType, rf::kFacilityTypeWidth));
+}
+
+bool record_passes_but_type(const RecordFilter& filter, const NavaidRecord& rec) {
   if (!filter.idents.empty() &&
       !any_matches(filter.idents, trimmed_chars(rec, rf::kIdent, rf::kIdentWidth)))
     return false;
-  if (!filter.types.empty() &&
-      !any_type_meets(filter.types, trimmed_chars(rec, rf::kFacilityType, rf::kFacilityTypeWidth)))
+  if (filter.has_freq) {
+    // A stored real has a float's mantissa: the float nearest a bound is
+    // what load stores for that frequency.
+    const double freq = packed_real_value(record_real(rec, rf::kFrequency));
+    if (!(static_cast<float>(filter.freq_low) <= freq &&
+          freq <= static_cast<float>(filter.freq_high)))
+      return false;
+  }
+  if (filter.has_box && !position_within(filter, record_lat_degrees(rec), record_lon_degrees(rec)))
     return false;
   if (!filter.states.empty()) {
     const CountedString<2> code = state_code_of(rec);
@@ -180,17 +193,11 @@ bool record_passes(const RecordFilter& filter, const NavaidRecord& rec) {
         (comma == std::string_view::npos || !glob_match(filter.name, name.substr(0, comma))))
       return false;
   }
-  if (filter.has_freq) {
-    // A stored real has a float's mantissa: the float nearest a bound is
-    // what load stores for that frequency.
-    const double freq = packed_real_value(record_real(rec, rf::kFrequency));
-    if (!(static_cast<float>(filter.freq_low) <= freq &&
-          freq <= static_cast<float>(filter.freq_high)))
-      return false;
-  }
-  if (filter.has_box && !position_within(filter, record_lat_degrees(rec), record_lon_degrees(rec)))
-    return false;
   return true;
+}
+
+bool record_passes(const RecordFilter& filter, const NavaidRecord& rec) {
+  return record_type_passes(filter, rec) && record_passes_but_type(filter, rec);
 }
 
 bool position_within(const RecordFilter& filter, double lat, double lon) {

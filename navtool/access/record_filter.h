@@ -52,8 +52,19 @@ const char* parse_box_filter(std::string_view text, RecordFilter& filter);
 // taken in as record_passes takes them; true when there is no box.
 bool position_within(const RecordFilter& filter, double lat, double lon);
 
-// True when rec meets every filter given. Allocates nothing.
+// True when rec meets every filter given. Allocates nothing. The tests run
+// cheapest first: the type, the ident, the frequency, the box, the state
+// and the name.
 bool record_passes(const RecordFilter& filter, const NavaidRecord& rec);
+
+// True when rec meets every filter given but the type: the halves of a
+// station (record_halves.h), equal in all but their code, meet these
+// filters both or neither, so that records can be left out by them before
+// the halves are joined.
+bool record_passes_but_type(const RecordFilter& filter, const NavaidRecord& rec);
+
+// True when rec meets the type filter, or none is given.
+bool record_type_passes(const RecordFilter& filter, const NavaidRecord& rec);
 
 // True when lon lies within west..east as the box takes it (across the date
 // line when west > east), -180 and 180 being one meridian.

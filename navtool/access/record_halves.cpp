@@ -89,7 +89,7 @@ std::uint64_t hash_but_code(const NavaidRecord& rec) {
 
 }  // namespace
 
-void join_halves(std::vector<NavaidRecord>& records, std::vector<bool>& joined) {
+void join_halves(std::vector<NavaidRecord>& records, std::vector<std::uint8_t>& joined) {
   // The records of one code in groups of one hash, each a chain in file
   // order (next, from the first of the group to its tail): those equal in
   // all but the code are in one group. The groups are found in a table of

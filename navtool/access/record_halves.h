@@ -45,8 +45,8 @@ std::size_t key_run_end(const std::vector<Half>& halves, std::size_t first);
 // stood, and the second goes. Its type is the one its kind is written
 // with (facility_kind.h: "VT", "VD"), else the codes in file order; a
 // record pairs with the first of the others that it can. Sets joined to a
-// flag for each record left, true for a station joined of two.
-void join_halves(std::vector<NavaidRecord>& records, std::vector<bool>& joined);
+// flag for each record left, 1 for a station joined of two, else 0.
+void join_halves(std::vector<NavaidRecord>& records, std::vector<std::uint8_t>& joined);
 
 // The key of rec as check and delta show it, in double quotes: "AB   N".
 std::string quoted_key(const NavaidRecord& rec);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ NavaidRecord tacoma(const std::string& types) {
 }
 
 // "SEA VT+ SEA T": ident and type of each record, + where joined of two.
-std::string shown(const std::vector<NavaidRecord>& records, const std::vector<bool>& joined) {
+std::string shown(const std::vector<NavaidRecord>& records,
+                  const std::vector<std::uint8_t>& joined) {
   std::string text;
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::string ident(record_chars(records[i], record_field::kIdent, record_field::kIdentWidth));
@@ -62,7 +64,7 @@ TEST(JoinHalves, TheHalvesOfAStationBecomeItWhereTheFirstStood) {
   };
   for (const auto& c : cases) {
     std::vector<NavaidRecord> records = c.records;
-    std::vector<bool> joined = {true};
+    std::vector<std::uint8_t> joined = {1};
     join_halves(records, joined);
     ASSERT_EQ(joined.size(), records.size()) << c.title;
     EXPECT_EQ(shown(records, joined), c.after) << c.title;
@@ -72,7 +74,7 @@ TEST(JoinHalves, TheHalvesOfAStationBecomeItWhereTheFirstStood) {
   add_halves(seattle("VT"), 0, halves);
   ASSERT_EQ(halves.size(), 2u);
   std::vector<NavaidRecord> records = {halves[1].rec, halves[0].rec};
-  std::vector<bool> joined;
+  std::vector<std::uint8_t> joined;
   join_halves(records, joined);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].bytes, seattle("VT").bytes);

@@ -72,24 +72,32 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
   SelectionCounts counts;
   std::vector<BlockFile> files;
   open_data_files(names, files);
+  const bool every_record = filter_is_empty(selection.filter);
   if (!selection.near.active && !selection.join_halves) {
     for (BlockFile& in : files)
       read_data_file(in, counts, [&](const NavaidRecord& rec) {
-        if (record_passes(selection.filter, rec)) visit(rec, NearFields{});
+        if (every_record || record_passes(selection.filter, rec)) visit(rec, NearFields{});
       });
     return counts;
   }
+  // The filters but the type's leave records out before the halves are
+  // joined (record_passes_but_type), unless --near IDENT looks for its
+  // point among all of them.
+  const bool filter_first = selection.near.ident.empty();
   std::vector<NavaidRecord> records, file_records;
-  std::vector<bool> joined, file_joined;  // a flag a record: a station joined of two
+  std::vector<std::uint8_t> joined, file_joined;  // a flag a record: a station joined of two
   for (BlockFile& in : files) {
     file_records.clear();
     file_records.reserve(static_cast<std::size_t>(
         std::min(in.size / kBlockBytes * kSlotsPerBlock, kRecordsReservedMost)));
-    read_data_file(in, counts, [&](const NavaidRecord& rec) { file_records.push_back(rec); });
+    read_data_file(in, counts, [&](const NavaidRecord& rec) {
+      if (every_record || !filter_first || record_passes_but_type(selection.filter, rec))
+        file_records.push_back(rec);
+    });
     if (selection.join_halves)
       join_halves(file_records, file_joined);
     else
-      file_joined.assign(file_records.size(), false);
+      file_joined.assign(file_records.size(), 0);
     if (records.empty()) {  // the first file's: taken, not copied
       records.swap(file_records);
       joined.swap(file_joined);
@@ -102,18 +110,22 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
     const std::string problem = find_near_point(selection.near, records);
     if (!problem.empty()) fail(problem);
   }
+  const auto passes = [&](const NavaidRecord& rec) {
+    return every_record || (filter_first ? record_type_passes(selection.filter, rec)
+                                         : record_passes(selection.filter, rec));
+  };
   if (!selection.near.active) {
     for (std::size_t i = 0; i < records.size(); ++i)
-      if (record_passes(selection.filter, records[i])) {
+      if (passes(records[i])) {
         counts.joined += joined[i];
         visit(records[i], NearFields{});
       }
     return counts;
   }
   std::vector<NavaidRecord> passing;
-  std::vector<bool> passing_joined;
+  std::vector<std::uint8_t> passing_joined;
   for (std::size_t i = 0; i < records.size(); ++i)
-    if (record_passes(selection.filter, records[i])) {
+    if (passes(records[i])) {
       passing.push_back(records[i]);
       passing_joined.push_back(joined[i]);
     }
