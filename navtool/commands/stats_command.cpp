@@ -6,10 +6,11 @@
 // tells apart by state code and position (check says where it cannot).
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,23 +50,28 @@ struct AxisRange {
   NavaidRecord at_min, at_max;
 };
 
+// A state code as the table shows it, trailing spaces left out, and how
+// many records have it.
+struct StateCount {
+  std::array<char, 2> chars{};
+  std::size_t length = 0;  // of chars shown: 0 to 2
+  std::uint64_t records = 0;
+
+  std::string_view text() const { return {chars.data(), length}; }
+};
+
 struct FileStats {
   std::string name;
   std::uint64_t blocks = 0, records = 0, empty_slots = 0;
-  std::uint64_t joined = 0;  // of the records, stations joined of two halves
-  FacilityCodeCounts facilities;
-  std::map<std::string, std::uint64_t> states;
-  std::array<AxisRange, kPositionAxes.size()> box;      // lat, lon
+  std::uint64_t joined = 0;                         // of the records, stations joined of two halves
+  std::array<std::uint64_t, 256> facilities{};      // records by the byte of each facility code
+  std::vector<StateCount> states;                   // ordered by their texts
+  std::array<AxisRange, kPositionAxes.size()> box;  // lat, lon
   std::vector<std::pair<Key, std::uint64_t>> repeated;  // key and how many records have it
 };
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // The records' counts by state code, kept by the code's two bytes while a
-// file is read and put in FileStats' map after it: no string and no map
+// file is read and put in FileStats after it: no string and no map
 // lookup a record. Only the codes met are read and reset.
 struct StateCounts {
   std::array<std::uint64_t, 65536> by_code;  // by the code's bytes, padded with spaces
@@ -82,14 +88,20 @@ void count_state(const NavaidRecord& rec) {
   if (state_counts.by_code[code]++ == 0) state_counts.met.push_back(code);
 }
 
-// Moves the counts of state_counts into stats and resets them.
+// Moves the counts of state_counts into stats, ordered by their texts,
+// and resets them.
 void take_state_counts(FileStats& stats) {
+  stats.states.clear();
   for (const std::uint16_t code : state_counts.met) {
-    const char chars[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-    stats.states[trimmed(std::string(chars, 2))] = state_counts.by_code[code];
+    StateCount& state = stats.states.emplace_back();
+    state.chars = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    state.length = state.chars[1] != ' ' ? 2 : state.chars[0] != ' ' ? 1 : 0;
+    state.records = state_counts.by_code[code];
     state_counts.by_code[code] = 0;
   }
   state_counts.met.clear();
+  std::sort(stats.states.begin(), stats.states.end(),
+            [](const StateCount& a, const StateCount& b) { return a.text() < b.text(); });
 }
 
 // The key of rec as a number that orders as the key does (char by char,
@@ -113,7 +125,8 @@ Key key_of_number(std::uint64_t number) {
 
 void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<std::uint64_t>& keys) {
   ++stats.records;
-  count_facility_codes(rec, stats.facilities);
+  for (std::size_t i = 0; i < facility_code_count(rec); ++i)
+    ++stats.facilities[static_cast<std::uint8_t>(facility_code(rec, i))];
   count_state(rec);
   for (std::size_t axis = 0; axis < kPositionAxes.size(); ++axis) {
     AxisRange& range = stats.box[axis];
@@ -172,23 +185,59 @@ FileStats file_stats(const std::string& name, Selection selection) {
 
 std::string key_text(const Key& key) { return std::string(key.begin(), key.end()); }
 
-// "title           first, second, ...", wrapped under the items before
-// column 80; "none" when there are no items.
-void put_wrapped(std::string line, const std::vector<std::string>& items) {
-  constexpr std::size_t kIndent = 16, kWidth = 79;
-  line.resize(std::max(line.size(), kIndent), ' ');
-  if (items.empty()) line += "none";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
-    if (line.size() > kIndent && line.size() + 1 + item.size() > kWidth) {
-      std::printf("%s\n", line.c_str());
-      line.assign(kIndent, ' ');
-    } else if (line.size() > kIndent) {
-      line += ' ';
-    }
-    line += item;
+// An item of a wrapped line: its characters, written in place.
+struct ItemText {
+  std::array<char, 64> chars;
+  std::size_t size = 0;
+
+  void add(std::string_view text) {
+    std::copy_n(text.data(), text.size(), chars.data() + size);
+    size += text.size();
   }
-  std::printf("%s\n", line.c_str());
+  void add(std::uint64_t n) {
+    size = std::to_chars(chars.data() + size, chars.data() + chars.size(), n).ptr - chars.data();
+  }
+};
+
+// Writes line's first size characters and a line end, as printf's "%s\n"
+// writes them: up to a NUL.
+void put_line(const char* line, std::size_t size) {
+  const void* nul = std::memchr(line, '\0', size);
+  if (nul != nullptr) size = static_cast<std::size_t>(static_cast<const char*>(nul) - line);
+  std::fwrite(line, 1, size, stdout);
+  std::fputc('\n', stdout);
+}
+
+// "title           first, second, ...", wrapped under the items before
+// column 80; "none" when there are no items. Item i is what item(i, text)
+// adds to text.
+template <typename Item>
+void put_wrapped(std::string_view title, std::size_t count, Item&& item) {
+  constexpr std::size_t kIndent = 16, kWidth = 79;
+  std::array<char, kIndent + kWidth + sizeof(ItemText::chars)> line;
+  std::size_t size = std::min(title.size(), kIndent);
+  std::copy_n(title.data(), size, line.data());
+  std::fill(line.data() + size, line.data() + kIndent, ' ');
+  size = kIndent;
+  if (count == 0) {
+    std::copy_n("none", 4, line.data() + size);
+    size += 4;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    ItemText text;
+    item(i, text);
+    if (i + 1 < count) text.add(",");
+    if (size > kIndent && size + 1 + text.size > kWidth) {
+      put_line(line.data(), size);
+      size = kIndent;
+      std::fill(line.data(), line.data() + kIndent, ' ');
+    } else if (size > kIndent) {
+      line[size++] = ' ';
+    }
+    std::copy_n(text.chars.data(), text.size, line.data() + size);
+    size += text.size;
+  }
+  put_line(line.data(), size);
 }
 
 // The box's bounds as the CSV shows the records that hold them.
@@ -202,18 +251,13 @@ BoxNumbers box_numbers(const FileStats& s) {
           field_number(lon.at_min, Field::lon), field_number(lon.at_max, Field::lon)};
 }
 
-// The facility codes as stats has always ordered them: as text.
-std::map<std::string, std::uint64_t> code_texts(const FacilityCodeCounts& counts) {
-  std::map<std::string, std::uint64_t> texts;
-  for (const auto& [code, n] : counts) texts[std::string(1, code)] = n;
-  return texts;
-}
-
-void put_counts(const char* title, const std::map<std::string, std::uint64_t>& counts) {
-  std::vector<std::string> items;
-  for (const auto& [code, n] : counts)
-    items.push_back((code.empty() ? "(none)" : code) + " " + std::to_string(n));
-  put_wrapped(title, items);
+// The facility codes counted, as stats has always ordered them: as text,
+// which orders their bytes unsigned.
+std::vector<std::uint8_t> codes_counted(const FileStats& s) {
+  std::vector<std::uint8_t> codes;
+  for (std::size_t code = 0; code < s.facilities.size(); ++code)
+    if (s.facilities[code] > 0) codes.push_back(static_cast<std::uint8_t>(code));
+  return codes;
 }
 
 void put_table(const FileStats& s) {
@@ -223,8 +267,19 @@ void put_table(const FileStats& s) {
   if (s.joined > 0)
     std::printf("%-16s%llu\n", "joined halves", static_cast<unsigned long long>(s.joined));
   std::printf("%-16s%llu\n", "empty slots", static_cast<unsigned long long>(s.empty_slots));
-  put_counts("facility codes", code_texts(s.facilities));
-  put_counts("state codes", s.states);
+  const std::vector<std::uint8_t> codes = codes_counted(s);
+  put_wrapped("facility codes", codes.size(), [&](std::size_t i, ItemText& text) {
+    const char code = static_cast<char>(codes[i]);
+    text.add(std::string_view(&code, 1));
+    text.add(" ");
+    text.add(s.facilities[codes[i]]);
+  });
+  put_wrapped("state codes", s.states.size(), [&](std::size_t i, ItemText& text) {
+    const StateCount& state = s.states[i];
+    text.add(state.length == 0 ? "(none)" : state.text());
+    text.add(" ");
+    text.add(state.records);
+  });
   if (s.records == 0) {
     std::printf("%-16snone\n", "box");
   } else {
@@ -232,11 +287,16 @@ void put_table(const FileStats& s) {
     std::printf("%-16slat %.6g to %.6g, lon %.6g to %.6g\n", "box", box.lat_min, box.lat_max,
                 box.lon_min, box.lon_max);
   }
-  std::vector<std::string> repeated;
-  for (const auto& [key, n] : s.repeated)
-    repeated.push_back("\"" + key_text(key) + "\" " + std::to_string(n) + " times");
-  std::printf("%-16s%zu\n", "repeated keys", repeated.size());
-  if (!repeated.empty()) put_wrapped("", repeated);
+  std::printf("%-16s%zu\n", "repeated keys", s.repeated.size());
+  if (s.repeated.empty()) return;
+  put_wrapped("", s.repeated.size(), [&](std::size_t i, ItemText& text) {
+    const auto& [key, n] = s.repeated[i];
+    text.add("\"");
+    text.add(std::string_view(key.data(), key.size()));
+    text.add("\" ");
+    text.add(n);
+    text.add(" times");
+  });
 }
 
 Json stats_json(const FileStats& s) {
@@ -245,8 +305,12 @@ Json stats_json(const FileStats& s) {
             {"records", s.records},
             {"joined_halves", s.joined},
             {"empty_slots", s.empty_slots},
-            {"facility_codes", code_texts(s.facilities)},
-            {"state_codes", s.states}};
+            {"facility_codes", Json::object()},
+            {"state_codes", Json::object()}};
+  for (const std::uint8_t code : codes_counted(s))
+    j["facility_codes"][std::string(1, static_cast<char>(code))] = s.facilities[code];
+  for (const StateCount& state : s.states)
+    j["state_codes"][std::string(state.text())] = state.records;
   if (s.records == 0) {
     j["box"] = nullptr;
   } else {
