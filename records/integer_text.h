@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Longest text format_integer writes for width <= 32.
 constexpr std::size_t kIntegerTextMax = 32;
@@ -72,6 +73,26 @@ void put_digits(Unsigned value, int count, char* out) {
   if (count == 1) at[-1] = static_cast<char>('0' + value % 10);
 }
 
+// Writes the digits of value (one 0 for 0) to end just before at, two at
+// a time; returns where they begin.
+template <typename Unsigned>
+char* put_digits_before(Unsigned value, char* at) {
+  for (; value >= 100; value /= 100) {
+    at -= 2;
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    at[0] = kDigitPairs.chars[pair];
+    at[1] = kDigitPairs.chars[pair + 1];
+  }
+  if (value < 10) {
+    *--at = static_cast<char>('0' + value);
+    return at;
+  }
+  at -= 2;
+  at[0] = kDigitPairs.chars[2 * value];
+  at[1] = kDigitPairs.chars[2 * value + 1];
+  return at;
+}
+
 }  // namespace integer_text_detail
 
 // A number of b bits has b * log10(2) digits or one more: 1233 / 4096 is
@@ -80,6 +101,37 @@ inline int decimal_digit_count(std::uint64_t value) {
   const auto guess = static_cast<std::size_t>((std::bit_width(value) * 1233) >> 12);
   return std::max(
       1, static_cast<int>(guess) + (value >= integer_text_detail::kPowersOfTen[guess] ? 1 : 0));
+}
+
+// Longest text put_column writes: its field, or its number when wider.
+constexpr std::size_t kColumnTextMax = 16;
+
+// Writes magnitude in decimal, a point before its last decimals digits (a
+// 0 before the point at least) and "-" in front when negative, right-aligned
+// in width, padded on the left with spaces and never cut; returns the
+// length. The listing's columns: inline, so that a column's fixed decimals
+// and width leave neither a loop over them nor a division by a variable.
+// REQUIRES: decimals <= 3, width <= kColumnTextMax, magnitude < 10^12, out
+// has room for kColumnTextMax characters.
+[[gnu::always_inline]] inline std::size_t put_column(std::uint64_t magnitude, bool negative,
+                                                     int decimals, int width, char* out) {
+  // The text is made backwards at the end of a field of spaces, then the
+  // field's last bytes go out in one fixed-size copy.
+  std::array<char, 2 * kColumnTextMax> field;
+  std::memset(field.data(), ' ', field.size());
+  char* at = field.data() + kColumnTextMax;
+  for (int i = 0; i < decimals; ++i, magnitude /= 10)
+    *--at = static_cast<char>('0' + magnitude % 10);
+  if (decimals > 0) *--at = '.';
+  if (magnitude <= UINT32_MAX)
+    at = integer_text_detail::put_digits_before(static_cast<std::uint32_t>(magnitude), at);
+  else
+    at = integer_text_detail::put_digits_before(magnitude, at);
+  if (negative) *--at = '-';
+  const auto length = static_cast<std::size_t>(field.data() + kColumnTextMax - at);
+  const std::size_t shown = std::max(length, static_cast<std::size_t>(width));
+  std::memcpy(out, field.data() + kColumnTextMax - shown, kColumnTextMax);
+  return shown;
 }
 
 inline void put_decimal_digits(std::uint64_t value, int count, char* out) {

@@ -161,6 +161,47 @@ TEST(FormatFixed, EveryStoredRealIsWrittenAsItsExactDigitsGive) {
   }
 }
 
+// The listing's own path from a stored real's bits: the exact digits' text
+// for every exponent (the halves of each rounding among them, where the
+// exponents near the listing's values hold one in every few fractions) and
+// for the values past its columns, which take the general path.
+TEST(FormatPackedFixed, WritesTheExactDigitsOfEveryStoredReal) {
+  std::mt19937 random(12);
+  for (int n = 0; n < 200000; ++n) {
+    std::uint32_t bits = random();
+    // Most of them near the listing's values, 2^-8 to 2^24: the exponents
+    // 121 to 153; few fraction bits, so that halves come often.
+    if (n % 2 == 0) bits = (bits & 0x00FF0000u) | ((121u + (bits >> 8) % 33) << 24);
+    PackedReal packed{{static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                       static_cast<std::uint8_t>(bits >> 16),
+                       static_cast<std::uint8_t>(bits >> 24)}};
+    const int decimals = n % 5;
+    const int width = n % 18;
+    char out[kFixedTextMax];
+    const std::size_t length = format_packed_fixed(packed, decimals, width, out);
+    ASSERT_EQ(std::string(out, length),
+              fixed_by_exact_digits(packed_real_value(packed), decimals, width, ' '))
+        << std::hex << bits << std::dec << " with " << decimals << " decimals in " << width;
+  }
+}
+
+// The listing's integer columns: what format_integer writes, from the
+// extremes of a stored integer to none at all in widths past and short of
+// their digits.
+TEST(PutColumn, WritesWhatFormatIntegerWritesForStoredIntegers) {
+  for (int value : {0, 1, -1, 9, -9, 10, 99, -100, 126, 999, 1000, -1234, 32767, -32768}) {
+    for (int width = 0; width <= 16; ++width) {
+      char expected[kIntegerTextMax];
+      const std::size_t expected_length = format_integer(value, width, expected);
+      char out[kColumnTextMax];
+      const std::size_t length = put_column(static_cast<std::uint64_t>(value < 0 ? -value : value),
+                                            value < 0, 0, width, out);
+      EXPECT_EQ(std::string(out, length), std::string(expected, expected_length))
+          << value << " in " << width;
+    }
+  }
+}
+
 TEST(RoundDecimal, KeepsElevenDigitsForTheExponentForm) {
   DecimalDigits d;
   exact_decimal(2430.5, d);

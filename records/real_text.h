@@ -7,6 +7,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+
+#include "records/integer_text.h"
+#include "records/packed_real.h"
 
 // Digits of a finite double: the most significant first, no leading zero.
 // The value is 0.d1d2d3... x 10^point; zero has count 0.
@@ -39,3 +43,35 @@ constexpr std::size_t kFixedTextMax = 336;
 // REQUIRES: value finite, 0 <= decimals <= 20, width <= 32, out has room for
 // kFixedTextMax characters.
 std::size_t format_fixed(double value, int decimals, int width, char pad, char* out);
+
+// format_fixed(packed_real_value(real), decimals, width, ' ', out), worked
+// out from the real's own bits where the listing's reals lie: |value| =
+// mantissa * 2^-shift with a mantissa of 24 bits, so |value| * 10^decimals
+// rounded half away from zero is (mantissa * 10^decimals) >> shift plus the
+// first bit shifted out. Inline, four reals a listed line.
+// REQUIRES: as format_fixed.
+[[gnu::always_inline]] inline std::size_t format_packed_fixed(const PackedReal& real, int decimals,
+                                                              int width, char* out) {
+  const int exponent = real.bytes[3];
+  const int shift = 129 + 23 - exponent;
+  // Below 2^27 a real's text fits a column (put_column), and 10^3 times its
+  // mantissa fits 64 bits whatever it is shifted by.
+  if (decimals > 3 || width > static_cast<int>(kColumnTextMax) || shift < -3)
+    return format_fixed(packed_real_value(real), decimals, width, ' ', out);
+  std::uint64_t product = 0;
+  if (exponent != 0) {
+    product = (std::uint64_t{1} << 23) | (std::uint64_t{real.bytes[2] & 0x7Fu} << 16) |
+              (std::uint64_t{real.bytes[1]} << 8) | real.bytes[0];
+    for (int i = 0; i < decimals; ++i) product *= 10;
+  }
+  std::uint64_t rounded = product;
+  if (shift < 0) {
+    rounded = product << -shift;
+  } else if (shift >= 40) {
+    rounded = 0;  // below 2^34 / 2^40: less than one half
+  } else if (shift > 0) {
+    rounded = (product >> shift) + ((product >> (shift - 1)) & 1);
+  }
+  const bool negative = exponent != 0 && (real.bytes[2] & 0x80) != 0;
+  return put_column(rounded, negative, decimals, width, out);
+}

@@ -77,15 +77,19 @@ struct LineBuffer {
     std::memset(chars.data() + length, ' ', n);
     length += n;
   }
-  void integer(std::int64_t value, int width) {
-    length += format_integer(value, width, chars.data() + length);
+  void integer(std::int16_t value, int width) {
+    const bool negative = value < 0;
+    const auto magnitude = static_cast<std::uint64_t>(negative ? -std::int32_t{value} : value);
+    length += put_column(magnitude, negative, 0, width, chars.data() + length);
   }
   void real(const PackedReal& value, int decimals, int width) {
-    length += format_fixed(packed_real_value(value), decimals, width, ' ', chars.data() + length);
+    length += format_packed_fixed(value, decimals, width, chars.data() + length);
   }
 };
 
-void build_line(const NavaidRecord& rec, bool printer, LineBuffer& line) {
+// One instance for each layout, so that every width is a constant.
+template <bool printer>
+void build_line(const NavaidRecord& rec, LineBuffer& line) {
   using namespace record_field;
   const bool printable_only = !printer && platform::console_is_terminal();
   line.text(status_text(program_state.record_status));
@@ -126,7 +130,7 @@ void list_record(const NavaidRecord& rec) {
       platform::printer_write(kPageStart);
       program_state.printer_lines = 0;
     }
-    build_line(rec, true, line);
+    build_line<true>(rec, line);
     platform::printer_write(std::string_view(line.chars.data(), line.length));
     ++program_state.printer_lines;
     return;
@@ -136,6 +140,6 @@ void list_record(const NavaidRecord& rec) {
     screen_pager.header_due = false;
     platform::console_write(kScreenHeader);
   }
-  build_line(rec, false, line);
+  build_line<false>(rec, line);
   platform::console_write(std::string_view(line.chars.data(), line.length));
 }
