@@ -77,9 +77,12 @@ bool fill_input() {
 }
 
 // Next input byte into c; false at the end of input. Before the program
-// waits, everything written so far is shown.
+// waits, everything written so far is shown, the printout complete too;
+// while typed-ahead lines are at hand nothing waits, and the output goes
+// on collecting into large writes.
 bool next_byte(char& c) {
   if (input.position == input.length) {
+    printer_flush();
     console_flush();
     if (!fill_input()) return false;
   }
@@ -237,8 +240,6 @@ bool console_read_line(char* line, std::size_t& length) {
   length = 0;
   console_check_interrupt();
   if (input.ended) return false;
-  printer_flush();
-  console_flush();
   return console_input_is_terminal() ? read_edited_line(line, length)
                                      : read_plain_line(line, length);
 }

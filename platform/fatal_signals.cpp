@@ -68,16 +68,15 @@ bool caught_over(const struct sigaction& present, int sig) {
   return fatal_signals.ending == FatalSignalEnding::kExitStatus || !ignored;
 }
 
-void catch_fatal_signal(int sig) {
+// Ours goes in at once, taking the earlier action in the same call, and
+// the earlier goes back where it is not to be caught over: one call for a
+// signal instead of a look first. The caller holds the signals off, so
+// none meets ours where the earlier action stays.
+void catch_fatal_signal(int sig, const struct sigaction& action) {
   if (sig <= 0 || sig >= kSignalSlots) return;
   struct sigaction& earlier = fatal_signals.earlier[static_cast<std::size_t>(sig)];
-  if (::sigaction(sig, nullptr, &earlier) != 0 || !caught_over(earlier, sig)) return;
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_sigaction = on_fatal_signal;
-  action.sa_flags = SA_SIGINFO;
-  action.sa_mask = fatal_signal_mask();
-  ::sigaction(sig, &action, nullptr);
+  if (::sigaction(sig, &action, &earlier) != 0) return;
+  if (!caught_over(earlier, sig)) ::sigaction(sig, &earlier, nullptr);
 }
 
 }  // namespace
@@ -86,8 +85,18 @@ void catch_fatal_signals(FatalSignalEnding ending, void (*first)()) {
   fatal_signals.ending = ending;
   fatal_signals.first = first;
   std::signal(SIGXFSZ, SIG_IGN);
-  for (int sig : kFatalSignals) catch_fatal_signal(sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catch_fatal_signal(sig);
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_sigaction = on_fatal_signal;
+  action.sa_flags = SA_SIGINFO;
+  action.sa_mask = fatal_signal_mask();
+  // A signal that comes meanwhile waits, and is acted on as the action
+  // left in place has it.
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &action.sa_mask, &before);
+  for (int sig : kFatalSignals) catch_fatal_signal(sig, action);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catch_fatal_signal(sig, action);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void hold_signals() {
