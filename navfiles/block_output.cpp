@@ -97,24 +97,31 @@ void block_output_flush(BlockOutput& out) {
   if (moved < asked) platform::runtime_error(platform::kErrorDiskFull);
 }
 
+bool block_output_writing(const BlockOutput& out) {
+  return platform::file_is_open(out.file) && !out.complete;
+}
+
 void block_output_complete(BlockOutput& out) {
-  if (!platform::file_is_open(out.file)) return;
+  if (!block_output_writing(out)) return;
   block_output_flush(out);
-  // On the disk before it takes its name: a power cut after the command
-  // cannot leave the name on an empty or short file. A temporary needs no
-  // such care.
   if (out.target[0] != '\0') {
-    if (const int err = platform::file_sync(out.file))
-      platform::runtime_error(platform::write_error_code(err));
+    out.complete = true;  // synced and closed when committed
+    return;
   }
   if (const int err = platform::file_close(out.file)) {
     platform::runtime_error(platform::write_error_code(err));
   }
-  if (out.target[0] == '\0') {
-    out.created = false;  // a temporary: its user removes it
-    return;
-  }
-  out.complete = true;
+  out.created = false;  // a temporary: its user removes it
+}
+
+void block_output_seal(BlockOutput& out) {
+  if (!out.complete || !platform::file_is_open(out.file)) return;
+  // On the disk before it takes its name: a power cut after the command
+  // cannot leave the name on an empty or short file.
+  if (const int err = platform::file_sync(out.file))
+    platform::runtime_error(platform::write_error_code(err));
+  if (const int err = platform::file_close(out.file))
+    platform::runtime_error(platform::write_error_code(err));
 }
 
 bool block_output_rename(const BlockOutput& out, platform::ScratchRename& rename) {

@@ -43,7 +43,7 @@ struct BlockOutput {
   std::array<std::uint8_t, kStreamBufferBytes> buffer{};  // blocks not yet on disk
   std::size_t pending = 0;                                // bytes of buffer waiting
   bool created = false;   // the file created last is there, not removed or renamed since
-  bool complete = false;  // created and closed whole: a replacement waits to be renamed
+  bool complete = false;  // written whole: a replacement waits to be synced and renamed
   OutputName path{};      // the name it was created under, zero-terminated
   OutputName target{};    // the name it takes when complete; empty for a temporary
 
@@ -89,12 +89,22 @@ void block_output_put(BlockOutput& out, const std::array<std::uint8_t, kBlockByt
 // Moves the waiting blocks of out to disk (nothing when out is not open).
 void block_output_flush(BlockOutput& out);
 
-// Moves the waiting blocks to disk, syncs a replacement (platform::file_sync:
-// a failure is the run-time error of a failed write) and closes the file,
-// all checked. A replacement is then complete but keeps its own name, and
-// is still removed on the way out, until it is committed. Nothing when out
-// is not open.
+// True from the create until the output is complete or dropped: blocks
+// may be appended.
+bool block_output_writing(const BlockOutput& out);
+
+// Moves the waiting blocks to disk, checked. A temporary is then closed; a
+// replacement is complete, keeps its own name and stays open until the
+// command commits it (block_output_seal), and is still removed on the way
+// out until then. Nothing when out is not being written.
 void block_output_complete(BlockOutput& out);
+
+// Syncs a complete replacement to the disk (platform::file_sync) and
+// closes it, both checked (a failure is the run-time error of a failed
+// write): the step before its rename. Its sync waits for the commit, by
+// which time the sort's work file, whose pages a sync would otherwise
+// wait behind, is gone. Nothing for any other output.
+void block_output_seal(BlockOutput& out);
 
 // True, with rename set to its file and name, when out is a complete
 // replacement waiting to be renamed over its name.

@@ -36,11 +36,11 @@ void write_record(const NavaidRecord& rec) {
 
 void close_output() {
   DataWriterState& w = data_writer;
-  if (!platform::file_is_open(w.output_file.file)) return;
+  if (!block_output_writing(w.output_file)) return;
   block_output_put_last(w.output_file, w.output_block.bytes, w.output_slot, kRecordBytes);
   block_output_complete(w.output_file);
 }
 
-bool output_open() { return platform::file_is_open(data_writer.output_file.file); }
+bool output_open() { return block_output_writing(data_writer.output_file); }
 
 void erase_output() { block_output_erase(data_writer.output_file); }

@@ -28,11 +28,11 @@ void write_index_entry(const NavaidRecord& rec) {
 
 void close_index() {
   IndexWriterState& w = index_writer;
-  if (!platform::file_is_open(w.index_file.file)) return;
+  if (!block_output_writing(w.index_file)) return;
   block_output_put_last(w.index_file, w.index_block.bytes, w.index_slot, kIndexEntryBytes);
   block_output_complete(w.index_file);
 }
 
-bool index_open() { return platform::file_is_open(index_writer.index_file.file); }
+bool index_open() { return block_output_writing(index_writer.index_file); }
 
 void erase_index() { block_output_erase(index_writer.index_file); }

@@ -13,6 +13,7 @@ void commit_outputs() {
   std::array<platform::ScratchRename, 2> renames;
   std::size_t count = 0;
   for (BlockOutput* out : {&data_writer.output_file, &index_writer.index_file}) {
+    block_output_seal(*out);
     if (block_output_rename(*out, renames[count])) waiting[count++] = out;
   }
   const platform::CommitResult result =

@@ -67,7 +67,7 @@ void close_reader();
 
 // Creates the data file that is to replace the file called name (zero-
 // terminated, kept as it is now) whole (block_output_create_replacement):
-// written beside it and renamed over it by close_output, so that a command
+// written beside it and renamed over it by commit_outputs, so that a command
 // that ends before leaves the earlier file as it was.
 void open_output(const char* name);
 // Creates the data file called name new, a temporary under its own name
@@ -75,8 +75,9 @@ void open_output(const char* name);
 void open_temporary_output(const char* name);
 // Appends rec to the output file.
 void write_record(const NavaidRecord& rec);
-// Writes the pending block, whatever it holds, and closes the file; a
-// replacement then waits, complete, for commit_outputs.
+// Writes the pending block, whatever it holds, and closes a temporary; a
+// replacement then waits, complete, for commit_outputs, which syncs and
+// closes it.
 void close_output();
 // True from open_output until close_output or erase_output.
 bool output_open();
@@ -92,8 +93,8 @@ void erase_output();
 void open_index(const char* name);
 // Appends the ident (first five bytes) of rec.
 void write_index_entry(const NavaidRecord& rec);
-// Writes the pending block and closes the file, which then waits, complete,
-// for commit_outputs.
+// Writes the pending block; the file then waits, complete, for
+// commit_outputs.
 void close_index();
 bool index_open();
 // Drops the index file being written, as erase_output does.
@@ -101,9 +102,9 @@ void erase_index();
 
 // --- Every stream ----------------------------------------------------------
 
-// Renames the complete replacements over their names, the data file's
-// first and the index's last, once every output of the command is
-// complete (each synced to the disk as it completed), with no signal acted
+// Syncs each complete replacement to the disk and closes it
+// (block_output_seal), the data file's first, then renames them over their
+// names, the data file's first and the index's last, with no signal acted
 // on between the renames, then syncs their folder
 // (platform::scratch_files_commit): a failure or a signal before this
 // leaves every earlier file as it was, one during it every new one. A
