@@ -48,13 +48,14 @@ std::uint64_t big_endian(std::uint64_t word) {
 }
 
 // The bits of a native word that hold its first n bytes in memory, for
-// each n of 0 .. 7: one load where a shift would take several steps.
-constexpr std::array<std::uint64_t, 8> kLeadingBytes = [] {
-  std::array<std::uint64_t, 8> masks{};
-  for (std::size_t n = 1; n < masks.size(); ++n) {
+// each n of 0 .. 8: one load where a shift would take several steps.
+constexpr std::array<std::uint64_t, 9> kLeadingBytes = [] {
+  std::array<std::uint64_t, 9> masks{};
+  for (std::size_t n = 1; n < 8; ++n) {
     masks[n] = std::endian::native == std::endian::little ? (std::uint64_t{1} << (8 * n)) - 1
                                                           : ~std::uint64_t{0} << (64 - 8 * n);
   }
+  masks[8] = ~std::uint64_t{0};
   return masks;
 }();
 
@@ -166,6 +167,14 @@ bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
   // word is compared whole.
   if (first_count == kSortKeyCapacity && second_count == kSortKeyCapacity) {
     return full_key_less(first + kItemKeyOffset, second + kItemKeyOffset);
+  }
+  // Keys of one length within a word, as all of U's are (ident and type):
+  // the first word's characters decide, equal ones make equal keys.
+  // Each side's word is masked by its own count, so that the pivot's side
+  // is the same at every comparison of a scan and is worked out once.
+  if (first_count == second_count && first_count <= 8) {
+    return big_endian(native_word(first + kItemKeyOffset) & kLeadingBytes[first_count]) <
+           big_endian(native_word(second + kItemKeyOffset) & kLeadingBytes[second_count]);
   }
   const std::size_t common = first_count < second_count ? first_count : second_count;
   return key_less_from<0>(first + kItemKeyOffset, second + kItemKeyOffset, common, first_count,
