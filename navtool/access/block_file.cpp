@@ -1,5 +1,6 @@
 #include "navtool/access/block_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -34,8 +35,31 @@ void open_block_file(BlockFile& in, const std::string& name) {
   if (!open_named(in, name)) fail_system(in.name, "cannot open", errno);
 }
 
+namespace {
+
+// Ends the run when the first bytes of in, got of them, are no data file.
+void judge_data_file(const BlockFile& in, const std::uint8_t* bytes, std::size_t got) {
+  FileKindCounts counts;
+  count_file_bytes(counts, bytes, got);
+  NavaidRecord rec;
+  for (std::size_t at = 0; at + kBlockBytes <= got; at += kBlockBytes)
+    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
+      std::copy_n(bytes + at + record_offset(slot), kRecordBytes, rec.bytes.begin());
+      if (rec.bytes[0] != 0) count_file_record(counts, rec);
+    }
+  if (const char* problem = file_kind_problem(file_kind(counts))) fail(in.name + ": " + problem);
+}
+
+}  // namespace
+
 void open_data_file(BlockFile& in, const std::string& name) {
   open_block_file(in, name);
+  if (in.file != stdin && platform::map_file_read(in.mapped, name.c_str()) == 0) {
+    in.in_place = true;
+    in.size = in.mapped.size;
+    judge_data_file(in, in.mapped.bytes, std::min(in.mapped.size, kJudgedBlocks * kBlockBytes));
+    return;
+  }
   if (in.file != stdin && std::fseek(in.file, 0, SEEK_END) == 0) {
     const long end = std::ftell(in.file);
     if (std::fseek(in.file, 0, SEEK_SET) != 0) fail_system(in.name, "cannot read", errno);
@@ -45,19 +69,22 @@ void open_data_file(BlockFile& in, const std::string& name) {
   const std::size_t got = std::fread(in.ahead.data(), 1, in.ahead.size(), in.file);
   if (got < in.ahead.size() && std::ferror(in.file)) fail_system(in.name, "cannot read", errno);
   in.ahead.resize(got);
-  FileKindCounts counts;
-  count_file_bytes(counts, in.ahead.data(), got);
-  NavaidRecord rec;
-  for (std::size_t at = 0; at + kBlockBytes <= got; at += kBlockBytes)
-    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot) {
-      std::copy_n(in.ahead.begin() + static_cast<std::ptrdiff_t>(at + record_offset(slot)),
-                  kRecordBytes, rec.bytes.begin());
-      if (rec.bytes[0] != 0) count_file_record(counts, rec);
-    }
-  if (const char* problem = file_kind_problem(file_kind(counts))) fail(in.name + ": " + problem);
+  judge_data_file(in, in.ahead.data(), got);
 }
 
 bool read_block(BlockFile& in) {
+  if (in.in_place) {
+    const std::size_t at = static_cast<std::size_t>(in.blocks) * kBlockBytes;
+    const std::size_t got =
+        std::min(in.block.size(), in.mapped.size - std::min(at, in.mapped.size));
+    if (got > 0) std::copy_n(in.mapped.bytes + at, got, in.block.begin());
+    if (got == in.block.size()) {
+      ++in.blocks;
+      return true;
+    }
+    in.tail_bytes = got;
+    return false;
+  }
   if (in.ahead_at < in.ahead.size()) {
     const std::size_t got = std::min(in.block.size(), in.ahead.size() - in.ahead_at);
     std::copy_n(in.ahead.begin() + static_cast<std::ptrdiff_t>(in.ahead_at), got, in.block.begin());
@@ -88,6 +115,8 @@ void require_whole_blocks(const BlockFile& in) {
 void close_block_file(BlockFile& in) {
   if (in.file != nullptr && in.file != stdin) std::fclose(in.file);
   in.file = nullptr;
+  platform::unmap_file(in.mapped);
+  in.in_place = false;
 }
 
 std::string place_text(std::uint64_t order) {

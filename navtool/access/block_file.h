@@ -1,17 +1,22 @@
 // Reading a data or index file block by block through stdio's buffer, for
 // the commands that look at files (all but load): for_each_record is the
 // one walk over its records. Unlike the program's reader it tells of an
-// incomplete last block instead of stopping.
+// incomplete last block instead of stopping. A data file that is a regular
+// file is read in place from its mapping instead (open_data_file): no
+// copy through stdio, no system call a block, and its records can be held
+// where they lie (slot_bytes) rather than copied into memory of the run's.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/mapped_file.h"
 #include "records/blocks.h"
 #include "records/navaid_record.h"
 
@@ -29,6 +34,8 @@ struct BlockFile {
   std::vector<std::uint8_t> ahead;  // the first bytes, read to judge the file, not yet handed out
   std::size_t ahead_at = 0;         // the next byte of ahead to hand out
   std::uint64_t size = 0;           // bytes, as open_data_file found them; 0 when unknown
+  bool in_place = false;            // read from mapped, not through file
+  platform::MappedFile mapped;      // when in_place: the file's bytes
 };
 
 // The blocks open_data_file judges a file by: enough to tell an index file
@@ -50,7 +57,9 @@ void open_block_file(BlockFile& in, const std::string& name);
 // like an index file, not a data file" or the like when they are no data
 // file (file_kind.h): the commands that read records call it before they
 // write anything. It sets in.size for a named file that can seek (a
-// regular one), so that room for its records can be taken at once.
+// regular one), so that room for its records can be taken at once. A
+// regular file is mapped and read in place (in.in_place); any other, or
+// one that cannot be mapped, through stdio.
 void open_data_file(BlockFile& in, const std::string& name);
 
 // As open_block_file, but a failure is only reported (warn) and gives false.
@@ -65,8 +74,15 @@ bool read_block(BlockFile& in);
 // file ended inside a block.
 void require_whole_blocks(const BlockFile& in);
 
-// Closes the file (standard input stays open).
+// Closes the file (standard input stays open) and lets go of its mapping.
 void close_block_file(BlockFile& in);
+
+// The bytes of the record in slot order (from 0) of a file read in place,
+// valid until the file is closed; nullptr for a file read through stdio.
+inline const std::uint8_t* slot_bytes(const BlockFile& in, std::uint64_t order) {
+  return in.in_place ? in.mapped.bytes + file_record_offset(static_cast<std::size_t>(order))
+                     : nullptr;
+}
 
 // Where slot order (from 0) of a data file is, as people count: "block 3,
 // slot 2".
@@ -93,7 +109,8 @@ void for_each_record(BlockFile& in, Visit&& visit, AfterBlock&& after_block = {}
   while (read_block(in)) {
     const std::uint64_t first_order = (in.blocks - 1) * kSlots;
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
-      std::copy_n(in.block.begin() + slot * rec.bytes.size(), rec.bytes.size(), rec.bytes.begin());
+      // memcpy, which the compiler moves inline; copy_n calls memmove.
+      std::memcpy(rec.bytes.data(), in.block.data() + slot * rec.bytes.size(), rec.bytes.size());
       if (rec.bytes[0] == 0) {
         ++in.empty_slots;
         continue;

@@ -51,31 +51,20 @@ namespace {
 
 constexpr std::size_t kCode = record_field::kFacilityType;
 
-// Orders records by every byte but the first code, so that the halves of
-// one station lie side by side.
-int compare_but_code(const NavaidRecord& a, const NavaidRecord& b) {
-  if (const int c = std::memcmp(a.bytes.data(), b.bytes.data(), kCode)) return c;
-  return std::memcmp(a.bytes.data() + kCode + 1, b.bytes.data() + kCode + 1,
-                     kRecordBytes - kCode - 1);
+// True when the records of bytes a and b are equal in every byte but the
+// first code.
+bool equal_but_code(const std::uint8_t* a, const std::uint8_t* b) {
+  return std::memcmp(a, b, kCode) == 0 &&
+         std::memcmp(a + kCode + 1, b + kCode + 1, kRecordBytes - kCode - 1) == 0;
 }
 
-// Makes first the station of first and second.
-void join_pair(NavaidRecord& first, const NavaidRecord& second) {
-  const char codes[2] = {facility_code(first, 0), facility_code(second, 0)};
-  const FacilityKind kind = facility_kind(std::string_view(codes, 2));
-  const std::string_view type =
-      kind == FacilityKind::other ? std::string_view(codes, 2) : kind_text(kind).type;
-  first.bytes[kCode] = static_cast<std::uint8_t>(type[0]);
-  first.bytes[kCode + 1] = static_cast<std::uint8_t>(type[1]);
-}
-
-// A hash of every byte of rec but the first code: records equal in all but
-// the code have the same; records that only share a hash are told apart by
-// their bytes.
-std::uint64_t hash_but_code(const NavaidRecord& rec) {
-  std::array<std::uint8_t, 56> bytes{};  // the record, whole 8-byte words
-  static_assert(kRecordBytes <= bytes.size());
-  std::copy_n(rec.bytes.begin(), kRecordBytes, bytes.begin());
+// A hash of the ident, the second type character, the frequency and the
+// position of a record: records equal in all but the first code have the
+// same; records that only share a hash are told apart by all their bytes.
+std::uint32_t hash_but_code(const std::uint8_t* rec) {
+  std::array<std::uint8_t, 24> bytes;  // bytes 0 to 7 and 31 to 46, whole 8-byte words
+  std::memcpy(bytes.data(), rec, 8);
+  std::memcpy(bytes.data() + 8, rec + record_field::kLatDegrees, 16);
   bytes[kCode] = 0;
   std::uint64_t hash = 0;
   for (std::size_t i = 0; i < bytes.size(); i += 8) {
@@ -84,65 +73,74 @@ std::uint64_t hash_but_code(const NavaidRecord& rec) {
     hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
     hash ^= hash >> 29;
   }
-  return hash;
+  return static_cast<std::uint32_t>(hash >> 32);
 }
+
+bool one_code(const std::uint8_t* rec) { return rec[kCode + 1] == ' '; }
 
 }  // namespace
 
-void join_halves(std::vector<NavaidRecord>& records, std::vector<std::uint8_t>& joined) {
-  // The records of one code in groups of one hash, each a chain in file
-  // order (next, from the first of the group to its tail): those equal in
-  // all but the code are in one group. The groups are found in a table of
-  // their first records (open addressing by hash, at most half full), so
-  // that no record is compared but with the others of its group. Places
-  // are 32 bits: a file of more records could not be held.
-  constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  int bits = 4;  // of a slot's number
-  while ((std::size_t{1} << bits) < 2 * records.size()) ++bits;
-  const std::size_t slots = std::size_t{1} << bits;
-  std::vector<std::uint32_t> table(slots, kNone), next(records.size(), kNone),
-      tail(records.size(), kNone);  // tail: of a group, at its first record
-  std::vector<std::uint64_t> hashes(records.size());
-  for (std::uint32_t i = 0; i < records.size(); ++i) {
-    if (facility_code_count(records[i]) != 1) continue;
-    const std::uint64_t hash = hashes[i] = hash_but_code(records[i]);
-    std::size_t slot = static_cast<std::size_t>(hash >> (64 - bits));
-    while (table[slot] != kNone && hashes[table[slot]] != hash) slot = (slot + 1) & (slots - 1);
-    if (table[slot] == kNone) {
-      table[slot] = tail[i] = i;
-    } else {
-      next[tail[table[slot]]] = i;
-      tail[table[slot]] = i;
-    }
+void pair_halves(const std::vector<const std::uint8_t*>& records,
+                 std::vector<std::uint32_t>& pair) {
+  // The records of one code in buckets by the top bits of their hash, each
+  // bucket in file order (a counting sort): those equal in all but the code
+  // are in one bucket, about one record a bucket, so that no record is
+  // compared but with the few others of its bucket. Places are 32 bits.
+  int bits = 4;  // of a bucket's number
+  while ((std::size_t{1} << bits) < records.size()) ++bits;
+  std::vector<std::uint32_t> hash(records.size()), start((std::size_t{1} << bits) + 1, 0);
+  const auto bucket = [bits](std::uint32_t h) { return h >> (32 - bits); };
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (one_code(records[i])) ++start[bucket(hash[i] = hash_but_code(records[i])) + 1];
+  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  std::vector<std::uint32_t> in_buckets(start.back());  // record numbers, bucket by bucket
+  {
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);  // of each bucket
+    for (std::uint32_t i = 0; i < records.size(); ++i)
+      if (one_code(records[i])) in_buckets[next[bucket(hash[i])]++] = i;
   }
-  std::vector<std::uint8_t> gone(records.size(), 0), made(records.size(), 0);
-  // Within a group, in file order: each record not yet joined takes the
+  pair.assign(records.size(), kUnpaired);
+  // Within a bucket, in file order: each record not yet joined takes the
   // first later one of another code that equals it in all else.
-  for (std::uint32_t head = 0; head < records.size(); ++head) {
-    if (tail[head] == kNone || next[head] == kNone) continue;  // no group, or one of one
-    for (std::uint32_t at = head; at != kNone; at = next[at]) {
-      NavaidRecord& first = records[at];
-      if (gone[at] || facility_code_count(first) == 2) continue;
-      for (std::uint32_t other = next[at]; other != kNone; other = next[other]) {
-        const NavaidRecord& second = records[other];
-        if (gone[other] || facility_code_count(second) == 2 ||
-            facility_code(second, 0) == facility_code(first, 0) ||
-            compare_but_code(first, second) != 0)
+  for (std::size_t b = 0; b + 1 < start.size(); ++b)
+    for (std::uint32_t a = start[b]; a + 1 < start[b + 1]; ++a) {
+      const std::uint32_t first = in_buckets[a];
+      if (pair[first] != kUnpaired) continue;
+      for (std::uint32_t c = a + 1; c < start[b + 1]; ++c) {
+        const std::uint32_t second = in_buckets[c];
+        if (pair[second] != kUnpaired || hash[second] != hash[first] ||
+            records[second][kCode] == records[first][kCode] ||
+            !equal_but_code(records[first], records[second]))
           continue;
-        join_pair(first, second);
-        gone[other] = 1;
-        made[at] = 1;
+        pair[first] = second;
+        pair[second] = kJoinedAway;
         break;
       }
     }
-  }
+}
+
+void join_pair(NavaidRecord& first, const std::uint8_t* second) {
+  const char codes[2] = {facility_code(first, 0), static_cast<char>(second[kCode])};
+  const FacilityKind kind = facility_kind(std::string_view(codes, 2));
+  const std::string_view type =
+      kind == FacilityKind::other ? std::string_view(codes, 2) : kind_text(kind).type;
+  first.bytes[kCode] = static_cast<std::uint8_t>(type[0]);
+  first.bytes[kCode + 1] = static_cast<std::uint8_t>(type[1]);
+}
+
+void join_halves(std::vector<NavaidRecord>& records, std::vector<std::uint8_t>& joined) {
+  std::vector<const std::uint8_t*> bytes(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) bytes[i] = records[i].bytes.data();
+  std::vector<std::uint32_t> pair;
+  pair_halves(bytes, pair);
   joined.clear();
-  joined.reserve(records.size());
   std::size_t kept = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (gone[i]) continue;
-    records[kept++] = records[i];
-    joined.push_back(made[i]);
+    if (pair[i] == kJoinedAway) continue;
+    NavaidRecord rec = records[i];
+    if (pair[i] != kUnpaired) join_pair(rec, records[pair[i]].bytes.data());
+    records[kept++] = rec;
+    joined.push_back(pair[i] != kUnpaired);
   }
   records.resize(kept);
 }

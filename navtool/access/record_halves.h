@@ -48,6 +48,19 @@ std::size_t key_run_end(const std::vector<Half>& halves, std::size_t first);
 // flag for each record left, 1 for a station joined of two, else 0.
 void join_halves(std::vector<NavaidRecord>& records, std::vector<std::uint8_t>& joined);
 
+// What pair_halves says of a record that is not the first of a pair.
+constexpr std::uint32_t kUnpaired = 0xFFFFFFFF;    // it stays as it is
+constexpr std::uint32_t kJoinedAway = 0xFFFFFFFE;  // it is the second of a pair: it goes
+
+// The pairs join_halves makes, of records whose bytes (kRecordBytes each,
+// in file order) lie where records points, left where they are: pair[i]
+// is the index of the second record of the pair whose first is record i,
+// or kUnpaired or kJoinedAway. At most kJoinedAway records.
+void pair_halves(const std::vector<const std::uint8_t*>& records, std::vector<std::uint32_t>& pair);
+
+// Makes first the station of first and second, a pair of pair_halves.
+void join_pair(NavaidRecord& first, const std::uint8_t* second);
+
 // The key of rec as check and delta show it, in double quotes: "AB   N".
 std::string quoted_key(const NavaidRecord& rec);
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,17 +41,17 @@ struct SelectionCounts {
 // record is handed out before all are known to be data files.
 void open_data_files(const std::vector<std::string>& names, std::vector<BlockFile>& files);
 
-// Calls visit(rec) for each record of in, then requires whole blocks,
-// closes the file and adds to counts.
+// Calls visit(rec, order) for each record of in, order being its slot,
+// then requires whole blocks and adds to counts. The file stays open: a
+// record read in place lies in its mapping (slot_bytes) until it closes.
 template <typename Visit>
 void read_data_file(BlockFile& in, SelectionCounts& counts, Visit&& visit) {
-  for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t) {
+  for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t order) {
     ++counts.records;
     counts.sort_items += static_cast<std::uint64_t>(sort_items_of_slot(rec.bytes.data()));
-    visit(rec);
+    visit(rec, order);
   });
   require_whole_blocks(in);
-  close_block_file(in);
   counts.blocks += in.blocks;
   counts.empty_slots += in.empty_slots;
 }
@@ -59,6 +60,46 @@ void read_data_file(BlockFile& in, SelectionCounts& counts, Visit&& visit) {
 // size says it could hold (200 MB, 800,000 full blocks); more are added as
 // they come.
 constexpr std::uint64_t kRecordsReservedMost = 4'000'000;
+
+// The records kept of data files to join or to order by distance, where
+// they lie: in the mapping of a file read in place, else copied into
+// copies (one list a file, each filled before a place in it is taken).
+struct KeptRecords {
+  std::vector<const std::uint8_t*> places;        // of each record's bytes, in file order
+  std::vector<std::uint32_t> pairs;               // of each, as pair_halves gives (all files)
+  std::vector<std::vector<NavaidRecord>> copies;  // of the files not read in place
+  std::vector<const std::uint8_t*> file_places;   // of the file being read
+  std::vector<std::uint32_t> file_pairs;          // the same
+};
+
+// Keeps the records of in that keep(rec) takes, their halves paired when
+// join.
+template <typename Keep>
+void keep_records(BlockFile& in, SelectionCounts& counts, bool join, KeptRecords& kept,
+                  Keep&& keep) {
+  kept.file_places.clear();
+  if (in.in_place) {
+    read_data_file(in, counts, [&](const NavaidRecord& rec, std::uint64_t order) {
+      if (keep(rec)) kept.file_places.push_back(slot_bytes(in, order));
+    });
+  } else {
+    std::vector<NavaidRecord>& copies = kept.copies.emplace_back();
+    copies.reserve(static_cast<std::size_t>(
+        std::min(in.size / kBlockBytes * kSlotsPerBlock, kRecordsReservedMost)));
+    read_data_file(in, counts, [&](const NavaidRecord& rec, std::uint64_t) {
+      if (keep(rec)) copies.push_back(rec);
+    });
+    for (const NavaidRecord& rec : copies) kept.file_places.push_back(rec.bytes.data());
+  }
+  if (join)
+    pair_halves(kept.file_places, kept.file_pairs);
+  else
+    kept.file_pairs.assign(kept.file_places.size(), kUnpaired);
+  const auto first = static_cast<std::uint32_t>(kept.places.size());  // of the file's records
+  kept.places.insert(kept.places.end(), kept.file_places.begin(), kept.file_places.end());
+  for (const std::uint32_t pair : kept.file_pairs)
+    kept.pairs.push_back(pair == kUnpaired || pair == kJoinedAway ? pair : first + pair);
+}
 
 // Calls visit(rec, near_fields) for each record selected from the files of
 // names and returns what the files held. Without --near or joining the
@@ -72,55 +113,66 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
   SelectionCounts counts;
   std::vector<BlockFile> files;
   open_data_files(names, files);
+  const auto close_files = [&files] {
+    for (BlockFile& in : files) close_block_file(in);
+  };
   const bool every_record = filter_is_empty(selection.filter);
   if (!selection.near.active && !selection.join_halves) {
     for (BlockFile& in : files)
-      read_data_file(in, counts, [&](const NavaidRecord& rec) {
+      read_data_file(in, counts, [&](const NavaidRecord& rec, std::uint64_t) {
         if (every_record || record_passes(selection.filter, rec)) visit(rec, NearFields{});
       });
+    close_files();
     return counts;
   }
   // The filters but the type's leave records out before the halves are
   // joined (record_passes_but_type), unless --near IDENT looks for its
   // point among all of them.
   const bool filter_first = selection.near.ident.empty();
-  std::vector<NavaidRecord> records, file_records;
-  std::vector<std::uint8_t> joined, file_joined;  // a flag a record: a station joined of two
-  for (BlockFile& in : files) {
-    file_records.clear();
-    file_records.reserve(static_cast<std::size_t>(
-        std::min(in.size / kBlockBytes * kSlotsPerBlock, kRecordsReservedMost)));
-    read_data_file(in, counts, [&](const NavaidRecord& rec) {
-      if (every_record || !filter_first || record_passes_but_type(selection.filter, rec))
-        file_records.push_back(rec);
+  KeptRecords kept;
+  kept.copies.reserve(files.size());  // the lists stay where they are
+  for (BlockFile& in : files)
+    keep_records(in, counts, selection.join_halves, kept, [&](const NavaidRecord& rec) {
+      return every_record || !filter_first || record_passes_but_type(selection.filter, rec);
     });
-    if (selection.join_halves)
-      join_halves(file_records, file_joined);
-    else
-      file_joined.assign(file_records.size(), 0);
-    if (records.empty()) {  // the first file's: taken, not copied
-      records.swap(file_records);
-      joined.swap(file_joined);
-      continue;
-    }
-    records.insert(records.end(), file_records.begin(), file_records.end());
-    joined.insert(joined.end(), file_joined.begin(), file_joined.end());
-  }
-  if (!selection.near.ident.empty()) {
-    const std::string problem = find_near_point(selection.near, records);
-    if (!problem.empty()) fail(problem);
-  }
   const auto passes = [&](const NavaidRecord& rec) {
     return every_record || (filter_first ? record_type_passes(selection.filter, rec)
                                          : record_passes(selection.filter, rec));
   };
+  // Each record kept but the second of a pair, the first of a pair joined
+  // with it, calling with(rec, joined).
+  const auto for_each_kept = [&kept](auto&& with) {
+    NavaidRecord rec;
+    for (std::size_t i = 0; i < kept.places.size(); ++i) {
+      const std::uint32_t pair = kept.pairs[i];
+      if (pair == kJoinedAway) continue;
+      std::memcpy(rec.bytes.data(), kept.places[i], kRecordBytes);
+      if (pair != kUnpaired) join_pair(rec, kept.places[pair]);
+      with(rec, pair != kUnpaired);
+    }
+  };
   if (!selection.near.active) {
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (passes(records[i])) {
-        counts.joined += joined[i];
-        visit(records[i], NearFields{});
-      }
+    for_each_kept([&](const NavaidRecord& rec, bool joined) {
+      if (!passes(rec)) return;
+      counts.joined += joined;
+      visit(rec, NearFields{});
+    });
+    close_files();
     return counts;
+  }
+  std::vector<NavaidRecord> records;
+  std::vector<std::uint8_t> joined;  // a flag a record: a station joined of two
+  records.reserve(kept.places.size());
+  joined.reserve(kept.places.size());
+  for_each_kept([&](const NavaidRecord& rec, bool was_joined) {
+    records.push_back(rec);
+    joined.push_back(was_joined);
+  });
+  kept = KeptRecords{};
+  close_files();
+  if (!selection.near.ident.empty()) {
+    const std::string problem = find_near_point(selection.near, records);
+    if (!problem.empty()) fail(problem);
   }
   std::vector<NavaidRecord> passing;
   std::vector<std::uint8_t> passing_joined;

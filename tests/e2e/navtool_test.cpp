@@ -668,20 +668,31 @@ TEST(NavtoolFind, TheHalvesOfAStationAreShownAsTheRecordTheyWere) {
   const std::string whole = navtool(folder.path, {"dump", "WHOLE.DAT"}).out;
   const std::string halves = navtool(folder.path, {"dump", "HALVES.DAT"}).out;
   EXPECT_EQ(idents_of(halves), "SEA KSEA SEA");
+  const std::string station = whole.substr(0, whole.find("\nKSEA") + 1);
   const struct {
     std::vector<std::string> args;
     std::string out;
+    std::string in = "";  // standard input, read as the named file is not
   } rows[] = {
       {{"find", "HALVES.DAT"}, whole},
       {{"find", "HALVES.DAT", "--halves"}, halves},
-      {{"find", "HALVES.DAT", "--type", "VT"}, whole.substr(0, whole.find("\nKSEA") + 1)},
+      {{"find", "HALVES.DAT", "--type", "VT"}, station},
       {{"find", "HALVES.DAT", "--type", "VT", "--halves"}, kHeader},
+      // The filters but the type's pass both halves or neither.
+      {{"find", "HALVES.DAT", "--type", "VT", "--box", "47,48,-123,-122"}, station},
+      {{"find", "HALVES.DAT", "--box", "47,48,-123,-122", "--freq", "116-117"}, station},
+      {{"find", "HALVES.DAT", "--ident", "SEA", "--state", "WA"}, station},
+      {{"find", "HALVES.DAT", "--box", "40,41,-123,-122"}, kHeader},
+      {{"find", "-"}, whole, written_data_file({tacan, airport, vor})},
+      {{"find", "HALVES.DAT", "-", "--type", "V"},
+       station + station.substr(kHeader.size()),
+       written_data_file({vor, airport, tacan})},
   };
   for (const auto& row : rows) {
     std::string line;
     for (const auto& a : row.args) line += " " + a;
     SCOPED_TRACE(line);
-    const ToolRun run = navtool(folder.path, row.args);
+    const ToolRun run = navtool(folder.path, row.args, row.in);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, row.out);
   }
