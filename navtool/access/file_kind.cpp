@@ -1,11 +1,34 @@
 #include "navtool/access/file_kind.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "navtool/access/record_position.h"
 #include "records/blocks.h"
 
 namespace navtool {
+
+namespace {
+
+// What a byte tells of a file, as bits: the byte classes of count_file_bytes.
+constexpr std::uint8_t kLineFeed = 1, kNotText = 2, kNotZero = 4, kNotPrintable = 8;
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const bool printable = b >= 0x20 && b <= 0x7E;
+    std::uint8_t c = 0;
+    if (b == '\n') c |= kLineFeed;
+    if (!printable && b != '\t' && b != '\n' && b != '\r') c |= kNotText;
+    if (b != 0) c |= kNotZero;
+    if (b != 0 && !printable) c |= kNotPrintable;
+    classes[b] = c;
+  }
+  return classes;
+}();
+
+}  // namespace
 
 void count_file_bytes(FileKindCounts& counts, const std::uint8_t* bytes, std::size_t n) {
   for (std::size_t entry = 0; entry < n; entry += kIndexEntryBytes) {
@@ -13,15 +36,14 @@ void count_file_bytes(FileKindCounts& counts, const std::uint8_t* bytes, std::si
     for (std::size_t i = entry; i < end; ++i) zeros += bytes[i] == 0;
     if (zeros != 0 && zeros != end - entry) counts.whole_entries = false;
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t b = bytes[i];
-    const bool printable = b >= 0x20 && b <= 0x7E;
-    if (b == '\n') counts.line_end = true;
-    if (!printable && b != '\t' && b != '\n' && b != '\r') counts.text_only = false;
-    if (b == 0) continue;
-    counts.any_byte = true;
-    if (!printable) counts.printable_only = false;
-  }
+  // The classes of all the bytes at once: one table look-up and one "or" a
+  // byte, the file judged by what some byte was.
+  std::uint8_t seen = 0;
+  for (std::size_t i = 0; i < n; ++i) seen |= kByteClasses[bytes[i]];
+  if (seen & kLineFeed) counts.line_end = true;
+  if (seen & kNotText) counts.text_only = false;
+  if (seen & kNotZero) counts.any_byte = true;
+  if (seen & kNotPrintable) counts.printable_only = false;
 }
 
 void count_file_record(FileKindCounts& counts, const NavaidRecord& rec) {
