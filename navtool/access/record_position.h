@@ -37,6 +37,21 @@ inline double record_degrees(const NavaidRecord& rec, const PositionAxis& axis) 
   return position_degrees(record_int16(rec, axis.offset), record_real(rec, axis.offset + 2));
 }
 
+// True when the position rec holds on axis lies surely between low and
+// high, more than two degrees inside either, as its whole degrees alone
+// tell: minutes of less than 64 either way (the real's exponent byte at
+// most 134, packed_real.h) move it less than 1.07 degrees from them. A
+// test before record_degrees that decodes nothing; false says nothing of
+// the position.
+inline bool record_degrees_surely_between(const NavaidRecord& rec, const PositionAxis& axis,
+                                          double low, double high) {
+  constexpr std::size_t kExponentByte = 3;        // of a packed real
+  constexpr std::uint8_t kExponentBelow64 = 134;  // 2^(134 - 129) * 1.99...
+  const int whole = record_int16(rec, axis.offset);
+  return rec.bytes[axis.offset + 2 + kExponentByte] <= kExponentBelow64 && whole - 2 > low &&
+         whole + 2 < high;
+}
+
 // The latitude and the longitude rec holds, in decimal degrees.
 inline double record_lat_degrees(const NavaidRecord& rec) { return record_degrees(rec, kLatitude); }
 inline double record_lon_degrees(const NavaidRecord& rec) {

@@ -110,10 +110,12 @@ constexpr unsigned kSignFlip = std::numeric_limits<char>::is_signed ? 0x80u : 0u
 static_assert(kRecordKeyBytes <= 8);
 
 std::uint64_t key_number(const NavaidRecord& rec) {
-  std::uint64_t number = 0;
-  for (std::size_t i = 0; i < kRecordKeyBytes; ++i)
-    number = number << 8 | (rec.bytes[i] ^ kSignFlip);
-  return number;
+  std::uint64_t number = 0, flips = 0;  // flips: kSignFlip in each byte of the key
+  for (std::size_t i = 0; i < kRecordKeyBytes; ++i) {
+    number = number << 8 | rec.bytes[i];
+    flips = flips << 8 | kSignFlip;
+  }
+  return number ^ flips;
 }
 
 Key key_of_number(std::uint64_t number) {
@@ -130,6 +132,7 @@ void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<std::uint
   count_state(rec);
   for (std::size_t axis = 0; axis < kPositionAxes.size(); ++axis) {
     AxisRange& range = stats.box[axis];
+    if (record_degrees_surely_between(rec, kPositionAxes[axis], range.min, range.max)) continue;
     const double degrees = record_degrees(rec, kPositionAxes[axis]);
     if (degrees < range.min) {
       range.min = degrees;
