@@ -82,7 +82,8 @@ struct LineBuffer {
     const auto magnitude = static_cast<std::uint64_t>(negative ? -std::int32_t{value} : value);
     length += put_column(magnitude, negative, 0, width, chars.data() + length);
   }
-  void real(const PackedReal& value, int decimals, int width) {
+  // Inline, as the numbers it writes: the length then stays in a register.
+  [[gnu::always_inline]] void real(const PackedReal& value, int decimals, int width) {
     length += format_packed_fixed(value, decimals, width, chars.data() + length);
   }
 };
