@@ -11,18 +11,22 @@
 namespace {
 
 // Moves the unread rest to the front and reads until the buffer is full or
-// the file ends.
+// the file ends. Once a read has met the end, no other is made: the read
+// that would tell it again is a request saved.
 void refill(BlockInput& in) {
   const std::size_t rest = in.filled - in.taken;
   std::memmove(in.buffer.data(), in.buffer.data() + in.taken, rest);
   in.filled = rest;
   in.taken = 0;
-  while (in.filled < in.buffer.size()) {
+  while (!in.ended && in.filled < in.buffer.size()) {
     std::size_t moved = 0;
     const int err = platform::file_read(in.file, in.buffer.data() + in.filled,
                                         in.buffer.size() - in.filled, moved);
     if (err != 0) platform::runtime_error(err);
-    if (moved == 0) return;  // the end of the file
+    if (moved == 0) {
+      in.ended = true;
+      return;
+    }
     in.filled += moved;
     in.bytes_read += moved;
   }
@@ -53,6 +57,7 @@ int block_input_open(BlockInput& in, const FileName& name) {
   in.filled = 0;
   in.taken = 0;
   in.bytes_read = 0;
+  in.ended = false;
   in.name = name;
   return platform::file_open_read(in.file, terminated(name).data());
 }
@@ -77,6 +82,7 @@ void block_input_read(BlockInput& in, DataBlock& block) {
 void block_input_close(BlockInput& in) {
   in.filled = 0;
   in.taken = 0;
+  in.ended = false;
   if (!platform::file_is_open(in.file)) return;
   if (const int err = platform::file_close(in.file)) platform::runtime_error(err);
 }

@@ -29,7 +29,8 @@ struct BlockInput {
   std::size_t filled = 0;                                 // bytes in buffer
   std::size_t taken = 0;                                  // bytes of buffer handed out
   std::uint64_t bytes_read = 0;                           // bytes read from the file so far
-  FileName name;                                          // as it was opened, for the messages
+  bool ended = false;  // a read met the end of the file: none is asked again
+  FileName name;       // as it was opened, for the messages
 
   bool operator==(const BlockInput&) const = default;
 };
