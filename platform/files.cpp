@@ -208,14 +208,18 @@ int file_create_new(FileHandle& f, const char* name, bool read_write, int mode) 
   f = FileHandle{};
   if (int err = seam()) return err;
   // The stale file, or a link planted under the name, goes (the link
-  // itself, not what it points to); the create then fails rather than
-  // follow a name that appeared since.
-  if (::unlink(name) != 0 && errno != ENOENT) return errno;
+  // itself, not what it points to), and the create is tried once more; it
+  // then fails rather than follow a name that appeared since. Tried first,
+  // the create needs no removal where nothing is in the way.
   const int flags = (read_write ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   int fd;
-  do {
-    fd = ::open(name, flags, 0666);
-  } while (fd < 0 && interrupted_call());
+  for (bool removed = false;; removed = true) {
+    do {
+      fd = ::open(name, flags, 0666);
+    } while (fd < 0 && interrupted_call());
+    if (fd >= 0 || errno != EEXIST || removed) break;
+    if (::unlink(name) != 0 && errno != ENOENT) return errno;
+  }
   if (fd < 0) return errno;
   // fchmod, not the open's mode: the umask must not narrow the bits of the
   // file being replaced.

@@ -51,9 +51,9 @@ int file_create(FileHandle& f, const char* name);
 // umask.
 constexpr int kDefaultFileMode = -1;
 
-// Creates name as a new file for writing (read_write: for reading too). A
-// file or link already under the name is removed first, then the file is
-// created with O_CREAT|O_EXCL|O_NOFOLLOW: a stale file goes, and a link
+// Creates name as a new file for writing (read_write: for reading too),
+// with O_CREAT|O_EXCL|O_NOFOLLOW; a file or link already under the name is
+// removed and the create made once more: a stale file goes, and a link
 // planted under the name is never written through. The new file gets the
 // permission bits mode (kDefaultFileMode: as any new file).
 int file_create_new(FileHandle& f, const char* name, bool read_write, int mode = kDefaultFileMode);
