@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <tuple>
 
 #include "navfiles/block_output.h"
 #include "platform/console.h"
@@ -79,6 +80,35 @@ WrittenPlaces places_of(const CommandFile& written) {
           2};
 }
 
+// The places of the table's files and the printer's, each looked up once
+// in a check however many pairs it takes part in: every look is a system
+// request or more.
+constexpr std::size_t kMostFiles = std::tuple_size_v<decltype(CommandFiles::files)>;
+
+struct KnownPlaces {
+  std::span<const CommandFile> files;
+  std::array<WrittenPlaces, kMostFiles> written{};
+  std::array<bool, kMostFiles> written_known{};
+  platform::FilePlace printer{};
+  bool printer_known = false;
+};
+
+const WrittenPlaces& written_places(KnownPlaces& known, std::size_t i) {
+  if (!known.written_known[i]) {
+    known.written[i] = places_of(known.files[i]);
+    known.written_known[i] = true;
+  }
+  return known.written[i];
+}
+
+const platform::FilePlace& printer_place(KnownPlaces& known) {
+  if (!known.printer_known) {
+    known.printer = platform::printer_place();
+    known.printer_known = true;
+  }
+  return known.printer;
+}
+
 bool same_places(const WrittenPlaces& a, const WrittenPlaces& b) {
   for (std::size_t i = 0; i < a.count; ++i)
     for (std::size_t j = 0; j < b.count; ++j)
@@ -88,19 +118,19 @@ bool same_places(const WrittenPlaces& a, const WrittenPlaces& b) {
 
 // Two written files that are one, by links under their names or hard
 // links: the second would overwrite or remove the first.
-bool written_twice(std::span<const CommandFile> files, std::size_t second) {
-  const WrittenPlaces places = places_of(files[second]);
+bool written_twice(KnownPlaces& known, std::size_t second) {
+  const std::span<const CommandFile> files = known.files;
   for (std::size_t first = 0; first < second; ++first) {
     if (!writes(files[first].role)) continue;
-    if (report_clash(same_places(places_of(files[first]), places), "File ", files[second].name,
-                     "  is written twice by this command"))
+    if (report_clash(same_places(written_places(known, first), written_places(known, second)),
+                     "File ", files[second].name, "  is written twice by this command"))
       return true;
   }
   return false;
 }
 
-bool printer_is_input(const CommandFile& input) {
-  return report_clash(platform::same_file(platform::printer_place().file, input.identity), "File ",
+bool printer_is_input(KnownPlaces& known, const CommandFile& input) {
+  return report_clash(platform::same_file(printer_place(known).file, input.identity), "File ",
                       platform::printer_name(), "  is an input of this command");
 }
 
@@ -111,9 +141,9 @@ bool console_is_input(const CommandFile& input) {
                       "Console output", "", " is an input of this command");
 }
 
-bool printer_is_written(const CommandFile& written) {
-  const WrittenPlaces printer = {{platform::printer_place()}, 1};
-  return report_clash(same_places(printer, places_of(written)), "Printer ",
+bool printer_is_written(KnownPlaces& known, std::size_t written) {
+  const WrittenPlaces printer = {{printer_place(known)}, 1};
+  return report_clash(same_places(printer, written_places(known, written)), "Printer ",
                       platform::printer_name(), "  is a file this command writes");
 }
 
@@ -136,21 +166,22 @@ bool files_clash(const CommandFiles& table) {
   const bool printer = std::any_of(files.begin(), files.end(), [](const CommandFile& f) {
     return f.role == FileRole::kPrinter;
   });
+  KnownPlaces known{.files = files};
   for (const CommandFile& input : files) {
     if (!reads(input.role)) continue;
     for (const CommandFile& written : files) {
       if (writes(written.role) && written_is_input(written, input)) return true;
     }
-    if (printer && printer_is_input(input)) return true;
+    if (printer && printer_is_input(known, input)) return true;
     if (console_is_input(input)) return true;
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!writes(files[i].role)) continue;
-    if (replaces_no_file(files[i]) || written_twice(files, i)) return true;
+    if (replaces_no_file(files[i]) || written_twice(known, i)) return true;
   }
   if (!printer) return false;
-  for (const CommandFile& written : files) {
-    if (writes(written.role) && printer_is_written(written)) return true;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (writes(files[i].role) && printer_is_written(known, i)) return true;
   }
   return false;
 }
