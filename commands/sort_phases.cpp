@@ -48,14 +48,13 @@ std::uint64_t big_endian(std::uint64_t word) {
 }
 
 // The bits of a native word that hold its first n bytes in memory, for
-// each n of 0 .. 8: one load where a shift would take several steps.
-constexpr std::array<std::uint64_t, 9> kLeadingBytes = [] {
-  std::array<std::uint64_t, 9> masks{};
-  for (std::size_t n = 1; n < 8; ++n) {
+// each n of 0 .. 7: one load where a shift would take several steps.
+constexpr std::array<std::uint64_t, 8> kLeadingBytes = [] {
+  std::array<std::uint64_t, 8> masks{};
+  for (std::size_t n = 1; n < masks.size(); ++n) {
     masks[n] = std::endian::native == std::endian::little ? (std::uint64_t{1} << (8 * n)) - 1
                                                           : ~std::uint64_t{0} << (64 - 8 * n);
   }
-  masks[8] = ~std::uint64_t{0};
   return masks;
 }();
 
@@ -106,6 +105,72 @@ bool full_key_less(const std::uint8_t* a, const std::uint8_t* b) {
                                   (ordered_word(a, 8) == ordered_word(b, 8) &&
                                    ordered_word(a, 16) < ordered_word(b, 16))));
 }
+
+// The order of the items as the quicksort asks it: item_less against the
+// copy of a partition's pivot, with what the comparisons read of the pivot
+// worked out once a partition, as the compiler cannot do it past the tests
+// of the shape of a key. Against an item whose key has the pivot key's
+// count, two shapes are compared from the pivot's words held ready: a full
+// key (most of S's and L's), three words whose readings decide; a key
+// within the first word (all of U's: ident and type), that word's
+// characters alone. Every other pair goes to item_less.
+struct KeyOrder {
+  struct Pivot {
+    const std::uint8_t* item;  // the pivot's copy
+    std::size_t count;         // its key's count
+    bool full;                 // kSortKeyCapacity characters
+    bool in_first_word;        // 0 to 8 characters
+    std::uint64_t chars;       // in_first_word: the bits of the characters in a word's reading
+    std::array<std::uint64_t, 3> words;  // the key's words read (in_first_word: the first's chars)
+  };
+
+  static Pivot pivot_of(const std::uint8_t* copy) {
+    const std::uint8_t* key = copy + kItemKeyOffset;
+    const std::size_t count = copy[kItemKeyCountOffset];
+    const bool in_first_word = count <= 8;
+    const std::uint64_t chars =
+        count == 0 ? 0 : ~std::uint64_t{0} << (64 - 8 * (in_first_word ? count : 8));
+    return {.item = copy,
+            .count = count,
+            .full = count == kSortKeyCapacity,
+            .in_first_word = in_first_word,
+            .chars = chars,
+            .words = {ordered_word(key, 0) & (in_first_word ? chars : ~std::uint64_t{0}),
+                      ordered_word(key, 8), ordered_word(key, 16)}};
+  }
+
+  // item_less(item, p.item).
+  static bool before(const std::uint8_t* item, const Pivot& p) {
+    if (item[kItemKeyCountOffset] == p.count) {
+      const std::uint8_t* key = item + kItemKeyOffset;
+      if (p.full) {
+        const std::uint64_t w0 = ordered_word(key, 0);
+        return w0 < p.words[0] ||
+               (w0 == p.words[0] &&
+                (ordered_word(key, 8) < p.words[1] ||
+                 (ordered_word(key, 8) == p.words[1] && ordered_word(key, 16) < p.words[2])));
+      }
+      if (p.in_first_word) return (ordered_word(key, 0) & p.chars) < p.words[0];
+    }
+    return item_less(item, p.item);
+  }
+
+  // item_less(p.item, item).
+  static bool after(const Pivot& p, const std::uint8_t* item) {
+    if (item[kItemKeyCountOffset] == p.count) {
+      const std::uint8_t* key = item + kItemKeyOffset;
+      if (p.full) {
+        const std::uint64_t w0 = ordered_word(key, 0);
+        return p.words[0] < w0 ||
+               (p.words[0] == w0 &&
+                (p.words[1] < ordered_word(key, 8) ||
+                 (p.words[1] == ordered_word(key, 8) && p.words[2] < ordered_word(key, 16))));
+      }
+      if (p.in_first_word) return p.words[0] < (ordered_word(key, 0) & p.chars);
+    }
+    return item_less(p.item, item);
+  }
+};
 
 // The count, then text, then a line end.
 void write_count_line(std::int32_t count, std::string_view text) {
@@ -168,14 +233,6 @@ bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
   if (first_count == kSortKeyCapacity && second_count == kSortKeyCapacity) {
     return full_key_less(first + kItemKeyOffset, second + kItemKeyOffset);
   }
-  // Keys of one length within a word, as all of U's are (ident and type):
-  // the first word's characters decide, equal ones make equal keys.
-  // Each side's word is masked by its own count, so that the pivot's side
-  // is the same at every comparison of a scan and is worked out once.
-  if (first_count == second_count && first_count <= 8) {
-    return big_endian(native_word(first + kItemKeyOffset) & kLeadingBytes[first_count]) <
-           big_endian(native_word(second + kItemKeyOffset) & kLeadingBytes[second_count]);
-  }
   const std::size_t common = first_count < second_count ? first_count : second_count;
   return key_less_from<0>(first + kItemKeyOffset, second + kItemKeyOffset, common, first_count,
                           second_count);
@@ -231,4 +288,12 @@ void output_phase() {
   }
 }
 
-const SortSteps kCommandSortSteps = sort_steps_of<input_phase, item_less, output_phase>;
+const SortSteps kCommandSortSteps = sort_steps_ordered<input_phase, KeyOrder, output_phase>;
+
+bool before_pivot(const std::uint8_t* item, const std::uint8_t* pivot) {
+  return KeyOrder::before(item, KeyOrder::pivot_of(pivot));
+}
+
+bool after_pivot(const std::uint8_t* pivot, const std::uint8_t* item) {
+  return KeyOrder::after(KeyOrder::pivot_of(pivot), item);
+}

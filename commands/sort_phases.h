@@ -34,8 +34,14 @@ void input_phase();
 bool item_less(const std::uint8_t* first, const std::uint8_t* second);
 void output_phase();
 
-// The three above, as sort_run takes them.
+// The three above, as sort_run takes them; the quicksort compares by
+// item_less with the pivot's key words worked out once a partition.
 extern const SortSteps kCommandSortSteps;
+
+// The two comparisons as the quicksort makes them against pivot, a
+// partition's pivot copy: item_less(item, pivot) and item_less(pivot, item).
+bool before_pivot(const std::uint8_t* item, const std::uint8_t* pivot);
+bool after_pivot(const std::uint8_t* pivot, const std::uint8_t* item);
 
 // Takes the next item in sorted order into item. False, with nothing taken,
 // when the items are all delivered or the engine failed to deliver one.

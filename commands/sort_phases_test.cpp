@@ -80,9 +80,10 @@ TEST(ItemLessTest, CharactersPastTheCountTakeNoPart) {
 }
 
 // Against a plain comparison of the key bytes as unsigned characters, a
-// prefix first: random keys of every length from a few byte values (so
-// that long common prefixes and equal keys come often, and bytes on both
-// sides of 0x80), with random bytes past each count.
+// prefix first, item_less and the quicksort's comparisons against a pivot
+// alike: random keys of every length from a few byte values (so that long
+// common prefixes and equal keys come often, and bytes on both sides of
+// 0x80), with random bytes past each count.
 TEST(ItemLessTest, AgreesWithAPlainByteComparisonOverRandomKeys) {
   constexpr std::uint8_t kBytes[] = {0x00, 0x01, 0x41, 0x7F, 0x80, 0xFE, 0xFF};
   std::mt19937_64 random(7);
@@ -108,10 +109,21 @@ TEST(ItemLessTest, AgreesWithAPlainByteComparisonOverRandomKeys) {
   };
   for (int n = 0; n < 200'000; ++n) {
     const SortItem a = random_item(nullptr);
-    const SortItem b = random_item(&a);
-    ASSERT_EQ(item_less(a.bytes.data(), b.bytes.data()), plain_less(a, b))
-        << "\"" << item_key(a) << "\" < \"" << item_key(b) << "\"";
-    ASSERT_EQ(item_less(b.bytes.data(), a.bytes.data()), plain_less(b, a));
+    SortItem b = random_item(&a);
+    // Every other pair of one count, as the quicksort's comparisons
+    // against a pivot take them apart.
+    if (n % 2 == 0) b.bytes[kItemKeyCountOffset] = a.bytes[kItemKeyCountOffset];
+    SCOPED_TRACE(testing::Message()
+                 << "\"" << item_key(a) << "\" against \"" << item_key(b) << "\"");
+    const bool a_first = plain_less(a, b);
+    const bool b_first = plain_less(b, a);
+    ASSERT_EQ(item_less(a.bytes.data(), b.bytes.data()), a_first);
+    ASSERT_EQ(item_less(b.bytes.data(), a.bytes.data()), b_first);
+    // b the pivot, then a.
+    ASSERT_EQ(before_pivot(a.bytes.data(), b.bytes.data()), a_first);
+    ASSERT_EQ(after_pivot(b.bytes.data(), a.bytes.data()), b_first);
+    ASSERT_EQ(before_pivot(b.bytes.data(), a.bytes.data()), b_first);
+    ASSERT_EQ(after_pivot(a.bytes.data(), b.bytes.data()), a_first);
   }
 }
 

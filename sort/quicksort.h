@@ -1,5 +1,5 @@
 // The in-place ordering of the items, a template on the order of the
-// items: quicksort_items<item_less> is made where a client's steps are made
+// items: quicksort_ordered<Order> is made where a client's steps are made
 // (sort_steps.h), beside its comparison, which thus inlines into the loops
 // that call it hundreds of thousands of times a run.
 #pragma once
@@ -15,6 +15,20 @@
 // True when the item at first sorts strictly before the item at second.
 // Both point at item_size bytes; neither is changed.
 using ItemLess = bool (*)(const std::uint8_t* first, const std::uint8_t* second);
+
+// An order as the quicksort asks it, against the copy of a partition's
+// pivot: Order::Pivot, made once a partition by Order::pivot_of(copy), and
+// Order::before(item, pivot) and Order::after(pivot, item), which answer
+// as item_less(item, copy) and item_less(copy, item). A client may work
+// out once what the comparisons read of the pivot; this one, any
+// item_less's, keeps only the copy's location.
+template <ItemLess item_less>
+struct PlainOrder {
+  using Pivot = const std::uint8_t*;
+  static Pivot pivot_of(const std::uint8_t* copy) { return copy; }
+  static bool before(const std::uint8_t* item, Pivot pivot) { return item_less(item, pivot); }
+  static bool after(Pivot pivot, const std::uint8_t* item) { return item_less(pivot, item); }
+};
 
 namespace quicksort_detail {
 
@@ -59,7 +73,7 @@ void locate(ScanPoint& p, std::int32_t k) {
 
 inline bool failed() { return sort_state.sort_error != 0; }
 
-template <std::int32_t kSize, ItemLess item_less>
+template <std::int32_t kSize, typename Order>
 void sort_ranges() {
   std::array<Range, kStackRanges> stack;
   std::size_t top = 0;
@@ -83,12 +97,13 @@ void sort_ranges() {
       fetch_page(mid, i, j);
       if (failed()) return;
       std::memcpy(pivot, item_address(mid), static_cast<std::size_t>(size));
+      const typename Order::Pivot against = Order::pivot_of(pivot);
       fetch_page(i, j, mid);
       if (failed()) return;
       locate<kSize>(at_i, i);
       at_j.first = j + 1;  // j is not located yet
       do {
-        while (item_less(at_i.at, pivot)) {
+        while (Order::before(at_i.at, against)) {
           if (++i <= at_i.last) {
             at_i.at += size;
           } else {
@@ -104,7 +119,7 @@ void sort_ranges() {
           if (failed()) return;
           locate<kSize>(at_j, j);
         }
-        while (item_less(pivot, at_j.at)) {
+        while (Order::after(against, at_j.at)) {
           if (--j >= at_j.first) {
             at_j.at -= size;
           } else {
@@ -142,19 +157,19 @@ void sort_ranges() {
 
 }  // namespace quicksort_detail
 
-// Orders items 0 .. item_count - 1 by item_less with a non-recursive
+// Orders items 0 .. item_count - 1 by Order with a non-recursive
 // quicksort (a stack of at most 20 ranges, the larger part stacked),
 // comparing against a copy of the pivot: in the quicksort's own frame for
 // 75-byte items, in pivot_buffer for any other size. Every fetch keeps the
 // pages of the other two of i, j and mid resident. Stops at once when a
-// page transfer sets sort_error. Flattened: item_less and the page lookups
-// inline into the loops; the transfer of a page (bring_in_page) stays out
-// of line.
-template <ItemLess item_less>
-[[gnu::flatten]] void quicksort_items() {
+// page transfer sets sort_error. Flattened: the comparisons and the page
+// lookups inline into the loops; the transfer of a page (bring_in_page)
+// stays out of line.
+template <typename Order>
+[[gnu::flatten]] void quicksort_ordered() {
   if (sort_state.item_size == kInlineCopyBytes) {
-    quicksort_detail::sort_ranges<kInlineCopyBytes, item_less>();
+    quicksort_detail::sort_ranges<kInlineCopyBytes, Order>();
   } else {
-    quicksort_detail::sort_ranges<0, item_less>();
+    quicksort_detail::sort_ranges<0, Order>();
   }
 }
