@@ -21,7 +21,8 @@ constexpr std::uint8_t kEndKeyByte = 0x7F;  // the key after the end: above ever
 
 bool open_reader(const FileName& name, const char* prefix) {
   record_reader.records_read = 0;
-  record_reader.reader_slot = kReaderNeedsBlock;
+  record_reader.reader_next = nullptr;
+  record_reader.reader_end = nullptr;
   const int err = block_input_open(record_reader.reader_file, name);
   if (err != 0) write_open_failure(prefix, name, err);
   record_reader.at_end = false;
@@ -43,8 +44,8 @@ namespace {
     r.at_end = true;
     return false;
   }
-  r.reader_block = block_input_next(r.reader_file);
-  r.reader_slot = 1;
+  r.reader_next = block_input_next(r.reader_file);
+  r.reader_end = r.reader_next + record_offset(kSlotsPerBlock);
   return true;
 }
 
@@ -53,9 +54,9 @@ namespace {
 void read_next_record(NavaidRecord& rec) {
   RecordReaderState& r = record_reader;
   for (;;) {
-    if (r.reader_slot > kSlotsPerBlock && !next_block(r)) return;
-    const std::uint8_t* slot = r.reader_block + record_offset(r.reader_slot - 1u);
-    ++r.reader_slot;
+    if (r.reader_next == r.reader_end && !next_block(r)) return;
+    const std::uint8_t* slot = r.reader_next;
+    r.reader_next = slot + kRecordBytes;
     std::memcpy(rec.bytes.data(), slot, kRecordBytes);
     std::memcpy(r.last_read_key.data(), slot, kRecordKeyBytes);
     if (!reader_skips_slot(slot)) break;

@@ -15,15 +15,14 @@
 #include "records/counted_string.h"
 #include "records/navaid_record.h"
 
-// reader_slot when no block is in hand: the next record needs a block read.
-constexpr std::uint16_t kReaderNeedsBlock = kSlotsPerBlock + 1;
-
 struct RecordReaderState {
   BlockInput reader_file;  // the file read record by record
-  // The block being handed out, in reader_file's buffer.
-  const std::uint8_t* reader_block = nullptr;
-  std::uint16_t reader_slot = kReaderNeedsBlock;  // next slot (1..5) to hand out
-  std::int32_t records_read = 0;                  // records returned since the last open
+  // The slots of the block being handed out, in reader_file's buffer: the
+  // next to hand out and the end of the block's last. When they meet (as
+  // both null do), the next record needs a block read.
+  const std::uint8_t* reader_next = nullptr;
+  const std::uint8_t* reader_end = nullptr;
+  std::int32_t records_read = 0;  // records returned since the last open
   // Key of the last record, 7F x6 at the end.
   std::array<std::uint8_t, kRecordKeyBytes> last_read_key{};
   bool at_end = false;  // read_next_record has met the end of the file
