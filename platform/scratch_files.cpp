@@ -82,6 +82,7 @@ namespace {
 
 // True when the folder of renames[i]'s target is that of an earlier one.
 bool folder_synced_before(std::span<const ScratchRename> renames, std::size_t i) {
+  if (i == 0) return false;  // nothing before the first
   const FileIdentity folder = folder_identity_of(renames[i].target);
   for (std::size_t j = 0; j < i; ++j)
     if (same_file(folder, folder_identity_of(renames[j].target))) return true;
