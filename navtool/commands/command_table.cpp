@@ -34,15 +34,16 @@ void declare_commands(CLI::App& app, std::string_view first_word) {
   bool named = false;
   for (const CommandRow& row : kCommands) named = named || row.name == first_word;
   const bool all = !named || first_word == "completion";
-  for (const CommandRow& row : kCommands) {
-    CLI::App& command = *app.add_subcommand(std::string(row.name), std::string(row.help));
-    if (all || row.name == first_word) row.declare(command);
-  }
+  for (const CommandRow& row : kCommands)
+    if (all || row.name == first_word)
+      row.declare(*app.add_subcommand(std::string(row.name), std::string(row.help)));
 }
 
 const CommandRow* given_command(const CLI::App& app) {
-  for (const CommandRow& row : kCommands)
-    if (app.got_subcommand(std::string(row.name))) return &row;
+  for (const CLI::App* command : app.get_subcommands({}))
+    if (command->parsed())
+      for (const CommandRow& row : kCommands)
+        if (row.name == command->get_name()) return &row;
   return nullptr;
 }
 

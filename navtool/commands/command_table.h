@@ -24,12 +24,14 @@ struct CommandRow {
 // The commands in the order navtool --help lists them.
 extern const std::span<const CommandRow> kCommands;
 
-// Adds a command to app for each row, after forgetting what an earlier
-// command line declared (command_line.h), and declares it by its row:
-// every row, or with first_word the name of a row, that row alone (the
-// command line of one command reads no other's options, and declaring
-// them all costs more than most commands' own work). The completion
-// script reads them all.
+// Adds a command to app for each row and declares it by its row, after
+// forgetting what an earlier command line declared (command_line.h):
+// every row, or with first_word the name of a row, that row's command
+// alone. A command line that names its command reads no other's words:
+// once a command is given, its siblings' names are words like any other
+// (app takes one command), and making them all costs more than most
+// commands' own work. The help of app, its messages for a word that
+// names no command and the completion script read them all.
 void declare_commands(CLI::App& app, std::string_view first_word = {});
 
 // The row of the command app's command line gave; nullptr for none.
