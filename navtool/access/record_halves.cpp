@@ -84,29 +84,30 @@ void pair_halves(const std::vector<const std::uint8_t*>& records,
                  std::vector<std::uint32_t>& pair) {
   // The records of one code in buckets by the top bits of their hash, each
   // bucket in file order (a counting sort): those equal in all but the code
-  // are in one bucket, about one record a bucket, so that no record is
+  // are in one bucket, a record or two a bucket, so that no record is
   // compared but with the few others of its bucket. Places are 32 bits.
   int bits = 4;  // of a bucket's number
-  while ((std::size_t{1} << bits) < records.size()) ++bits;
-  std::vector<std::uint32_t> hash(records.size()), start((std::size_t{1} << bits) + 1, 0);
+  while ((std::size_t{2} << bits) < records.size()) ++bits;
   const auto bucket = [bits](std::uint32_t h) { return h >> (32 - bits); };
+  const std::size_t buckets = std::size_t{1} << bits;
+  // edge[b]: first records a bucket is to hold (counted at edge[b] and
+  // summed), then, once they are placed from the last back, where bucket b
+  // starts: bucket b is edge[b] to edge[b + 1].
+  std::vector<std::uint32_t> hash(records.size()), edge(buckets + 1, 0);
   for (std::size_t i = 0; i < records.size(); ++i)
-    if (one_code(records[i])) ++start[bucket(hash[i] = hash_but_code(records[i])) + 1];
-  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-  std::vector<std::uint32_t> in_buckets(start.back());  // record numbers, bucket by bucket
-  {
-    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);  // of each bucket
-    for (std::uint32_t i = 0; i < records.size(); ++i)
-      if (one_code(records[i])) in_buckets[next[bucket(hash[i])]++] = i;
-  }
+    if (one_code(records[i])) ++edge[bucket(hash[i] = hash_but_code(records[i]))];
+  for (std::size_t b = 1; b <= buckets; ++b) edge[b] += edge[b - 1];
+  std::vector<std::uint32_t> in_buckets(edge[buckets]);  // record numbers, bucket by bucket
+  for (std::size_t i = records.size(); i-- > 0;)
+    if (one_code(records[i])) in_buckets[--edge[bucket(hash[i])]] = static_cast<std::uint32_t>(i);
   pair.assign(records.size(), kUnpaired);
   // Within a bucket, in file order: each record not yet joined takes the
   // first later one of another code that equals it in all else.
-  for (std::size_t b = 0; b + 1 < start.size(); ++b)
-    for (std::uint32_t a = start[b]; a + 1 < start[b + 1]; ++a) {
+  for (std::size_t b = 0; b < buckets; ++b)
+    for (std::uint32_t a = edge[b]; a + 1 < edge[b + 1]; ++a) {
       const std::uint32_t first = in_buckets[a];
       if (pair[first] != kUnpaired) continue;
-      for (std::uint32_t c = a + 1; c < start[b + 1]; ++c) {
+      for (std::uint32_t c = a + 1; c < edge[b + 1]; ++c) {
         const std::uint32_t second = in_buckets[c];
         if (pair[second] != kUnpaired || hash[second] != hash[first] ||
             records[second][kCode] == records[first][kCode] ||

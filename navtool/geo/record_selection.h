@@ -78,14 +78,16 @@ template <typename Keep>
 void keep_records(BlockFile& in, SelectionCounts& counts, bool join, KeptRecords& kept,
                   Keep&& keep) {
   kept.file_places.clear();
+  const auto most = static_cast<std::size_t>(
+      std::min(in.size / kBlockBytes * kSlotsPerBlock, kRecordsReservedMost));
   if (in.in_place) {
+    kept.file_places.reserve(most);
     read_data_file(in, counts, [&](const NavaidRecord& rec, std::uint64_t order) {
       if (keep(rec)) kept.file_places.push_back(slot_bytes(in, order));
     });
   } else {
     std::vector<NavaidRecord>& copies = kept.copies.emplace_back();
-    copies.reserve(static_cast<std::size_t>(
-        std::min(in.size / kBlockBytes * kSlotsPerBlock, kRecordsReservedMost)));
+    copies.reserve(most);
     read_data_file(in, counts, [&](const NavaidRecord& rec, std::uint64_t) {
       if (keep(rec)) copies.push_back(rec);
     });
@@ -95,6 +97,11 @@ void keep_records(BlockFile& in, SelectionCounts& counts, bool join, KeptRecords
     pair_halves(kept.file_places, kept.file_pairs);
   else
     kept.file_pairs.assign(kept.file_places.size(), kUnpaired);
+  if (kept.places.empty()) {  // the first file's: taken, not copied
+    kept.places.swap(kept.file_places);
+    kept.pairs.swap(kept.file_pairs);
+    return;
+  }
   const auto first = static_cast<std::uint32_t>(kept.places.size());  // of the file's records
   kept.places.insert(kept.places.end(), kept.file_places.begin(), kept.file_places.end());
   for (const std::uint32_t pair : kept.file_pairs)
