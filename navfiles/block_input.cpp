@@ -15,13 +15,13 @@ namespace {
 // that would tell it again is a request saved.
 void refill(BlockInput& in) {
   const std::size_t rest = in.filled - in.taken;
-  std::memmove(in.buffer.data(), in.buffer.data() + in.taken, rest);
+  std::memmove(in.buffer->data(), in.buffer->data() + in.taken, rest);
   in.filled = rest;
   in.taken = 0;
-  while (!in.ended && in.filled < in.buffer.size()) {
+  while (!in.ended && in.filled < in.buffer->size()) {
     std::size_t moved = 0;
-    const int err = platform::file_read(in.file, in.buffer.data() + in.filled,
-                                        in.buffer.size() - in.filled, moved);
+    const int err = platform::file_read(in.file, in.buffer->data() + in.filled,
+                                        in.buffer->size() - in.filled, moved);
     if (err != 0) platform::runtime_error(err);
     if (moved == 0) {
       in.ended = true;
@@ -70,7 +70,7 @@ bool block_input_at_end(BlockInput& in) {
 const std::uint8_t* block_input_next(BlockInput& in) {
   if (in.filled - in.taken < kBlockBytes) refill(in);
   if (in.filled - in.taken < kBlockBytes) stop_at_partial_block(in);
-  const std::uint8_t* block = in.buffer.data() + in.taken;
+  const std::uint8_t* block = in.buffer->data() + in.taken;
   in.taken += kBlockBytes;
   return block;
 }

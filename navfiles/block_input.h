@@ -22,18 +22,26 @@
 constexpr std::size_t kStreamBufferBlocks = 65536 / kBlockBytes;
 constexpr std::size_t kStreamBufferBytes = kStreamBufferBlocks * kBlockBytes;
 static_assert(kStreamBufferBlocks == 257);
+using StreamBuffer = std::array<std::uint8_t, kStreamBufferBytes>;
 
 struct BlockInput {
-  platform::FileHandle file;                              // not open: fd -1
-  std::array<std::uint8_t, kStreamBufferBytes> buffer{};  // bytes read ahead
-  std::size_t filled = 0;                                 // bytes in buffer
-  std::size_t taken = 0;                                  // bytes of buffer handed out
-  std::uint64_t bytes_read = 0;                           // bytes read from the file so far
-  bool ended = false;  // a read met the end of the file: none is asked again
-  FileName name;       // as it was opened, for the messages
+  platform::FileHandle file;       // not open: fd -1
+  StreamBuffer* buffer = nullptr;  // bytes read ahead: the stream's own, kept apart
+  std::size_t filled = 0;          // bytes in buffer
+  std::size_t taken = 0;           // bytes of buffer handed out
+  std::uint64_t bytes_read = 0;    // bytes read from the file so far
+  bool ended = false;              // a read met the end of the file: none is asked again
+  FileName name;                   // as it was opened, for the messages
 
   bool operator==(const BlockInput&) const = default;
 };
+
+// A closed input over buffer.
+constexpr BlockInput block_input_over(StreamBuffer& buffer) {
+  BlockInput in;
+  in.buffer = &buffer;
+  return in;
+}
 
 // Opens the named existing file (the empty name: a stream with no bytes).
 // Returns 0 or the errno of the failure; in is then not open.

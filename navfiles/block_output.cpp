@@ -82,15 +82,15 @@ void block_output_put_last(BlockOutput& out, std::array<std::uint8_t, kBlockByte
 }
 
 void block_output_put(BlockOutput& out, const std::array<std::uint8_t, kBlockBytes>& block) {
-  if (out.pending == out.buffer.size()) block_output_flush(out);
-  std::memcpy(out.buffer.data() + out.pending, block.data(), kBlockBytes);
+  if (out.pending == out.buffer->size()) block_output_flush(out);
+  std::memcpy(out.buffer->data() + out.pending, block.data(), kBlockBytes);
   out.pending += kBlockBytes;
 }
 
 void block_output_flush(BlockOutput& out) {
   if (out.pending == 0 || !platform::file_is_open(out.file)) return;
   std::size_t moved = 0;
-  const int err = platform::file_write(out.file, out.buffer.data(), out.pending, moved);
+  const int err = platform::file_write(out.file, out.buffer->data(), out.pending, moved);
   const std::size_t asked = out.pending;
   out.pending = 0;
   if (err != 0) platform::runtime_error(platform::write_error_code(err));

@@ -39,16 +39,23 @@ OutputName replacement_name(const char* name);
 OutputName replaced_file(const char* name);
 
 struct BlockOutput {
-  platform::FileHandle file;                              // not open: fd -1
-  std::array<std::uint8_t, kStreamBufferBytes> buffer{};  // blocks not yet on disk
-  std::size_t pending = 0;                                // bytes of buffer waiting
-  bool created = false;   // the file created last is there, not removed or renamed since
-  bool complete = false;  // written whole: a replacement waits to be synced and renamed
-  OutputName path{};      // the name it was created under, zero-terminated
-  OutputName target{};    // the name it takes when complete; empty for a temporary
+  platform::FileHandle file;       // not open: fd -1
+  StreamBuffer* buffer = nullptr;  // blocks not yet on disk: the stream's own, kept apart
+  std::size_t pending = 0;         // bytes of buffer waiting
+  bool created = false;            // the file created last is there, not removed or renamed since
+  bool complete = false;           // written whole: a replacement waits to be synced and renamed
+  OutputName path{};               // the name it was created under, zero-terminated
+  OutputName target{};             // the name it takes when complete; empty for a temporary
 
   bool operator==(const BlockOutput&) const = default;
 };
+
+// A closed output over buffer.
+constexpr BlockOutput block_output_over(StreamBuffer& buffer) {
+  BlockOutput out;
+  out.buffer = &buffer;
+  return out;
+}
 
 // Creates the file that is to replace the one called name, or the file its
 // links lead to (replaced_file: a link stays a link): that file's name +

@@ -15,8 +15,24 @@
 #include "records/counted_string.h"
 #include "records/navaid_record.h"
 
+// The four streams' buffers, apart from their states: a state holds a
+// closed file's -1, so the program file carries it whole and its pages are
+// copies of the file's; the buffers, zero from the start, take no room there
+// and are fresh pages where they are touched. What a buffer holds counts
+// only up to its state's counts.
+struct StreamBuffers {
+  StreamBuffer reader{};      // the record reader's
+  StreamBuffer sort_input{};  // the sort input's
+  StreamBuffer data{};        // the data writer's
+  StreamBuffer index{};       // the index writer's
+
+  bool operator==(const StreamBuffers&) const = default;
+};
+extern StreamBuffers stream_buffers;
+
 struct RecordReaderState {
-  BlockInput reader_file;  // the file read record by record
+  // The file read record by record.
+  BlockInput reader_file = block_input_over(stream_buffers.reader);
   // The slots of the block being handed out, in reader_file's buffer: the
   // next to hand out and the end of the block's last. When they meet (as
   // both null do), the next record needs a block read.
@@ -32,15 +48,16 @@ struct RecordReaderState {
 extern RecordReaderState record_reader;
 
 struct SortInputState {
-  BlockInput sort_input_file;  // read block by block by the sort's input phase
+  // Read block by block by the sort's input phase.
+  BlockInput sort_input_file = block_input_over(stream_buffers.sort_input);
 
   bool operator==(const SortInputState&) const = default;
 };
 extern SortInputState sort_input;
 
 struct DataWriterState {
-  BlockOutput output_file;        // the data file being written
-  DataBlock output_block;         // the block being filled
+  BlockOutput output_file = block_output_over(stream_buffers.data);  // the data file being written
+  DataBlock output_block;                                            // the block being filled
   std::uint16_t output_slot = 0;  // slots filled in output_block, 0..5
 
   bool operator==(const DataWriterState&) const = default;
@@ -48,8 +65,8 @@ struct DataWriterState {
 extern DataWriterState data_writer;
 
 struct IndexWriterState {
-  BlockOutput index_file;        // the index file being written
-  IndexBlock index_block;        // the block being filled
+  BlockOutput index_file = block_output_over(stream_buffers.index);  // the index file being written
+  IndexBlock index_block;                                            // the block being filled
   std::uint16_t index_slot = 0;  // entries filled in index_block, 0..51
 
   bool operator==(const IndexWriterState&) const = default;

@@ -5,8 +5,15 @@
 #include <array>
 
 #include "navfiles/stream_state.h"
+#include "platform/program_records.h"
 #include "platform/runtime_error.h"
 #include "platform/scratch_files.h"
+
+StreamBuffers stream_buffers;
+
+namespace {
+platform::ProgramRecord stream_buffers_entry(stream_buffers, "stream_buffers");
+}  // namespace
 
 void commit_outputs() {
   std::array<BlockOutput*, 2> waiting{};
