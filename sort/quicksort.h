@@ -73,9 +73,68 @@ void locate(ScanPoint& p, std::int32_t k) {
 
 inline bool failed() { return sort_state.sort_error != 0; }
 
+using RangeStack = std::array<Range, kStackRanges>;
+
+// After the partition of left..right that left i and j: stacks the larger
+// part (the left one when they are of one size) and makes the range the
+// other part, which is worked on next.
+inline void stack_larger_part(RangeStack& stack, std::size_t& top, std::int32_t& left,
+                              std::int32_t& right, std::int32_t i, std::int32_t j) {
+  if (j - left < right - i) {
+    if (i < right) stack[top++] = {i, right};
+    right = j;
+  } else {
+    if (left < j) stack[top++] = {left, j};
+    left = i;
+  }
+}
+
+// Orders the count items from first on, all on the page that slot holds,
+// with the partitions of sort_ranges and pivot as the copy: every fetch in
+// them is of this page, which stays resident, so they run on the buffer
+// alone, one range after another (disjoint ranges, whose order changes
+// nothing), and no page moves.
+template <std::int32_t kSize, typename Order>
+void sort_on_page(std::uint8_t* first, std::int32_t count, std::int32_t slot, std::uint8_t* pivot) {
+  const std::int32_t size = item_bytes<kSize>();
+  RangeStack stack{Range{0, count - 1}};
+  for (std::size_t top = 1; top > 0;) {
+    auto [left, right] = stack[--top];
+    do {
+      std::memcpy(pivot, first + (left + right) / 2 * size, static_cast<std::size_t>(size));
+      std::int32_t i = left;
+      std::int32_t j = right;
+      const typename Order::Pivot against = Order::pivot_of(pivot);
+      // Each scan stops at the latest at an item equal to the pivot: i
+      // never passes right, nor j left.
+      std::uint8_t* at_i = first + i * size;
+      std::uint8_t* at_j = first + j * size;
+      do {
+        while (Order::before(at_i, against)) {
+          ++i;
+          at_i += size;
+        }
+        while (Order::after(against, at_j)) {
+          --j;
+          at_j -= size;
+        }
+        if (i <= j) {
+          if (i != j) swap_resident_items(at_i, slot, at_j, slot, size);
+          ++i;
+          --j;
+          if (i > j) break;
+          at_i += size;
+          at_j -= size;
+        }
+      } while (i <= j);
+      stack_larger_part(stack, top, left, right, i, j);
+    } while (left < right);
+  }
+}
+
 template <std::int32_t kSize, typename Order>
 void sort_ranges() {
-  std::array<Range, kStackRanges> stack;
+  RangeStack stack;
   std::size_t top = 0;
   if (sort_state.item_count > 0) stack[top++] = {0, sort_state.item_count - 1};
   // The pivot's copy: for the program's items in this frame, where no
@@ -96,6 +155,15 @@ void sort_ranges() {
       const std::int32_t mid = (i + j) / 2;
       fetch_page(mid, i, j);
       if (failed()) return;
+      // A range on one page, resident from here on: what it splits into
+      // is done before anything stacked earlier (its parts are stacked
+      // last and taken first), and no fetch on the way moves a page.
+      if (page_of(left) == page_of(right)) {
+        sort_on_page<kSize, Order>(item_address(left), right - left + 1,
+                                   sort_state.page_slot[static_cast<std::size_t>(page_of(left))],
+                                   pivot);
+        break;
+      }
       std::memcpy(pivot, item_address(mid), static_cast<std::size_t>(size));
       const typename Order::Pivot against = Order::pivot_of(pivot);
       fetch_page(i, j, mid);
@@ -144,13 +212,7 @@ void sort_ranges() {
           }
         }
       } while (i <= j);
-      if (j - left < right - i) {
-        if (i < right) stack[top++] = {i, right};
-        right = j;
-      } else {
-        if (left < j) stack[top++] = {left, j};
-        left = i;
-      }
+      stack_larger_part(stack, top, left, right, i, j);
     } while (left < right);
   }
 }
