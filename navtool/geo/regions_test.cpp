@@ -133,6 +133,9 @@ TEST(Regions, ShippedOutlinesGivePlacesTheirCountryAndState) {
       {"Rome", 41.9028, 12.4964, "IT-RM"},
       {"Aosta, its region's code", 45.7370, 7.3201, "IT-23"},
       {"Buenos Aires city", -34.6037, -58.3816, "AR-C"},
+      {"Matanza airport, the province beside the city", -34.7284, -58.5009, "AR-B"},
+      {"Piedra del Aguila airport, Neuquen beside Rio Negro", -40.1922, -70.0100, "AR-Q"},
+      {"Martin Garcia, Buenos Aires' island off Uruguay", -34.1821, -58.2469, "AR-B"},
       {"Mexico City: Mexico's codes are longer", 19.4326, -99.1332, "MX"},
       {"London: so are those of the United Kingdom", 51.5072, -0.1276, "GB"},
       // Small places beside a neighbour's coast, and borders ISO 3166 draws.
@@ -142,6 +145,8 @@ TEST(Regions, ShippedOutlinesGivePlacesTheirCountryAndState) {
       {"Kastellorizo airport", 36.1417, 29.5764, "GR"},
       {"Borkum", 53.5870, 6.6690, "DE-NI"},
       {"Thursday Island, Torres Strait", -10.5800, 142.2200, "AU"},
+      {"Mer airstrip, Torres Strait, nearer Papua New Guinea", -9.9151, 144.0546, "AU"},
+      {"La Desirade airstrip, Guadeloupe's", 16.2969, -61.0844, "GP"},
       {"Ulleungdo", 37.4840, 130.9050, "KR-47"},
       {"Cay Sal", 23.6900, -80.3900, "BS"},
       {"Farquhar airstrip", -10.1196, 51.1761, "SC"},
