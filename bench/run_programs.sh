@@ -91,10 +91,11 @@ declare -A answers=(
 # first six characters (of the master's and of the world's items), and a
 # copy of the master file. The floors: S and U of the master and S of the
 # world with the program's page transfers and held in memory (_memory),
-# and the minimal E, also writing beside its output and renaming it over
-# the name as the program does (_replacing): what that rule costs.
-cases=(sort light world_light cp floor floor_memory floor_U floor_E floor_E_replacing world_floor
-  world_floor_memory
+# and the minimal E; U, the world's S and E also writing beside their
+# outputs and renaming them over the names as the program does
+# (_replacing): what that rule costs.
+cases=(sort light world_light cp floor floor_memory floor_U floor_U_replacing floor_E
+  floor_E_replacing world_floor world_floor_memory world_floor_replacing
   S_FSL_index S_I L_L L_L_screen L_L_printer U_index E_states_box I S_1000 world_S Q)
 
 # Page transfers (written, read) of the floors, counted below with strace;
@@ -117,6 +118,8 @@ run_case() {
     floor_memory) "${before[@]}" "$floor" S ../MASTER.DAT 0 0 </dev/null >out.txt 2>&1 ;;
     floor_U) "${before[@]}" "$floor" U ../UPDATE.DAT ../MASTER.DAT "${pages_written[floor_U]}" \
       "${pages_read[floor_U]}" </dev/null >out.txt 2>&1 ;;
+    floor_U_replacing) ORVANE_FLOOR_REPLACE=1 "${before[@]}" "$floor" U ../UPDATE.DAT ../MASTER.DAT \
+      "${pages_written[floor_U]}" "${pages_read[floor_U]}" </dev/null >out.txt 2>&1 ;;
     floor_E) "${before[@]}" "$floor" E ../MASTER.DAT SL "$extract_states" "${extract_box[@]}" \
       </dev/null >out.txt 2>&1 ;;
     floor_E_replacing) ORVANE_FLOOR_REPLACE=1 "${before[@]}" "$floor" E ../MASTER.DAT SL \
@@ -124,6 +127,8 @@ run_case() {
     world_floor) "${before[@]}" "$floor" S ../WORLD.DAT "${pages_written[world_floor]}" "${pages_read[world_floor]}" \
       </dev/null >out.txt 2>&1 ;;
     world_floor_memory) "${before[@]}" "$floor" S ../WORLD.DAT 0 0 </dev/null >out.txt 2>&1 ;;
+    world_floor_replacing) ORVANE_FLOOR_REPLACE=1 "${before[@]}" "$floor" S ../WORLD.DAT \
+      "${pages_written[world_floor]}" "${pages_read[world_floor]}" </dev/null >out.txt 2>&1 ;;
     *) "${before[@]}" "$program" <answers.txt >console.txt 2>&1 ;;
   esac
 }
@@ -175,7 +180,9 @@ done
 export ORVANE_FLOOR_DURABLE=$durable
 if [ -z "${pages_written[world_floor]:-}" ]; then  # no count of the world's page transfers
   kept=()
-  for name in "${cases[@]}"; do [ "$name" = world_floor ] || kept+=("$name"); done
+  for name in "${cases[@]}"; do
+    case $name in world_floor | world_floor_replacing) ;; *) kept+=("$name") ;; esac
+  done
   cases=("${kept[@]}")
 fi
 if $have_strace; then
@@ -294,6 +301,9 @@ line "L to the printer file / L to none" L_L_printer L_L 1.4
 echo " the physical floors and the rules in the way, figures:"
 line "S by F,S,L / its job held in memory" S_FSL_index floor_memory -
 line "S by F,S,L / its job in memory, WORLD" world_S world_floor_memory -
+line "S by F,S,L / floor writing beside, WORLD" world_S world_floor_replacing -
+line "paged floor writing beside / in place, W" world_floor_replacing world_floor -
+line "U / its floor writing beside, renaming" U_index floor_U_replacing -
 line "paged floor / its job held in memory" floor floor_memory -
 line "S by F,S,L / light sort, WORLD.DAT" world_S world_light -
 line "E / minimal E writing beside, renaming" E_states_box floor_E_replacing -
