@@ -3,7 +3,8 @@
 // --near, those the query selects (near_query.h), nearest first, each with
 // its distance and bearings. For find, map and stats the halves U writes
 // of a station are first joined into that station, within each file
-// (join_halves, record_halves.h); dump hands out every record as held.
+// (pair_halves, record_halves.h), among the records where a regular
+// file's mapping holds them; dump hands out every record as held.
 // Every file is judged before its records are handed out (open_data_file),
 // so a file that is no data file ends the run before anything is written.
 #pragma once
