@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "navtool/access/block_file.h"
@@ -174,6 +176,13 @@ FileStats file_stats(const std::string& name, Selection selection) {
   FileStats stats;
   stats.name = shown_name(name);
   std::vector<std::uint64_t> keys;  // key_number of each record
+  // Room for the keys of all the records the file's size says it holds,
+  // taken at once rather than in a dozen steps each copying the last.
+  std::error_code size_error;
+  const std::uintmax_t size = name == "-" ? 0 : std::filesystem::file_size(name, size_error);
+  if (!size_error)
+    keys.reserve(static_cast<std::size_t>(
+        std::min<std::uintmax_t>(size / kBlockBytes * kSlotsPerBlock, kRecordsReservedMost)));
   const SelectionCounts counts = for_each_selected(
       {name}, selection,
       [&](const NavaidRecord& rec, const NearFields&) { add_record(stats, rec, keys); });
