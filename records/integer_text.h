@@ -76,7 +76,7 @@ void put_digits(Unsigned value, int count, char* out) {
 // Writes the digits of value (one 0 for 0) to end just before at, two at
 // a time; returns where they begin.
 template <typename Unsigned>
-char* put_digits_before(Unsigned value, char* at) {
+[[gnu::always_inline]] inline char* put_digits_before(Unsigned value, char* at) {
   for (; value >= 100; value /= 100) {
     at -= 2;
     const auto pair = static_cast<std::size_t>(value % 100) * 2;
