@@ -101,6 +101,15 @@ void sort_on_page(std::uint8_t* first, std::int32_t count, std::int32_t slot, st
   for (std::size_t top = 1; top > 0;) {
     auto [left, right] = stack[--top];
     do {
+      if (right == left + 1) {
+        // Two items: the pivot is the first, which no scan passes; the
+        // second is exchanged with it unless it sorts after it, equal
+        // ones too, and the range is done.
+        std::uint8_t* const at = first + left * size;
+        if (!Order::after(Order::pivot_of(at), at + size))
+          swap_resident_items(at, slot, at + size, slot, size);
+        break;
+      }
       std::memcpy(pivot, first + (left + right) / 2 * size, static_cast<std::size_t>(size));
       std::int32_t i = left;
       std::int32_t j = right;
