@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "commands/sort_item.h"
 #include "commands/sort_job.h"
 #include "commands/sort_phases.h"
 #include "navfiles/streams.h"
@@ -51,11 +50,7 @@ void list_as(char status, const NavaidRecord& rec) {
 
 // Takes the record of the next master item into merge.master; sets
 // master_at_end once the master stream is exhausted.
-void take_master() {
-  SortItem item;
-  merge.master_at_end = !take_next_item(item);
-  if (!merge.master_at_end) merge.master = item_record(item);
-}
+void take_master() { merge.master_at_end = !take_next_record(merge.master); }
 
 void read_update() { read_next_record(merge.update); }
 

@@ -32,13 +32,6 @@ struct SortItem {
 
 extern SortItem current_item;
 
-// The record part of an item, copied out.
-inline NavaidRecord item_record(const SortItem& item) {
-  NavaidRecord rec;
-  for (std::size_t i = 0; i < kRecordBytes; ++i) rec.bytes[i] = item.bytes[i];
-  return rec;
-}
-
 // The key of an item, as stored.
 inline std::string_view item_key(const SortItem& item) {
   return std::string_view(reinterpret_cast<const char*>(item.bytes.data()) + kItemKeyOffset,

@@ -238,21 +238,22 @@ bool item_less(const std::uint8_t* first, const std::uint8_t* second) {
                           second_count);
 }
 
-bool take_next_item(SortItem& item) {
+bool take_next_record(NavaidRecord& rec) {
   if (sort_done()) return false;
-  sort_get(item.bytes.data());
-  return sort_error() == 0;
+  const std::uint8_t* const item = sort_next();
+  if (item == nullptr) return false;
+  std::memcpy(rec.bytes.data(), item, kRecordBytes);  // the record part leads the item
+  return true;
 }
 
 void output_phase() {
   std::int32_t count = 0;  // items taken
-  SortItem item;
+  NavaidRecord rec;
   switch (sort_job.kind) {
     case SortKind::kSort:
       open_output(sort_job.output_name);
-      while (take_next_item(item)) {
+      while (take_next_record(rec)) {
         ++count;
-        const NavaidRecord rec = item_record(item);
         write_record(rec);
         list_record(rec);
         if (sort_job.with_index) write_index_entry(rec);
@@ -261,17 +262,16 @@ void output_phase() {
       finish_output();
       break;
     case SortKind::kList:
-      while (take_next_item(item)) {
+      while (take_next_record(rec)) {
         ++count;
-        list_record(item_record(item));
+        list_record(rec);
       }
       write_count_line(count, " records Written.");
       break;
     case SortKind::kUpdateFirst:
       // The sorted update is a temporary of the command.
       open_temporary_output(sort_job.output_name);
-      while (take_next_item(item)) {
-        const NavaidRecord rec = item_record(item);
+      while (take_next_record(rec)) {
         write_record(rec);
         list_record(rec);
         ++count;

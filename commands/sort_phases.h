@@ -43,7 +43,8 @@ extern const SortSteps kCommandSortSteps;
 bool before_pivot(const std::uint8_t* item, const std::uint8_t* pivot);
 bool after_pivot(const std::uint8_t* pivot, const std::uint8_t* item);
 
-// Takes the next item in sorted order into item. False, with nothing taken,
-// when the items are all delivered or the engine failed to deliver one.
+// Takes the record of the next item in sorted order into rec, from the
+// item where it lies (sort_next). False, with nothing taken, when the
+// items are all delivered or the engine failed to deliver one.
 // REQUIRES: called from output_phase.
-bool take_next_item(SortItem& item);
+bool take_next_record(NavaidRecord& rec);

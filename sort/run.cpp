@@ -110,18 +110,23 @@ void sort_put(const std::uint8_t* item) {
   }
 }
 
-void sort_get(std::uint8_t* destination) {
-  if (sort_state.sort_error != kSortOk) return;
-  // Only sort_get brings pages in while the items go out, so the page it
+const std::uint8_t* sort_next() {
+  if (sort_state.sort_error != kSortOk) return nullptr;
+  // Only the output brings pages in while the items go out, so the page it
   // read from stays where it is until it leaves it: a fetch on the page
   // would have found it resident.
   if (sort_state.out_index > sort_state.out_last) {
     move_out_to_next_page();
-    if (sort_state.sort_error != kSortOk) return;
+    if (sort_state.sort_error != kSortOk) return nullptr;
   }
-  copy_item(destination, sort_state.out_at);
+  const std::uint8_t* const item = sort_state.out_at;
   sort_state.out_at += sort_state.item_size;
   ++sort_state.out_index;
+  return item;
+}
+
+void sort_get(std::uint8_t* destination) {
+  if (const std::uint8_t* item = sort_next()) copy_item(destination, item);
 }
 
 std::int16_t sort_error() { return sort_state.sort_error; }

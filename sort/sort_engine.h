@@ -37,6 +37,12 @@ void sort_put(const std::uint8_t* item);
 // REQUIRES: called from the output step during a run, while sort_done is false.
 void sort_get(std::uint8_t* destination);
 
+// As sort_get, but gives the location of the item in its page instead of
+// a copy: valid until the next sort_next or sort_get, and nullptr when
+// nothing was delivered (sort_error set).
+// REQUIRES: as sort_get.
+const std::uint8_t* sort_next();
+
 // True once an error is set or every item has been delivered.
 bool sort_done();
 
