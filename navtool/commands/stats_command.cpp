@@ -82,11 +82,10 @@ struct StateCounts {
 StateCounts state_counts{};
 
 void count_state(const NavaidRecord& rec) {
-  const CountedString<2> state = state_code_of(rec);
-  const auto byte = [&state](std::size_t i) {
-    return i < state.length ? static_cast<std::uint8_t>(state.chars[i]) : std::uint8_t{' '};
-  };
-  const auto code = static_cast<std::uint16_t>(byte(0) << 8 | byte(1));
+  std::array<char, 2> chars = {' ', ' '};  // the code, padded with spaces
+  put_state_code(rec.bytes.data() + record_field::kName, chars.data());
+  const auto code = static_cast<std::uint16_t>(static_cast<std::uint8_t>(chars[0]) << 8 |
+                                               static_cast<std::uint8_t>(chars[1]));
   if (state_counts.by_code[code]++ == 0) state_counts.met.push_back(code);
 }
 
