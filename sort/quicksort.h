@@ -97,7 +97,8 @@ inline void stack_larger_part(RangeStack& stack, std::size_t& top, std::int32_t&
 template <std::int32_t kSize, typename Order>
 void sort_on_page(std::uint8_t* first, std::int32_t count, std::int32_t slot, std::uint8_t* pivot) {
   const std::int32_t size = item_bytes<kSize>();
-  RangeStack stack{Range{0, count - 1}};
+  RangeStack stack;  // no more set than is stacked
+  stack[0] = {0, count - 1};
   for (std::size_t top = 1; top > 0;) {
     auto [left, right] = stack[--top];
     do {
