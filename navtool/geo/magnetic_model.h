@@ -25,9 +25,10 @@ double magnetic_model_max_year();
 
 // Declination in degrees, east positive, at a position in decimal degrees
 // (north and east positive) height_m metres above the WGS84 ellipsoid at a
-// decimal year (2026.0 is 2026-01-01). Reads the model; REQUIRES:
-// magnetic_model_load succeeded. Outside the model's years the model is
-// extrapolated.
+// decimal year (2026.0 is 2026-01-01). Reads the model, and keeps the sum
+// of the date for the calls after (one sum where the model adds two);
+// REQUIRES: magnetic_model_load succeeded. Outside the model's years the
+// model is extrapolated.
 double declination_deg(double lat_deg, double lon_deg, double decimal_year, double height_m = 0);
 
 // The decimal year of a date "YYYY-MM-DD" at its start (0 h UTC), the days

@@ -4,8 +4,11 @@
 #include "navtool/geo/magnetic_model.h"
 
 #include <gtest/gtest.h>
+#include <GeographicLib/MagneticModel.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -74,6 +77,58 @@ TEST(MagneticModel, MatchesAnotherImplementationOnAGrid) {
   EXPECT_LE(largest, 0.01);  // both round to 0.01; the two sums agree far closer
   EXPECT_EQ(magnetic_model_min_year(), 2025);
   EXPECT_EQ(magnetic_model_max_year(), 2030);
+}
+
+// The declination of a grid of positions, heights and dates (within the
+// model's years and beyond them) as GeographicLib's model gives it from the
+// files in dir, against declination_deg after loading the same folder.
+double worst_against_the_model(const std::string& dir) {
+  std::string error;
+  EXPECT_TRUE(magnetic_model_load(dir, error)) << error;
+  const GeographicLib::MagneticModel model(magnetic_model_name, dir);
+  double largest = 0;
+  for (const double year : {2025.0, 2026.0, 2027.37, 2029.99, 2024.5, 2031.2})
+    for (const double height : {-400.0, 0.0, 2500.0, 90000.0})
+      for (double lat = -89.5; lat < 90; lat += 7.25)
+        for (double lon = -180; lon <= 180; lon += 13.5) {
+          double east = 0, north = 0, up = 0, h = 0, f = 0, d = 0, i = 0;
+          model(year, lat, lon, height, east, north, up);
+          GeographicLib::MagneticModel::FieldComponents(east, north, up, h, f, d, i);
+          largest = worst(largest, declination_deg(lat, lon, year, height), d);
+        }
+  return largest;
+}
+
+// The date's one sum against the model's two at every position: the same
+// field to within the rounding of doubles, far below the tenth of a degree
+// a record stores.
+TEST(MagneticModel, OneSumOfTheDateIsTheModelsTwoSums) {
+  EXPECT_LE(worst_against_the_model(ORVANE_SOURCE_DIR "/share/navtool/magnetic"), 1e-9);
+}
+
+// A model whose yearly change has fewer terms than its main field: no one
+// sum of both, the model's own sums at each position.
+TEST(MagneticModel, SetsOfDifferentDegreesTakeTheModelsSums) {
+  test_support::ScratchFolder folder;
+  const std::string shipped = ORVANE_SOURCE_DIR "/share/navtool/magnetic/wmm2025.wmm";
+  std::ifstream in(shipped);
+  std::ofstream(folder.path + "/wmm2025.wmm") << in.rdbuf();
+  std::ifstream cof(shipped + ".cof", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(cof)), std::istreambuf_iterator<char>());
+  // The id and the main field (degree and order 12: 91 cosine and 78 sine
+  // terms), then a change of degree and order 1: C00, C10, C11, S11.
+  std::string model = bytes.substr(0, 8 + 8 + 8 * (91 + 78));
+  const auto put = [&model](std::uint64_t bits, int bytes_of) {
+    for (int b = 0; b < bytes_of; ++b) model.push_back(static_cast<char>(bits >> (8 * b)));
+  };
+  put(1, 4), put(1, 4);  // N and M, little-endian
+  for (const double term : {0.0, 40.0, -25.0, 30.0}) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &term, sizeof bits);
+    put(bits, 8);
+  }
+  std::ofstream(folder.path + "/wmm2025.wmm.cof", std::ios::binary) << model;
+  EXPECT_EQ(worst_against_the_model(folder.path), 0);
 }
 
 TEST(MagneticModel, DatesAreDecimalYears) {
