@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "navtool/access/data_output.h"
 #include "navtool/access/fields.h"
@@ -131,6 +132,16 @@ double prepare_geo(const ImportOptions& options) {
   return year;
 }
 
+// True when the region of a row's position goes into its code
+// (region_of_row): every row but one whose list's country wins and needs
+// no subdivision of the outlines.
+bool uses_position_region(const ImportRow& row) {
+  if (!row.list_region_first || row.country[0] == '\0') return true;
+  const std::string_view country = code_view(row.country);
+  return region_has_subdivisions(country) &&
+         !region_is_subdivision(country, code_view(row.subdivision));
+}
+
 // The country and subdivision a row is in: the list's own where it gives
 // them and they win (airports; its subdivision where it is one the
 // outlines have, else the outlines' where the position lies in the
@@ -138,8 +149,9 @@ double prepare_geo(const ImportOptions& options) {
 // guess_limit_nm), else the outlines', else the list's country alone;
 // where the list names none, the region of the outline nearest within
 // guess_limit_nm, marked on the row as guessed (an offshore platform, an
-// island too small for the outlines).
-RegionCode region_of_row(ImportRow& row) {
+// island too small for the outlines). place is the region of the row's
+// position, looked up where uses_position_region says so.
+RegionCode region_of_row(ImportRow& row, const RegionCode& place) {
   RegionCode code;
   if (row.list_region_first && row.country[0] != '\0') {
     std::copy(row.country.begin(), row.country.end(), code.country.begin());
@@ -147,8 +159,7 @@ RegionCode region_of_row(ImportRow& row) {
     if (!region_has_subdivisions(country)) return code;
     if (region_is_subdivision(country, code_view(row.subdivision))) {
       std::copy(row.subdivision.begin(), row.subdivision.end(), code.subdivision.begin());
-    } else if (const RegionCode place = region_of(row.lat, row.lon);
-               place.country == code.country && place.subdivision[0] != '\0') {
+    } else if (place.country == code.country && place.subdivision[0] != '\0') {
       code.subdivision = place.subdivision;
     } else {
       double nm = 0;
@@ -156,7 +167,7 @@ RegionCode region_of_row(ImportRow& row) {
     }
     return code;
   }
-  code = region_of(row.lat, row.lon);
+  code = place;
   if (code.country[0] != '\0') return code;
   if (row.country[0] != '\0') {
     std::copy(row.country.begin(), row.country.end(), code.country.begin());
@@ -169,6 +180,22 @@ RegionCode region_of_row(ImportRow& row) {
     row.guessed_nm = static_cast<std::uint16_t>(std::lround(nm));
   }
   return code;
+}
+
+// The region of the position of each kept row that uses it, by row (empty
+// codes for the others), looked up all at once.
+std::vector<RegionCode> position_regions() {
+  std::vector<RegionPlace> places;
+  places.reserve(import_rows.size());
+  for (const ImportRow& row : import_rows)
+    if (row.kept && uses_position_region(row)) places.push_back({row.lat, row.lon});
+  std::vector<RegionCode> found(places.size());
+  regions_of(places, found);
+  std::vector<RegionCode> regions(import_rows.size());
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < import_rows.size(); ++i)
+    if (import_rows[i].kept && uses_position_region(import_rows[i])) regions[i] = found[next++];
+  return regions;
 }
 
 // The --box asked for, as the filters take it; one with nothing in it
@@ -195,9 +222,11 @@ void keep_rows_in_box(const RecordFilter& box) {
 // the nearest of them within guess_limit_nm.
 void assign_states(const std::string& country) {
   const bool by_state = !country.empty() && region_has_subdivisions(country);
-  for (ImportRow& row : import_rows) {
+  const std::vector<RegionCode> places = position_regions();
+  for (std::size_t i = 0; i < import_rows.size(); ++i) {
+    ImportRow& row = import_rows[i];
     if (!row.kept) continue;
-    RegionCode region = region_of_row(row);
+    RegionCode region = region_of_row(row, places[i]);
     const std::string_view in = code_view(region.country);
     if (by_state && in == country && region.subdivision[0] == '\0') {
       double nm = 0;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -88,14 +89,42 @@ CellEntry entry_at(std::uint32_t i) {
   if (entry.feature >= image().features) entry.edges_end = entry.edges_begin;  // holds nothing
   return entry;
 }
-// The two points of edge k.
-void edge_points(std::uint32_t k, Point& a, Point& b) {
+// The bytes of the two points of edge k: longitude, latitude, longitude,
+// latitude.
+const unsigned char* edge_bytes(std::uint32_t k) {
   const std::uint32_t first = std::min(
       image_u32(image().bytes + image().edges_at + std::size_t{k} * kEdgeSize), image().points - 2);
-  const unsigned char* at = image().bytes + image().points_at + std::size_t{first} * kPointSize;
-  a = {image_i32(at) / kUnitsPerDegree, image_i32(at + 4) / kUnitsPerDegree};
-  b = {image_i32(at + 8) / kUnitsPerDegree, image_i32(at + 12) / kUnitsPerDegree};
+  return image().bytes + image().points_at + std::size_t{first} * kPointSize;
 }
+Point point_at(const unsigned char* at) {
+  return {image_i32(at) / kUnitsPerDegree, image_i32(at + 4) / kUnitsPerDegree};
+}
+// The two points of edge k.
+void edge_points(std::uint32_t k, Point& a, Point& b) {
+  const unsigned char* at = edge_bytes(k);
+  a = point_at(at);
+  b = point_at(at + kPointSize);
+}
+
+// A line of longitude or latitude, and which side of it a coordinate in
+// the image's units lies on: beyond(units) is units / kUnitsPerDegree >
+// degrees, as the coordinate in degrees compares, told by one comparison of
+// whole numbers. The division rounds monotonically, so the units beyond the
+// line are those from the first of them on.
+struct UnitLine {
+  std::int64_t first_beyond;  // the least whole number of units beyond the line
+  explicit UnitLine(double degrees) {
+    if (std::isnan(degrees)) {  // nothing compares beyond it
+      first_beyond = std::numeric_limits<std::int64_t>::max();
+      return;
+    }
+    const double near = std::clamp(std::floor(degrees * kUnitsPerDegree), -4e9, 4e9);
+    double u = near - 2;
+    while (u < near + 3 && !(u / kUnitsPerDegree > degrees)) ++u;
+    first_beyond = static_cast<std::int64_t>(u);
+  }
+  bool beyond(std::int32_t units) const { return units >= first_beyond; }
+};
 
 // The image's grid, whose arithmetic region_image_build shares.
 RegionGrid grid() { return {image().cells_per_degree, image().columns, image().rows}; }
@@ -247,14 +276,22 @@ bool entry_holds(const CellEntry& entry, double ref_lon, double ref_lat, double 
   bool inside = entry.reference_inside;
   const double lat_low = std::min(ref_lat, lat), lat_high = std::max(ref_lat, lat);
   const double lon_low = std::min(ref_lon, lon), lon_high = std::max(ref_lon, lon);
+  const UnitLine meridian(ref_lon), parallel(lat);
   for (std::uint32_t k = entry.edges_begin; k < entry.edges_end; ++k) {
-    Point a, b;
-    edge_points(k, a, b);
-    if ((a.lon > ref_lon) != (b.lon > ref_lon)) {  // crosses the reference meridian
+    // Most edges cross neither line: told from the units, with no division
+    // and no branch.
+    const unsigned char* at = edge_bytes(k);
+    const bool crosses_meridian =
+        meridian.beyond(image_i32(at)) != meridian.beyond(image_i32(at + kPointSize));
+    const bool crosses_parallel =
+        parallel.beyond(image_i32(at + 4)) != parallel.beyond(image_i32(at + kPointSize + 4));
+    if (!(crosses_meridian | crosses_parallel)) continue;
+    const Point a = point_at(at), b = point_at(at + kPointSize);
+    if (crosses_meridian) {  // crosses the reference meridian
       const double y = a.lat + (ref_lon - a.lon) * (b.lat - a.lat) / (b.lon - a.lon);
       if (y > lat_low && y <= lat_high) inside = !inside;
     }
-    if ((a.lat > lat) != (b.lat > lat)) {  // crosses the position's parallel
+    if (crosses_parallel) {  // crosses the position's parallel
       const double x = a.lon + (lat - a.lat) * (b.lon - a.lon) / (b.lat - a.lat);
       if (x > lon_low && x <= lon_high) inside = !inside;
     }
@@ -349,6 +386,59 @@ void normalise(double& lat, double& lon) {
   lon = lon - 360 * std::floor((lon + 180) / 360);
 }
 
+// The cell a position lies in, row by row from the south-west.
+std::uint32_t cell_of(double lat, double lon) {
+  normalise(lat, lon);
+  return static_cast<std::uint32_t>(grid().row_of(lat)) * image().columns +
+         static_cast<std::uint32_t>(grid().column_of(lon));
+}
+
+// The reads ahead of a lookup: each step starts the reads of one link of
+// the chain a lookup follows (the cell's entries, their edges, the edges'
+// points), from what the step before brought in, so that the reads of
+// several lookups are under way at once.
+constexpr std::size_t kLineSize = 64;
+constexpr std::size_t kMostLinesAhead = 16;  // a step's reads for one lookup at most
+
+void read_ahead(const unsigned char* at) { __builtin_prefetch(at, 0, 3); }
+// The lines of [from, from + bytes), the first kMostLinesAhead of them.
+void read_ahead(const unsigned char* from, std::size_t bytes) {
+  const std::size_t lines = std::min(bytes / kLineSize + 2, kMostLinesAhead);
+  for (std::size_t i = 0; i < lines; ++i) read_ahead(from + i * kLineSize);
+}
+void read_cell_ahead(std::uint32_t cell) {
+  read_ahead(image().bytes + image().cells_at + std::size_t{cell} * kCellSize, 2 * kCellSize);
+}
+void read_entries_ahead(std::uint32_t cell) {
+  std::uint32_t first = 0, end = 0;
+  cell_entries(cell, first, end);
+  read_ahead(image().bytes + image().entries_at + std::size_t{first} * kEntrySize,
+             (end - first + 1) * kEntrySize);
+}
+void read_edges_ahead(std::uint32_t cell) {
+  std::uint32_t first = 0, end = 0;
+  cell_entries(cell, first, end);
+  for (std::uint32_t i = first; i < end; ++i) {
+    const CellEntry entry = entry_at(i);
+    read_ahead(image().bytes + image().edges_at + std::size_t{entry.edges_begin} * kEdgeSize,
+               (entry.edges_end - entry.edges_begin) * kEdgeSize);
+  }
+}
+void read_points_ahead(std::uint32_t cell) {
+  std::uint32_t first = 0, end = 0;
+  cell_entries(cell, first, end);
+  for (std::uint32_t i = first; i < end; ++i) {
+    const CellEntry entry = entry_at(i);
+    // An edge's points follow the edge before it's, mostly: a line for
+    // each eighth edge (a line holds eight points).
+    constexpr std::uint32_t kEdgesALine = kLineSize / kPointSize;
+    const std::uint32_t end_ahead = std::min<std::uint64_t>(
+        entry.edges_end, std::uint64_t{entry.edges_begin} + kMostLinesAhead * kEdgesALine);
+    for (std::uint32_t k = entry.edges_begin; k < end_ahead; k += kEdgesALine)
+      read_ahead(edge_bytes(k), 2 * kPointSize);
+  }
+}
+
 }  // namespace
 
 bool regions_load(const std::string& path, std::string& error) {
@@ -395,6 +485,28 @@ RegionCode region_of(double lat_deg, double lon_deg) {
   return near >= 0
              ? codes_with_subdivision(static_cast<std::uint32_t>(near), lat, lon, nearest_limit_nm)
              : RegionCode{};
+}
+
+void regions_of(std::span<const RegionPlace> places, std::span<RegionCode> codes) {
+  // Place j's cell is read ahead at step j, its entries at j + 1, their
+  // edges at j + 2, the edges' points at j + 3, and it is looked up at j + 4.
+  constexpr std::size_t kSteps = 4;
+  std::array<std::uint32_t, kSteps + 1> cells{};  // by place, modulo kSteps + 1
+  const std::size_t count = std::min(places.size(), codes.size());
+  for (std::size_t step = 0; step < count + kSteps; ++step) {
+    const auto cell = [&](std::size_t j) -> std::uint32_t& { return cells[j % cells.size()]; };
+    if (step < count) {
+      cell(step) = cell_of(places[step].lat_deg, places[step].lon_deg);
+      read_cell_ahead(cell(step));
+    }
+    if (step >= 1 && step - 1 < count) read_entries_ahead(cell(step - 1));
+    if (step >= 2 && step - 2 < count) read_edges_ahead(cell(step - 2));
+    if (step >= 3 && step - 3 < count) read_points_ahead(cell(step - 3));
+    if (step >= kSteps) {
+      const std::size_t j = step - kSteps;
+      codes[j] = region_of(places[j].lat_deg, places[j].lon_deg);
+    }
+  }
 }
 
 RegionCode region_nearest(double lat_deg, double lon_deg, double limit_nm, double& distance_nm) {

@@ -52,6 +52,18 @@ bool regions_loaded();
 // regions_load succeeded.
 RegionCode region_of(double lat_deg, double lon_deg);
 
+// A position as the lookups take it, in decimal degrees.
+struct RegionPlace {
+  double lat_deg, lon_deg;
+};
+
+// The region of each of places, as region_of gives it, into codes (as many).
+// The reads of the outlines for the next few places start while one is
+// worked out: for places all over the world nearly every read misses the
+// processor's caches, and one by one each read would wait for the one
+// before it. Reads the region table; REQUIRES: regions_load succeeded.
+void regions_of(std::span<const RegionPlace> places, std::span<RegionCode> codes);
+
 // How far out of every outline an import still keeps a position, with the
 // region whose outline comes nearest: the breadth of a coastal state's
 // exclusive economic zone, whose borders with its neighbours' mostly run

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,20 @@ std::string shipped(const char* name) {
   const std::string path = data_file_path(ORVANE_SOURCE_DIR "/share/navtool", name, error);
   EXPECT_FALSE(path.empty()) << error;
   return path;
+}
+
+// The places looked up all at once, as an import looks up its rows, in
+// lists shorter and longer than the reads ahead of a lookup: each its own
+// answer.
+void expect_all_at_once(std::span<const Place> places) {
+  std::vector<RegionPlace> at;
+  for (const Place& place : places) at.push_back({place.lat, place.lon});
+  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{3}, at.size()}) {
+    std::vector<RegionCode> codes(count);
+    regions_of(std::span(at).first(count), codes);
+    for (std::size_t i = 0; i < count; ++i)
+      EXPECT_EQ(region_text(codes[i]), places[i].region) << places[i].what << " of " << count;
+  }
 }
 
 // make-regions writes the binary form beside the GeoJSON: it must be what
@@ -165,6 +180,7 @@ TEST(Regions, ShippedOutlinesGivePlacesTheirCountryAndState) {
   };
   for (const Place& place : places)
     EXPECT_EQ(region_text(region_of(place.lat, place.lon)), place.region) << place.what;
+  expect_all_at_once(places);
 }
 
 // Squares drawn so that each case's answer is plain: AA-S1 inside AA (the
@@ -207,6 +223,7 @@ TEST(Regions, IndexFindsTheFirstOutlineHoldingThePointElseTheNearest) {
       {"10 degrees from the pole ring", -60, 0, ""},
   };
   for (const Place& c : cases) EXPECT_EQ(region_text(region_of(c.lat, c.lon)), c.region) << c.what;
+  expect_all_at_once(cases);
   // Beyond every outline's nearest_limit_nm: the nearest within a wider
   // limit, at its distance on the tangent plane (degrees of longitude
   // times 60 cos(latitude)).
