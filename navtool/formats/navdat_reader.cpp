@@ -45,18 +45,18 @@ bool is_space(char c) { return c == ' ' || c == '\t'; }
 
 Row split(std::string_view line, std::size_t before_name) {
   Row row;
-  std::size_t at = 0;
+  const char* at = line.data();
+  const char* end = at + line.size();
   while (row.count < before_name) {
-    while (at < line.size() && is_space(line[at])) ++at;
-    if (at == line.size()) return row;
-    const std::size_t start = at;
-    while (at < line.size() && !is_space(line[at])) ++at;
-    row.fields[row.count++] = line.substr(start, at - start);
+    while (at != end && is_space(*at)) ++at;
+    if (at == end) return row;
+    const char* const start = at;
+    while (at != end && !is_space(*at)) ++at;
+    row.fields[row.count++] = std::string_view(start, static_cast<std::size_t>(at - start));
   }
-  while (at < line.size() && is_space(line[at])) ++at;
-  std::size_t end = line.size();
-  while (end > at && is_space(line[end - 1])) --end;
-  row.name = line.substr(at, end - at);
+  while (at != end && is_space(*at)) ++at;
+  while (end != at && is_space(end[-1])) --end;
+  row.name = std::string_view(at, static_cast<std::size_t>(end - at));
   return row;
 }
 
@@ -72,6 +72,7 @@ struct Reader {
 
 double number_field(const Reader& reader, const Row& row, std::size_t field, const char* what) {
   double value = 0;
+  if (parse_short_decimal(row.fields[field], value)) return value;  // most of them
   if (!parse_number(row.fields[field], value) || !std::isfinite(value))
     fail_at(reader,
             std::string(what) + " '" + shown_value(row.fields[field]) + "' is not a number");

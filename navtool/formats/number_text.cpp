@@ -230,7 +230,43 @@ FractionText shortest_fraction(double fraction, bool negative, const PackedReal&
   return text;
 }
 
+// Up to this many digits a number and 10^digits are exact doubles (10^15 <
+// 2^53): the quotient of the two, rounded once, is the double nearest the
+// decimal, as the general parser gives it.
+constexpr std::size_t kShortDecimalDigits = 15;
+constexpr std::array<double, kShortDecimalDigits + 1> kTensPowers = [] {
+  std::array<double, kShortDecimalDigits + 1> powers{};
+  double power = 1;
+  for (double& p : powers) p = power, power *= 10;
+  return powers;
+}();
+
 }  // namespace
+
+bool parse_short_decimal(std::string_view text, double& value) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  std::uint64_t digits = 0;
+  std::size_t count = 0, decimals = 0;
+  bool point = false;
+  for (; at != end; ++at) {
+    if (*at >= '0' && *at <= '9') {
+      digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+      ++count;
+      decimals += point ? 1 : 0;
+    } else if (*at == '.' && !point && count > 0) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || count > kShortDecimalDigits || (point && decimals == 0)) return false;
+  value = static_cast<double>(digits) / kTensPowers[decimals];
+  if (negative) value = -value;
+  return true;
+}
 
 bool parse_number(std::string_view text, double& value) {
   text = without_plus(text);

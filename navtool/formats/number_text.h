@@ -26,6 +26,12 @@ constexpr std::size_t kNumberTextMax = 80;
 // digits, an optional point and exponent); sets value to the nearest double.
 bool parse_number(std::string_view text, double& value);
 
+// parse_number's fast way for the short plain decimals lists are mostly
+// made of ("52.558889", "-8", "0.0": a minus or none, digits, a point and
+// digits or none, 15 digits at most): true, with value the very double
+// parse_number gives; false, value unchanged, for any other text.
+bool parse_short_decimal(std::string_view text, double& value);
+
 // For text that parse_number refused: +1 when it is a decimal number too
 // large for a double (1e400), -1 when too small to be anything but zero
 // (1e-400), 0 when it is no number at all.

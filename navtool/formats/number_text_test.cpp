@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -50,6 +51,35 @@ struct TextCase {
   const char* written;  // as a CSV gives it
   const char* shortest;
 };
+
+// The fast way for short plain decimals gives the general parser's very
+// double, bit for bit, for decimals of every length it takes and the point
+// anywhere; and leaves every other text to the general parser.
+TEST(NumberText, AShortDecimalIsTheDoubleTheParserGives) {
+  std::mt19937_64 random(20260101);
+  for (int i = 0; i < 200000; ++i) {
+    const int count = 1 + static_cast<int>(random() % 15);
+    std::string text = random() % 2 ? "-" : "";
+    const int point = static_cast<int>(random() % static_cast<std::uint64_t>(count));
+    for (int d = 0; d < count; ++d) {
+      if (d == point && d > 0) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    double fast = 0, general = 0;
+    ASSERT_TRUE(parse_short_decimal(text, fast)) << text;
+    ASSERT_TRUE(parse_number(text, general)) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(general)) << text;
+  }
+  for (const char* text : {"", "-", ".5", "5.", "-.5", "+5", "1e5", "1.2.3", "0x10", "--5", " 5",
+                           "5 ", "nan", "inf", "1234567890123456", "0.000000000000001"}) {
+    double value = 7;
+    EXPECT_FALSE(parse_short_decimal(text, value)) << text;
+    EXPECT_EQ(value, 7) << text;
+  }
+  double value = 1;
+  ASSERT_TRUE(parse_short_decimal("-0.0", value));
+  EXPECT_TRUE(value == 0 && std::signbit(value));
+}
 
 TEST(NumberText, ARealIsWrittenInTheFewestDigitsThatGiveItsBytesBack) {
   const TextCase cases[] = {
