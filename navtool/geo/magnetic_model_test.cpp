@@ -79,17 +79,20 @@ TEST(MagneticModel, MatchesAnotherImplementationOnAGrid) {
   EXPECT_EQ(magnetic_model_max_year(), 2030);
 }
 
-// The declination of a grid of positions, heights and dates (within the
-// model's years and beyond them) as GeographicLib's model gives it from the
-// files in dir, against declination_deg after loading the same folder.
+// The declination of a grid of positions (the poles too), heights and
+// dates (within the model's years and beyond them) as GeographicLib's model
+// gives it from the files in dir, against declination_deg after loading the
+// same folder: the largest difference in degrees.
 double worst_against_the_model(const std::string& dir) {
   std::string error;
   EXPECT_TRUE(magnetic_model_load(dir, error)) << error;
   const GeographicLib::MagneticModel model(magnetic_model_name, dir);
+  std::vector<double> latitudes = {-90, -89.99999, 89.99999, 90};  // the poles and beside them
+  for (double lat = -89.5; lat < 90; lat += 7.25) latitudes.push_back(lat);
   double largest = 0;
   for (const double year : {2025.0, 2026.0, 2027.37, 2029.99, 2024.5, 2031.2})
     for (const double height : {-400.0, 0.0, 2500.0, 90000.0})
-      for (double lat = -89.5; lat < 90; lat += 7.25)
+      for (const double lat : latitudes)
         for (double lon = -180; lon <= 180; lon += 13.5) {
           double east = 0, north = 0, up = 0, h = 0, f = 0, d = 0, i = 0;
           model(year, lat, lon, height, east, north, up);
@@ -99,9 +102,9 @@ double worst_against_the_model(const std::string& dir) {
   return largest;
 }
 
-// The date's one sum against the model's two at every position: the same
-// field to within the rounding of doubles, far below the tenth of a degree
-// a record stores.
+// The date's one sum, summed term by term, against the model's two sums at
+// every position: the same field to within the rounding of doubles, far
+// below the tenth of a degree a record stores.
 TEST(MagneticModel, OneSumOfTheDateIsTheModelsTwoSums) {
   EXPECT_LE(worst_against_the_model(ORVANE_SOURCE_DIR "/share/navtool/magnetic"), 1e-9);
 }
