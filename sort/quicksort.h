@@ -89,6 +89,39 @@ inline void stack_larger_part(RangeStack& stack, std::size_t& top, std::int32_t&
   }
 }
 
+// The partition of two items at at (in slot's buffer): the pivot is the
+// first, which no scan passes; the second is exchanged with it unless it
+// sorts after it, equal ones too, and the range is done.
+template <typename Order>
+void order_two(std::uint8_t* at, std::int32_t slot, std::int32_t size) {
+  if (!Order::after(Order::pivot_of(at), at + size))
+    swap_resident_items(at, slot, at + size, slot, size);
+}
+
+// The partitions of three items a, b, c at at: the pivot is b, and the two
+// scans ask whether a sorts before it and c after it, before anything
+// moves. Both: done. Only a: b and c exchanged, then a and the new b are
+// the two left. Only c: a and b exchanged, then the new b and c. Neither:
+// a and c exchanged, and the scans meet at b, the pivot itself.
+template <typename Order>
+void order_three(std::uint8_t* at, std::int32_t slot, std::int32_t size) {
+  std::uint8_t* const b = at + size;
+  std::uint8_t* const c = b + size;
+  const typename Order::Pivot against = Order::pivot_of(b);
+  const bool a_before = Order::before(at, against);
+  const bool c_after = Order::after(against, c);
+  if (a_before && c_after) return;
+  if (a_before) {
+    swap_resident_items(b, slot, c, slot, size);
+    order_two<Order>(at, slot, size);
+  } else if (c_after) {
+    swap_resident_items(at, slot, b, slot, size);
+    order_two<Order>(b, slot, size);
+  } else {
+    swap_resident_items(at, slot, c, slot, size);
+  }
+}
+
 // Orders the count items from first on, all on the page that slot holds,
 // with the partitions of sort_ranges and pivot as the copy: every fetch in
 // them is of this page, which stays resident, so they run on the buffer
@@ -102,13 +135,13 @@ void sort_on_page(std::uint8_t* first, std::int32_t count, std::int32_t slot, st
   for (std::size_t top = 1; top > 0;) {
     auto [left, right] = stack[--top];
     do {
+      std::uint8_t* const at = first + left * size;
       if (right == left + 1) {
-        // Two items: the pivot is the first, which no scan passes; the
-        // second is exchanged with it unless it sorts after it, equal
-        // ones too, and the range is done.
-        std::uint8_t* const at = first + left * size;
-        if (!Order::after(Order::pivot_of(at), at + size))
-          swap_resident_items(at, slot, at + size, slot, size);
+        order_two<Order>(at, slot, size);
+        break;
+      }
+      if (right == left + 2) {
+        order_three<Order>(at, slot, size);
         break;
       }
       std::memcpy(pivot, first + (left + right) / 2 * size, static_cast<std::size_t>(size));
