@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/mapped_file.h"
 #include "platform/scratch_files.h"
 
 namespace platform {
@@ -43,6 +44,9 @@ void on_fatal_signal(int sig, siginfo_t* info, void*) {
   if (fatal_signals.first != nullptr) fatal_signals.first();
   scratch_files_remove();
   const bool sent = info == nullptr || info->si_code <= 0;  // by kill, raise or abort
+  // A read of a mapped file that was cut short meanwhile: a failure of the
+  // run's input, not of its code, where the mapping is guarded.
+  if (sig == SIGBUS && !sent) end_run_if_guarded(info->si_addr);
   if (sent && fatal_signals.ending == FatalSignalEnding::kExitStatus) ::_exit(128 + sig);
   ::sigaction(sig, &fatal_signals.earlier[static_cast<std::size_t>(sig)], nullptr);
   // A sent signal again, held off until the handler returns, then acted on

@@ -8,7 +8,8 @@
 // before ours, which it meets again as the handler returns: a core where
 // the default dumps one, the sanitizer's report in the test build. A
 // signal that a process sent ends the run as its program has it
-// (FatalSignalEnding).
+// (FatalSignalEnding). A read of a guarded mapping that faults because
+// the file was cut short ends the run as its guard says (mapped_file.h).
 #pragma once
 
 namespace platform {

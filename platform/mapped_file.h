@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace platform {
 
@@ -20,7 +21,25 @@ struct MappedFile {
 // EFBIG for a file too long to map. An empty file maps as 0 bytes.
 int map_file_read(MappedFile& file, const char* name);
 
-// Lets go of the mapping file holds, if any, and empties it.
+// Lets go of the mapping file holds, if any, and empties it, ending its
+// guard.
 void unmap_file(MappedFile& file);
+
+constexpr std::size_t kGuardedMappings = 8;       // guarded at once
+constexpr std::size_t kGuardMessageBytes = 1024;  // a message kept whole up to this
+
+// A mapped file that another program cuts short (truncates) meanwhile
+// faults on the next read of a page that is gone (SIGBUS), which would kill
+// the run. Guarded, such a read ends it as a failure instead: the scratch
+// files removed, message (cut to kGuardMessageBytes) and a line feed
+// written to standard error, exit status status. Returns false, nothing
+// guarded, when kGuardedMappings are guarded already. Takes effect with
+// catch_fatal_signals (fatal_signals.h).
+bool guard_mapping(const MappedFile& file, std::string_view message, int status);
+
+// For the fatal signals' handler: ends the run as its guard says when addr,
+// a fault's address, lies in a guarded mapping; returns otherwise.
+// Async-signal-safe.
+void end_run_if_guarded(const void* addr);
 
 }  // namespace platform

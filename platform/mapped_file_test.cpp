@@ -3,6 +3,8 @@
 // not make the call wait).
 #include "platform/mapped_file.h"
 
+#include "platform/fatal_signals.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -42,6 +44,24 @@ TEST_F(MappedFileTest, MapsTheBytesOfTheFileUntilUnmapped) {
   EXPECT_EQ(file.bytes, nullptr);
   EXPECT_EQ(file.size, 0u);
   unmap_file(file);  // twice: nothing left to let go of
+}
+
+// Another program truncating the file: the next read of a page that is gone
+// faults, which the guard turns into the failure it was given.
+TEST_F(MappedFileTest, AGuardedFileCutShortEndsTheRunAsItsGuardSays) {
+  const std::string name = path("long.bin");
+  std::ofstream(name, std::ios::binary) << std::string(3 * 4096, 'x');
+  const auto read_after_cut = [&] {
+    catch_fatal_signals(FatalSignalEnding::kSameSignal);
+    MappedFile file;
+    if (map_file_read(file, name.c_str()) != 0) std::_Exit(90);
+    if (!guard_mapping(file, "navtool: long.bin: cut short", 3)) std::_Exit(91);
+    if (truncate(name.c_str(), 0) != 0) std::_Exit(92);
+    volatile unsigned char byte = file.bytes[2 * 4096];
+    (void)byte;
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(read_after_cut(), testing::ExitedWithCode(3), "^navtool: long.bin: cut short\n$");
 }
 
 TEST_F(MappedFileTest, AnEmptyFileMapsAsNoBytes) {

@@ -23,6 +23,7 @@ declare -A apart=(
   [blocks_in_use]="the memory blocks a test holds against every run"
   [folder_locks]="held only while a command runs"
   [scratch_files]="names files only while a command runs, and is read by the signal handlers"
+  [mapping_guards]="guards a file only while it is mapped, and is read by the signal handler"
   [ending]="set only on the failing way out"
   [reporting]="set only on the failing way out"
   [last_entered]="the list itself"

@@ -50,11 +50,22 @@ void judge_data_file(const BlockFile& in, const std::uint8_t* bytes, std::size_t
   if (const char* problem = file_kind_problem(file_kind(counts))) fail(in.name + ": " + problem);
 }
 
+// Maps the file in's stream reads, for reading in place: false when it
+// cannot be, the stream then read instead. Another program may cut the
+// file short meanwhile: the run then ends as a failure, not by the fault.
+bool map_in_place(BlockFile& in, const std::string& name) {
+  if (in.file == stdin || platform::map_file_read(in.mapped, name.c_str()) != 0) return false;
+  const std::string line = warning_line(in.name + ": cut short while it was read");
+  if (platform::guard_mapping(in.mapped, line, kExitTrouble)) return true;
+  platform::unmap_file(in.mapped);
+  return false;
+}
+
 }  // namespace
 
 void open_data_file(BlockFile& in, const std::string& name) {
   open_block_file(in, name);
-  if (in.file != stdin && platform::map_file_read(in.mapped, name.c_str()) == 0) {
+  if (map_in_place(in, name)) {
     in.in_place = true;
     in.size = in.mapped.size;
     judge_data_file(in, in.mapped.bytes, std::min(in.mapped.size, kJudgedBlocks * kBlockBytes));

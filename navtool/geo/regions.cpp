@@ -446,6 +446,10 @@ bool regions_load(const std::string& path, std::string& error) {
   note_input(path);  // an input of the command: no output may be written over it
   if (const int err = platform::map_file_read(table.mapped, path.c_str()); err != 0)
     return fail_load(path, std::string("cannot open (") + std::strerror(err) + ")", error);
+  // Read in place all through the run: guarded, a file cut short meanwhile
+  // ends it as a failure rather than by the fault.
+  (void)platform::guard_mapping(table.mapped, warning_line(path + ": cut short while it was read"),
+                                kExitTrouble);
   const unsigned char* bytes = table.mapped.bytes;
   const std::size_t size = table.mapped.size;
   std::string what;

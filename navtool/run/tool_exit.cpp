@@ -7,12 +7,20 @@
 #include <string>
 
 #include "navtool/run/output_files.h"
+#include "platform/standard_streams.h"
 
 namespace navtool {
 
 void warn(std::string_view message) {
   std::fflush(stdout);  // what was written before the trouble comes first
   std::fprintf(stderr, "navtool: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+std::string warning_line(std::string_view message) {
+  std::string line = "navtool: ";
+  line += message;
+  if (platform::standard_error_is_terminal()) platform::make_printable(line.data(), line.size());
+  return line;
 }
 
 void fail(std::string_view message) {

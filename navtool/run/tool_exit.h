@@ -22,6 +22,11 @@ constexpr int kExitTrouble = 2;
 // Writes "navtool: <message>" and a line end on standard error.
 void warn(std::string_view message);
 
+// The line warn writes for message, without its line feed, as a terminal
+// on standard error shows it: for a message written by other means (a
+// fault's handler).
+std::string warning_line(std::string_view message);
+
 // Abandons the outputs, warns with message and ends the run with status 2.
 [[noreturn]] void fail(std::string_view message);
 
