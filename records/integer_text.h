@@ -115,22 +115,24 @@ constexpr std::size_t kColumnTextMax = 16;
 // has room for kColumnTextMax characters.
 [[gnu::always_inline]] inline std::size_t put_column(std::uint64_t magnitude, bool negative,
                                                      int decimals, int width, char* out) {
-  // The text is made backwards at the end of a field of spaces, then the
-  // field's last bytes go out in one fixed-size copy.
-  std::array<char, 2 * kColumnTextMax> field;
-  std::memset(field.data(), ' ', field.size());
-  char* at = field.data() + kColumnTextMax;
+  // The length first, then the text straight into its place: the field's
+  // spaces in one store, the characters over them from the right. Nothing
+  // written is read back, which would wait for the small stores to land.
+  std::uint64_t integer = magnitude;
+  for (int i = 0; i < decimals; ++i) integer /= 10;
+  const auto length = static_cast<std::size_t>((negative ? 1 : 0) + decimal_digit_count(integer) +
+                                               (decimals > 0 ? decimals + 1 : 0));
+  const std::size_t shown = std::max(length, static_cast<std::size_t>(width));
+  std::memset(out, ' ', kColumnTextMax);
+  char* at = out + shown;
   for (int i = 0; i < decimals; ++i, magnitude /= 10)
     *--at = static_cast<char>('0' + magnitude % 10);
   if (decimals > 0) *--at = '.';
-  if (magnitude <= UINT32_MAX)
-    at = integer_text_detail::put_digits_before(static_cast<std::uint32_t>(magnitude), at);
+  if (integer <= UINT32_MAX)
+    at = integer_text_detail::put_digits_before(static_cast<std::uint32_t>(integer), at);
   else
-    at = integer_text_detail::put_digits_before(magnitude, at);
-  if (negative) *--at = '-';
-  const auto length = static_cast<std::size_t>(field.data() + kColumnTextMax - at);
-  const std::size_t shown = std::max(length, static_cast<std::size_t>(width));
-  std::memcpy(out, field.data() + kColumnTextMax - shown, kColumnTextMax);
+    at = integer_text_detail::put_digits_before(integer, at);
+  if (negative) at[-1] = '-';
   return shown;
 }
 
