@@ -59,10 +59,18 @@ std::string_view status_text(char status) {
 struct LineBuffer {
   std::array<char, 1024> chars;
   std::size_t length = 0;
+};
+
+// Writes a line's fields one after the other from at. A value of its own
+// rather than the buffer's length: the buffer goes to the output, so the
+// compiler keeps whatever is in it in memory, and a length there would be
+// stored and loaded again at every field.
+struct LineWriter {
+  char* at;
 
   void text(std::string_view s) {
-    std::memcpy(chars.data() + length, s.data(), s.size());
-    length += s.size();
+    std::memcpy(at, s.data(), s.size());
+    at += s.size();
   }
   // Text from the record: each byte below 0x20 or above 0x7E as "?" when
   // printable_only.
@@ -70,29 +78,29 @@ struct LineBuffer {
     if (!printable_only) return text(s);
     for (char c : s) {
       const auto byte = static_cast<unsigned char>(c);
-      chars[length++] = byte < 0x20 || byte > 0x7E ? '?' : c;
+      *at++ = byte < 0x20 || byte > 0x7E ? '?' : c;
     }
   }
   void spaces(std::size_t n) {
-    std::memset(chars.data() + length, ' ', n);
-    length += n;
+    std::memset(at, ' ', n);
+    at += n;
   }
   void integer(std::int16_t value, int width) {
     const bool negative = value < 0;
     const auto magnitude = static_cast<std::uint64_t>(negative ? -std::int32_t{value} : value);
-    length += put_column(magnitude, negative, 0, width, chars.data() + length);
+    at += put_column(magnitude, negative, 0, width, at);
   }
-  // Inline, as the numbers it writes: the length then stays in a register.
   [[gnu::always_inline]] void real(const PackedReal& value, int decimals, int width) {
-    length += format_packed_fixed(value, decimals, width, chars.data() + length);
+    at += format_packed_fixed(value, decimals, width, at);
   }
 };
 
 // One instance for each layout, so that every width is a constant.
 template <bool printer>
-void build_line(const NavaidRecord& rec, LineBuffer& line) {
+void build_line(const NavaidRecord& rec, LineBuffer& buffer) {
   using namespace record_field;
   const bool printable_only = !printer && platform::console_is_terminal();
+  LineWriter line{buffer.chars.data()};
   line.text(status_text(program_state.record_status));
   line.spaces(1);
   line.record_text(record_chars(rec, kIdent, kIdentWidth), printable_only);
@@ -118,6 +126,7 @@ void build_line(const NavaidRecord& rec, LineBuffer& line) {
   line.spaces(1);
   line.record_text(record_chars(rec, kVariationDir, 1), printable_only);
   line.text("\r\n");
+  buffer.length = static_cast<std::size_t>(line.at - buffer.chars.data());
 }
 
 }  // namespace
