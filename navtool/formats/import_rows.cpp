@@ -36,20 +36,47 @@ void set_row_town(ImportRow& row, std::string_view name, TypeWords words) {
   if (row.town.size == 0) mark_change(row, ImportReason::name_from_ident);
 }
 
+namespace {
+
+// What makes two rows the same place: the ident and the facility codes as
+// one number (the ident's characters from the top, NUL padded, so that the
+// numbers go in the order of the texts), the frequency and the position;
+// and the row.
+struct RowPlace {
+  std::uint64_t codes;
+  double frequency, lat, lon;
+  std::uint32_t row;
+};
+
+RowPlace place_of(std::uint32_t i) {
+  const ImportRow& r = import_rows[i];
+  std::uint64_t codes = 0;
+  for (std::size_t k = 0; k < r.ident.size(); ++k)
+    codes = codes << 8 | (k < r.ident_size ? static_cast<unsigned char>(r.ident[k]) : 0u);
+  codes = codes << 8 | static_cast<unsigned char>(r.type[0]);
+  codes = codes << 8 | static_cast<unsigned char>(r.type[1]);
+  return {codes, r.frequency, r.lat, r.lon, i};
+}
+
+bool same_place(const RowPlace& a, const RowPlace& b) {
+  return a.codes == b.codes && a.frequency == b.frequency && a.lat == b.lat && a.lon == b.lon;
+}
+
+}  // namespace
+
 void drop_repeated_rows() {
-  std::vector<std::uint32_t> order;
+  std::vector<RowPlace> places;
+  places.reserve(import_rows.size());
   for (std::uint32_t i = 0; i < import_rows.size(); ++i)
-    if (import_rows[i].kept) order.push_back(i);
-  const auto place = [](std::uint32_t i) {
-    const ImportRow& r = import_rows[i];
-    return std::make_tuple(r.ident_view(), r.type[0], r.type[1], r.frequency, r.lat, r.lon);
-  };
+    if (import_rows[i].kept) places.push_back(place_of(i));
   // By place, the first read first among equals.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return place(a) < place(b); });
-  for (std::size_t k = 1; k < order.size(); ++k) {
-    if (place(order[k]) != place(order[k - 1])) continue;
-    ImportRow& row = import_rows[order[k]];
+  std::sort(places.begin(), places.end(), [](const RowPlace& a, const RowPlace& b) {
+    return std::tie(a.codes, a.frequency, a.lat, a.lon, a.row) <
+           std::tie(b.codes, b.frequency, b.lat, b.lon, b.row);
+  });
+  for (std::size_t k = 1; k < places.size(); ++k) {
+    if (!same_place(places[k], places[k - 1])) continue;
+    ImportRow& row = import_rows[places[k].row];
     row.kept = false;
     report_row(ImportReason::repeated, row.file, row.line, row.ident_view());
   }

@@ -27,11 +27,12 @@ using Json = nlohmann::json;
 
 struct RegionTable {
   bool loaded = false;
-  platform::MappedFile mapped;       // the binary file, when that is what was loaded
-  std::vector<unsigned char> built;  // the image built from a GeoJSON file
-  RegionImage image;                 // a view of one of the two
-  std::vector<bool> subdivided;      // by code_slot: a country with subdivisions outlined
-  std::vector<std::array<char, 5>> subdivisions;  // country and subdivision codes, sorted
+  platform::MappedFile mapped;              // the binary file, when that is what was loaded
+  std::vector<unsigned char> built;         // the image built from a GeoJSON file
+  RegionImage image;                        // a view of one of the two
+  std::vector<bool> subdivided;             // by code_slot: a country with subdivisions outlined
+  std::vector<std::uint64_t> subdivisions;  // country and subdivision codes (subdivision_key),
+                                            // sorted
 };
 
 // The program's region table.
@@ -256,6 +257,23 @@ bool build_from_geojson(const unsigned char* text, std::size_t size, std::string
   return region_image_view(table.built.data(), table.built.size(), table.image, what);
 }
 
+// A country's and a subdivision's codes (two bytes and up to three) as one
+// number, for the table of subdivisions: the bytes in order from the top,
+// NUL padded.
+std::uint64_t subdivision_key(std::string_view country, std::string_view subdivision) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::string_view from = i < 2 ? country : subdivision;
+    const std::size_t at = i < 2 ? i : i - 2;
+    key = key << 8 | (at < from.size() ? static_cast<unsigned char>(from[at]) : 0u);
+  }
+  return key;
+}
+template <std::size_t N>
+std::string_view code_view_of(const std::array<char, N>& code) {
+  return std::string_view(code.data(), std::find(code.begin(), code.end(), '\0') - code.begin());
+}
+
 // What the lookups want at hand, read from the image once.
 void note_subdivisions() {
   table.subdivided.assign(kCodeSlots, false);
@@ -263,8 +281,8 @@ void note_subdivisions() {
     if (!feature_has_subdivision(f)) continue;
     const RegionCode code = feature_code(f);
     table.subdivided[code_slot({code.country[0], code.country[1]})] = true;
-    table.subdivisions.push_back({code.country[0], code.country[1], code.subdivision[0],
-                                  code.subdivision[1], code.subdivision[2]});
+    table.subdivisions.push_back(
+        subdivision_key(code_view_of(code.country), code_view_of(code.subdivision)));
   }
   std::sort(table.subdivisions.begin(), table.subdivisions.end());
   table.subdivisions.erase(std::unique(table.subdivisions.begin(), table.subdivisions.end()),
@@ -545,9 +563,8 @@ bool region_has_subdivisions(std::string_view country) {
 
 bool region_is_subdivision(std::string_view country, std::string_view subdivision) {
   if (country.size() != 2 || subdivision.empty() || subdivision.size() > 3) return false;
-  std::array<char, 5> key{country[0], country[1], '\0', '\0', '\0'};
-  std::copy(subdivision.begin(), subdivision.end(), key.begin() + 2);
-  return std::binary_search(table.subdivisions.begin(), table.subdivisions.end(), key);
+  return std::binary_search(table.subdivisions.begin(), table.subdivisions.end(),
+                            subdivision_key(country, subdivision));
 }
 
 std::span<const unsigned char> regions_image_bytes() {
