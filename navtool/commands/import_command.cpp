@@ -281,6 +281,14 @@ void put_position(NavaidRecord& rec, std::size_t offset, double degrees) {
   set_record_real(rec, offset + 2, minutes);
 }
 
+// Sets the variation of rec, east positive: degrees to one decimal, the
+// direction apart (E for none); a value it cannot hold is set in unstored.
+void put_variation(NavaidRecord& rec, double variation, RecordDoubt& unstored) {
+  const double tenths = std::round(std::fabs(variation) * 10) / 10;
+  put_real(rec, rf::kVariation, tenths, Field::var, unstored);
+  set_field_chars(rec, field_bytes(Field::var_dir), variation < 0 && tenths != 0 ? "W" : "E");
+}
+
 // The record of a kept row, its variation east positive; a value it cannot
 // hold is set in unstored. The readers keep positions and frequencies
 // within what a record holds.
@@ -296,10 +304,7 @@ NavaidRecord record_of(const ImportRow& row, RecordDoubt& unstored) {
   set_field_chars(rec, field_bytes(Field::name), std::string_view(name.data(), length));
   put_position(rec, rf::kLatDegrees, row.lat);
   put_position(rec, rf::kLonDegrees, row.lon);
-  // Degrees to one decimal, the direction apart: E for none.
-  const double tenths = std::round(std::fabs(row.variation) * 10) / 10;
-  put_real(rec, rf::kVariation, tenths, Field::var, unstored);
-  set_field_chars(rec, field_bytes(Field::var_dir), row.variation < 0 && tenths != 0 ? "W" : "E");
+  put_variation(rec, row.variation, unstored);
   set_record_int16(rec, rf::kElevation, static_cast<std::int16_t>(row.elevation_ft));
   return rec;
 }
@@ -321,13 +326,17 @@ void fold_own_variations() {
 // value a record can store, record_rules.h's doubts): a row whose record
 // load would refuse is left out, reported with the first refusal. The
 // model's variations, within 180 degrees, are no matter to the rules: a
-// row without its own is held to them with 0.
-void leave_out_refused() {
-  for (ImportRow& row : import_rows) {
+// row without its own is held to them with 0. The records of the rows kept
+// go into by_row, by row, for the variations to come.
+void leave_out_refused(std::vector<NavaidRecord>& by_row) {
+  by_row.assign(import_rows.size(), NavaidRecord{});
+  for (std::size_t i = 0; i < import_rows.size(); ++i) {
+    ImportRow& row = import_rows[i];
     if (!row.kept) continue;
     RecordDoubt refusal{};
-    const NavaidRecord rec = record_of(row, refusal);
-    if (const RecordDoubts doubts = record_doubts(rec); refusal.what == nullptr && doubts.count > 0)
+    by_row[i] = record_of(row, refusal);
+    if (const RecordDoubts doubts = record_doubts(by_row[i]);
+        refusal.what == nullptr && doubts.count > 0)
       refusal = doubts.list[0];
     if (refusal.what == nullptr) continue;
     row.kept = false;
@@ -378,17 +387,27 @@ int import_lists(const ImportOptions& options) {
   drop_repeated_rows();
   fold_own_variations();
   // Before the folding, so that a DME folds only into a VOR that is kept.
-  leave_out_refused();
+  std::vector<NavaidRecord> by_row;
+  leave_out_refused(by_row);
   fold_dmes_into_vors();
 
+  // Each kept row's record as record_of makes it: the one held to the
+  // rules, with the facility codes the folding gave a VOR and the model's
+  // variation where the row has none of its own.
   std::vector<NavaidRecord> records;
   records.reserve(import_rows.size());
-  for (ImportRow& row : import_rows) {
+  for (std::size_t i = 0; i < import_rows.size(); ++i) {
+    ImportRow& row = import_rows[i];
     if (!row.kept) continue;
-    if (!row.has_variation)
+    NavaidRecord& rec = by_row[i];
+    set_field_chars(rec, field_bytes(Field::type),
+                    std::string_view(row.type.data(), row.type.size()));
+    if (!row.has_variation) {
       row.variation = declination_deg(row.lat, row.lon, year, row.elevation_ft * kMetresPerFoot);
-    RecordDoubt unstored{};
-    records.push_back(record_of(row, unstored));
+      RecordDoubt unstored{};
+      put_variation(rec, row.variation, unstored);
+    }
+    records.push_back(rec);
   }
   report_row_changes();
   std::stable_sort(records.begin(), records.end(), record_less);
