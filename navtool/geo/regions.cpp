@@ -457,6 +457,15 @@ void read_points_ahead(std::uint32_t cell) {
   }
 }
 
+// nearest_feature for a position as the lookups take it (any longitude).
+template <typename Wanted>
+int nearest_feature_to(double lat_deg, double lon_deg, double limit_nm, Wanted wanted,
+                       double& distance_nm) {
+  double lat = lat_deg, lon = lon_deg;
+  normalise(lat, lon);
+  return nearest_feature(lat, lon, limit_nm, wanted, distance_nm);
+}
+
 }  // namespace
 
 bool regions_load(const std::string& path, std::string& error) {
@@ -543,10 +552,8 @@ RegionCode region_nearest(double lat_deg, double lon_deg, double limit_nm, doubl
 std::array<char, 4> region_nearest_subdivision(double lat_deg, double lon_deg,
                                                std::string_view country, double limit_nm,
                                                double& distance_nm) {
-  double lat = lat_deg, lon = lon_deg;
-  normalise(lat, lon);
-  const int near = nearest_feature(
-      lat, lon, limit_nm,
+  const int near = nearest_feature_to(
+      lat_deg, lon_deg, limit_nm,
       [&](std::uint32_t g) {
         const RegionCode code = feature_code(g);
         return code.subdivision[0] != '\0' && std::string_view(code.country.data()) == country;
@@ -554,6 +561,25 @@ std::array<char, 4> region_nearest_subdivision(double lat_deg, double lon_deg,
       distance_nm);
   return near >= 0 ? feature_code(static_cast<std::uint32_t>(near)).subdivision
                    : std::array<char, 4>{};
+}
+
+RegionCode region_within(double lat_deg, double lon_deg, std::string_view country,
+                         std::string_view subdivision, double limit_nm, double& distance_nm) {
+  const int near = nearest_feature_to(
+      lat_deg, lon_deg, limit_nm,
+      [&](std::uint32_t g) {
+        const RegionCode code = feature_code(g);
+        return std::string_view(code.country.data()) == country &&
+               (subdivision.empty() || std::string_view(code.subdivision.data()) == subdivision);
+      },
+      distance_nm);
+  if (near < 0) return RegionCode{};
+  RegionCode code = feature_code(static_cast<std::uint32_t>(near));
+  if (code.subdivision[0] == '\0' && region_has_subdivisions(country)) {
+    double nm = 0;
+    code.subdivision = region_nearest_subdivision(lat_deg, lon_deg, country, guess_limit_nm, nm);
+  }
+  return code;
 }
 
 bool region_has_subdivisions(std::string_view country) {

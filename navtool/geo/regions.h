@@ -86,6 +86,16 @@ std::array<char, 4> region_nearest_subdivision(double lat_deg, double lon_deg,
                                                std::string_view country, double limit_nm,
                                                double& distance_nm);
 
+// The region of country, or of its subdivision where one is given ("US"
+// "TX"), when its outline comes within limit_nm of a position outside it,
+// with its distance in distance_nm; the country's nearest subdivision
+// where its subdivisions are outlined and none is given (within
+// guess_limit_nm: the two sources' borders differ a little). Empty codes
+// when the outline is farther. Reads the region table; REQUIRES:
+// regions_load succeeded.
+RegionCode region_within(double lat_deg, double lon_deg, std::string_view country,
+                         std::string_view subdivision, double limit_nm, double& distance_nm);
+
 // True when the outlines hold subdivisions of country ("US", "CA", "BR"),
 // so that region_of gives every position in it one. Reads the region table.
 bool region_has_subdivisions(std::string_view country);
