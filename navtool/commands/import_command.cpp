@@ -26,6 +26,7 @@
 #include "navtool/formats/number_text.h"
 #include "navtool/formats/ourairports_reader.h"
 #include "navtool/formats/vor_folding.h"
+#include "navtool/geo/code_regions.h"
 #include "navtool/geo/country_codes.h"
 #include "navtool/geo/data_files.h"
 #include "navtool/geo/magnetic_model.h"
@@ -149,8 +150,11 @@ bool uses_position_region(const ImportRow& row) {
 // guess_limit_nm), else the outlines', else the list's country alone;
 // where the list names none, the region of the outline nearest within
 // guess_limit_nm, marked on the row as guessed (an offshore platform, an
-// island too small for the outlines). place is the region of the row's
-// position, looked up where uses_position_region says so.
+// island too small for the outlines). An airport's own codes then settle
+// the side of a border it lies by (code_regions.h): the country where the
+// list names none, the subdivision where it names none. place is the
+// region of the row's position, looked up where uses_position_region says
+// so.
 RegionCode region_of_row(ImportRow& row, const RegionCode& place) {
   RegionCode code;
   if (row.list_region_first && row.country[0] != '\0') {
@@ -159,26 +163,33 @@ RegionCode region_of_row(ImportRow& row, const RegionCode& place) {
     if (!region_has_subdivisions(country)) return code;
     if (region_is_subdivision(country, code_view(row.subdivision))) {
       std::copy(row.subdivision.begin(), row.subdivision.end(), code.subdivision.begin());
-    } else if (place.country == code.country && place.subdivision[0] != '\0') {
-      code.subdivision = place.subdivision;
     } else {
-      double nm = 0;
-      code.subdivision = region_nearest_subdivision(row.lat, row.lon, country, guess_limit_nm, nm);
+      if (place.country == code.country && place.subdivision[0] != '\0') {
+        code.subdivision = place.subdivision;
+      } else {
+        double nm = 0;
+        code.subdivision =
+            region_nearest_subdivision(row.lat, row.lon, country, guess_limit_nm, nm);
+      }
+      code.subdivision = subdivision_by_letters(row.lat, row.lon, code, code_view(row.local));
     }
     return code;
   }
   code = place;
-  if (code.country[0] != '\0') return code;
-  if (row.country[0] != '\0') {
+  if (code.country[0] == '\0' && row.country[0] != '\0') {
     std::copy(row.country.begin(), row.country.end(), code.country.begin());
     return code;
   }
-  double nm = 0;
-  code = region_nearest(row.lat, row.lon, guess_limit_nm, nm);
-  if (code.country[0] != '\0') {
-    mark_change(row, ImportReason::region_guessed);
-    row.guessed_nm = static_cast<std::uint16_t>(std::lround(nm));
+  if (code.country[0] == '\0') {
+    double nm = 0;
+    code = region_nearest(row.lat, row.lon, guess_limit_nm, nm);
+    if (code.country[0] != '\0') {
+      mark_change(row, ImportReason::region_guessed);
+      row.guessed_nm = static_cast<std::uint16_t>(std::lround(nm));
+    }
   }
+  code = region_by_nationality(row.lat, row.lon, code, code_view(row.icao));
+  code.subdivision = subdivision_by_letters(row.lat, row.lon, code, code_view(row.local));
   return code;
 }
 

@@ -30,6 +30,8 @@ struct ImportRow {
   double variation = 0;                       // east positive; with has_variation
   std::array<char, 3> country{};              // the list's own country code, "" when it has none
   std::array<char, 4> subdivision{};          // the list's own subdivision ("IN" of "US-IN"), or ""
+  std::array<char, 5> icao{};                 // the airport's ICAO location indicator, or ""
+  std::array<char, 7> local{};                // its local code (FAA, ANAC), else its ident
   bool list_region_first = false;             // the list's country and subdivision win over the
                                               // position's (airports); else they serve only where
                                               // the position is in no region

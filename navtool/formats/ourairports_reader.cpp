@@ -113,6 +113,18 @@ void set_code(std::array<char, N>& out, std::string_view text) {
   if (text.size() < N) std::copy(text.begin(), text.end(), out.begin());
 }
 
+// Four capitals and digits, the first two capitals and one of the others:
+// an ICAO location indicator, or a national code in its series ("CEP4",
+// "RK6K"). Two capitals and two digits are no such code: in the US
+// ("NE69") they name a state.
+bool icao_shaped(std::string_view code) {
+  const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return code.size() == 4 && capital(code[0]) && capital(code[1]) &&
+         (capital(code[2]) || digit(code[2])) && (capital(code[3]) || digit(code[3])) &&
+         (capital(code[2]) || capital(code[3]));
+}
+
 bool in_vhf_band(double khz) { return khz >= kVhfLowKhz && khz <= kVhfHighKhz; }
 
 }  // namespace
@@ -169,6 +181,14 @@ void read_ourairports_airports(const std::string& name, const std::vector<std::s
     const std::size_t dash = region.find('-');
     if (dash != std::string_view::npos && region.substr(0, dash) == country)
       set_code(row.subdivision, region.substr(dash + 1));
+    // The codes that tell a border field's side (code_regions.h).
+    for (const std::string_view code : {icao, gps, ident}) {
+      if (icao_shaped(code)) {
+        set_code(row.icao, code);
+        break;
+      }
+    }
+    set_code(row.local, local.empty() ? ident : local);
     row.list_region_first = true;
     import_rows.push_back(row);
   }

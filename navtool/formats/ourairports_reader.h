@@ -25,7 +25,10 @@ constexpr std::string_view kOurAirportsTypes[] = {
 // to 5 capitals and digits (the ident first, then gps_code, icao_code,
 // local_code, iata_code). An empty elevation_ft is 0, reported as a
 // change, in either list. The town is the municipality, else the airport's name
-// without its type words. A missing column, a row of a different number
+// without its type words. Each row keeps the airport's ICAO location
+// indicator (icao_code, else gps_code, else the ident, where it has the
+// shape of one) and its local code (else the ident), which tell the side of
+// a border it lies by (code_regions.h). A missing column, a row of a different number
 // of fields or a bad number ends the run with "FILE:LINE: what is wrong".
 void read_ourairports_airports(const std::string& name, const std::vector<std::string>& types);
 

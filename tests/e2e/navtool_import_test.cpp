@@ -373,6 +373,39 @@ TEST(NavtoolImport, OtherCountriesBySubdivisionTheListsCodeWhereTheOutlinesHaveI
   expect_records(folder.path, "AR.DAT", "SABE,A,0,\"BUENOS AIRES,C\",-34.5592,-58.4156,?,W,18\n");
 }
 
+// Fields on borders the outlines draw a little off, in a list without its
+// own regions: Leticia's airport, which the outlines put in Brazil, is
+// Colombia's by its ICAO indicator SKLT; New Martinsville's seaplane base on
+// the Ohio River, in Ohio by the outlines, West Virginia's by its FAA
+// identifier WV37. A row whose list names its state keeps it, whatever its
+// codes say (Moundsville's WV44 placed in Ohio).
+TEST(NavtoolImport, WhereTheListNamesNoRegionAnAirportsCodesSettleItsSideOfABorder) {
+  ScratchFolder folder;
+  const std::string head = kAirports.substr(0, kAirports.find('\n') + 1);
+  write_file(folder.path, "airports.csv",
+             head +
+                 "1,\"SKLT\",\"medium_airport\",\"Vasquez Cobo\",-4.1933,-69.9433,277,\"SA\",,,"
+                 "\"Leticia\",\"yes\",\"SKLT\",\"LET\",,,,\n"
+                 "2,\"WV37\",\"seaplane_base\",\"New Martinsville\",39.6359,-80.8704,620,\"NA\",,,"
+                 "\"New Martinsville\",\"no\",\"WV37\",,\"WV37\",,,\n"
+                 "3,\"WV44\",\"seaplane_base\",\"Moundsville\",39.9292,-80.7651,620,\"NA\",\"US\","
+                 "\"US-OH\",\"Moundsville\",\"no\",\"WV44\",,\"WV44\",,,\n");
+  const std::string types = "medium_airport,seaplane_base";
+  ToolRun run = navtool(folder.path, {"import", "ourairports", "--airports", "airports.csv",
+                                      "--airport-types", types, "-o", "WORLD.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_records(folder.path, "WORLD.DAT",
+                 "SKLT,A,0,\"LETICIA,CO\",-4.1933,-69.9433,?,W,277\n"
+                 "WV37,A,0,\"NEW MARTINSVILLE,US\",39.6359,-80.8704,?,W,620\n"
+                 "WV44,A,0,\"MOUNDSVILLE,US\",39.9292,-80.7651,?,W,620\n");
+  run = navtool(folder.path, {"import", "ourairports", "--airports", "airports.csv",
+                              "--airport-types", types, "--country", "US", "-o", "US.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_records(folder.path, "US.DAT",
+                 "WV37,A,0,\"NEW MARTINSVILLE,WV\",39.6359,-80.8704,?,W,620\n"
+                 "WV44,A,0,\"MOUNDSVILLE,OH\",39.9292,-80.7651,?,W,620\n");
+}
+
 TEST(NavtoolImport, RefusesMalformedListsAndBadCommandLinesLeavingTheDataFileAsItWas) {
   const std::string old_contents = "the data file before";
   const struct {
