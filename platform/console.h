@@ -69,12 +69,12 @@ std::uint64_t console_lines_written();
 // control bytes: text taken from records must then be shown printable.
 bool console_is_terminal();
 
-// Reads one typed line into line[0..length), without its line end: at
-// most kConsoleLineMax characters, a CR before the LF dropped; a last line
-// without LF still counts. Before it waits for input it flushes the
-// pending output and the printer's, so the prompt is shown and a printout
-// is complete while the program waits; a line already read ahead (typed
-// ahead, piped) is taken without a flush. On a
+// Flushes pending output, then reads one typed line into line[0..length),
+// without its line end: at most kConsoleLineMax characters, a CR before the
+// LF dropped; a last line without LF still counts. Before it waits for
+// input it flushes the printer's pending output too, so a printout is
+// complete while the program waits; a line already read ahead (typed
+// ahead, piped) is taken with no wait and no printer flush. On a
 // terminal the program's own line editor runs (echo, Backspace, Esc, Enter;
 // Ctrl-D on an empty line ends the input): Backspace and Esc take a UTF-8
 // character as one, the limit counts bytes, and a character that does not

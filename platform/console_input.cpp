@@ -240,6 +240,10 @@ bool console_read_line(char* line, std::size_t& length) {
   length = 0;
   console_check_interrupt();
   if (input.ended) return false;
+  // The prompt is shown before its answer is taken, one typed ahead too:
+  // what is written elsewhere meanwhile (a print command's printout on
+  // the same screen) must not come before it.
+  console_flush();
   return console_input_is_terminal() ? read_edited_line(line, length)
                                      : read_plain_line(line, length);
 }

@@ -181,6 +181,19 @@ TEST(IndexCommandTest, EachCommandThatPrintsIsOnePrintJob) {
                {{"JOBS", "earlier\n" + printout + "end of job\n" + printout + "end of job\n"}});
 }
 
+// Every prompt is shown before its answer is taken, the answers typed ahead
+// too: a print command writing where the console writes shows the printout
+// after the prompts that led to it, and before the count written after it.
+TEST(IndexCommandTest, APrintoutOnTheConsoleComesAfterThePromptsBeforeIt) {
+  ScratchFolder folder;
+  write_file(folder.path, "NAV", data_file({kAlpha, kBravo}));
+  const RunResult result = run_program(folder.path, "i\nNAV\np\nq\n", {{"ORVANE_PRINTER", "|cat"}});
+  expect_run(result,
+             menu() + prompts() + printer_page_header() + lines({kAlphaPrinter, kBravoPrinter}) +
+                 records_read_line(2) + menu(),
+             0);
+}
+
 // A print command that ends non-zero has not printed its job: run-time
 // error 160 at the end of the command that printed, not at Q.
 TEST(IndexCommandTest, AFailingPrintJobEndsTheProgramAtTheEndOfItsCommand) {
