@@ -106,6 +106,21 @@ bool full_key_less(const std::uint8_t* a, const std::uint8_t* b) {
                                    ordered_word(a, 16) < ordered_word(b, 16))));
 }
 
+// Whether the three key words a order before the three words b, in their
+// readings. The first two are one wide value: next to one another in the
+// deep partitions, keys share their first word about as often as not, and
+// a branch on it would be guessed wrong about as often, while two keys
+// that share sixteen characters are rare, so the one branch here is
+// nearly always guessed right and the scan's own branch decides.
+using KeyWords = std::array<std::uint64_t, 3>;
+bool words_less(const KeyWords& a, const KeyWords& b) {
+  using Wide = unsigned __int128;
+  const Wide a_high = Wide{a[0]} << 64 | a[1];
+  const Wide b_high = Wide{b[0]} << 64 | b[1];
+  if (a_high != b_high) return a_high < b_high;
+  return a[2] < b[2];
+}
+
 // The order of the items as the quicksort asks it: item_less against the
 // copy of a partition's pivot, with what the comparisons read of the pivot
 // worked out once a partition, as the compiler cannot do it past the tests
@@ -121,7 +136,7 @@ struct KeyOrder {
     bool full;                 // kSortKeyCapacity characters
     bool in_first_word;        // 0 to 8 characters
     std::uint64_t chars;       // in_first_word: the bits of the characters in a word's reading
-    std::array<std::uint64_t, 3> words;  // the key's words read (in_first_word: the first's chars)
+    KeyWords words;            // the key's words read (in_first_word: the first's chars)
   };
 
   static Pivot pivot_of(const std::uint8_t* copy) {
@@ -144,11 +159,8 @@ struct KeyOrder {
     if (item[kItemKeyCountOffset] == p.count) {
       const std::uint8_t* key = item + kItemKeyOffset;
       if (p.full) {
-        const std::uint64_t w0 = ordered_word(key, 0);
-        return w0 < p.words[0] ||
-               (w0 == p.words[0] &&
-                (ordered_word(key, 8) < p.words[1] ||
-                 (ordered_word(key, 8) == p.words[1] && ordered_word(key, 16) < p.words[2])));
+        return words_less({ordered_word(key, 0), ordered_word(key, 8), ordered_word(key, 16)},
+                          p.words);
       }
       if (p.in_first_word) return (ordered_word(key, 0) & p.chars) < p.words[0];
     }
@@ -160,11 +172,8 @@ struct KeyOrder {
     if (item[kItemKeyCountOffset] == p.count) {
       const std::uint8_t* key = item + kItemKeyOffset;
       if (p.full) {
-        const std::uint64_t w0 = ordered_word(key, 0);
-        return p.words[0] < w0 ||
-               (p.words[0] == w0 &&
-                (p.words[1] < ordered_word(key, 8) ||
-                 (p.words[1] == ordered_word(key, 8) && p.words[2] < ordered_word(key, 16))));
+        return words_less(p.words,
+                          {ordered_word(key, 0), ordered_word(key, 8), ordered_word(key, 16)});
       }
       if (p.in_first_word) return p.words[0] < (ordered_word(key, 0) & p.chars);
     }
