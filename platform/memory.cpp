@@ -99,6 +99,20 @@ void memory_unmap(void* block, std::size_t bytes) {
   --blocks_in_use;
 }
 
+void memory_populate(void* at, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  // The call takes whole memory pages: from the one at begins in to the one
+  // the last byte lies in.
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(at) / page * page;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(at) + bytes;
+  ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)at;
+  (void)bytes;
+#endif
+}
+
 int memory_blocks_in_use() { return blocks_in_use; }
 
 }  // namespace platform

@@ -22,6 +22,12 @@ void set_free_memory_units_for_test(int units);
 void* memory_map(std::size_t bytes);
 void memory_unmap(void* block, std::size_t bytes);
 
+// Brings in the memory pages that hold bytes from at on (within a block of
+// memory_map), all in one call rather than a fault for each page as it is
+// first touched; where the system cannot, they come in as they are touched.
+// The bytes stay as they are.
+void memory_populate(void* at, std::size_t bytes);
+
 // Blocks mapped and not yet given back, so tests can see that a run gave
 // back everything it took.
 int memory_blocks_in_use();

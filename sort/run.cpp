@@ -13,8 +13,8 @@ namespace {
 // One mapping holds the slot buffers 0, 1, ... and then pivot_buffer. The
 // kernel hands it over zeroed, so a page that travels to the work file
 // whole, its tail beyond the last item too, carries no bytes left in memory
-// by anything else; and it brings in a memory page only where the run
-// first touches one, so a run of few items pays for few of them.
+// by anything else; and a slot's memory is brought in only when the input
+// reaches the slot (begin_fill_page), so a run of few items pays for few.
 void allocate_buffers() {
   const std::size_t page = sort_run_buffers.page_bytes;
   const std::size_t slots = page * sort_state.slot_count;
@@ -60,6 +60,19 @@ void reset_run() {
   hold_page(last, sort_state.slot_page[last] + 1);
 }
 
+// The item to come begins a page: the page's slot is the next one, whose
+// memory is brought in whole now rather than a fault at a time as the items
+// fill it; or, with every slot taken, the last one, handed over by
+// give_last_slot_the_fill_page. Out of line, as that change of slot.
+[[gnu::noinline]] void begin_fill_page() {
+  if (sort_state.fill_page >= sort_state.slot_count) {
+    give_last_slot_the_fill_page();
+  } else {
+    platform::memory_populate(sort_state.slot_buffer[sort_state.fill_page],
+                              sort_run_buffers.page_bytes);
+  }
+}
+
 // Brings in the page of the next item to go out and points the output at
 // it. Out of line, as the change of page in sort_put.
 [[gnu::noinline]] void move_out_to_next_page() {
@@ -97,9 +110,7 @@ void sort_put(const std::uint8_t* item) {
     return;
   }
   const std::int32_t last = sort_state.slot_count - 1;
-  if (sort_state.fill_pos == 0 && sort_state.fill_page >= sort_state.slot_count) {
-    give_last_slot_the_fill_page();
-  }
+  if (sort_state.fill_pos == 0) begin_fill_page();
   const std::int32_t slot =
       sort_state.fill_page < sort_state.slot_count ? sort_state.fill_page : last;
   copy_item(sort_state.slot_buffer[slot] + sort_state.fill_pos * sort_state.item_size, item);
