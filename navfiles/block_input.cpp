@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/memory.h"
 #include "platform/runtime_error.h"
 #include "platform/standard_error.h"
 #include "records/integer_text.h"
@@ -59,7 +60,11 @@ int block_input_open(BlockInput& in, const FileName& name) {
   in.bytes_read = 0;
   in.ended = false;
   in.name = name;
-  return platform::file_open_read(in.file, terminated(name).data());
+  const int err = platform::file_open_read(in.file, terminated(name).data());
+  // The buffer's memory at once, not a fault a page as the first read
+  // fills it.
+  if (err == 0) platform::memory_populate(in.buffer->data(), in.buffer->size());
+  return err;
 }
 
 bool block_input_at_end(BlockInput& in) {

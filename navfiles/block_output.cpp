@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/memory.h"
 #include "platform/runtime_error.h"
 #include "platform/scratch_files.h"
 
@@ -21,6 +22,9 @@ void create_new(BlockOutput& out, int mode) {
     platform::runtime_error(platform::write_error_code(err));
   }
   out.created = true;
+  // The buffer's memory at once, not a fault a page as the first blocks
+  // fill it.
+  platform::memory_populate(out.buffer->data(), out.buffer->size());
 }
 
 }  // namespace

@@ -22,10 +22,11 @@ void set_free_memory_units_for_test(int units);
 void* memory_map(std::size_t bytes);
 void memory_unmap(void* block, std::size_t bytes);
 
-// Brings in the memory pages that hold bytes from at on (within a block of
-// memory_map), all in one call rather than a fault for each page as it is
-// first touched; where the system cannot, they come in as they are touched.
-// The bytes stay as they are.
+// Brings in the memory pages that hold bytes from at on (writable memory of
+// the program's own: a block of memory_map, a buffer), all in one call
+// rather than a fault for each page as it is first touched; where the
+// system cannot, they come in as they are touched. The bytes stay as they
+// are.
 void memory_populate(void* at, std::size_t bytes);
 
 // Blocks mapped and not yet given back, so tests can see that a run gave
