@@ -1,6 +1,7 @@
 // paged_floor S MASTER PAGES_WRITTEN PAGES_READ
 // paged_floor U UPDATE MASTER PAGES_WRITTEN PAGES_READ
 // paged_floor E MASTER FIELDS STATES LAT_LOW LAT_HIGH LON_LOW LON_HIGH
+// paged_floor SE MASTER
 // The floors of the whole-program benchmark: the least a sort by F,S,L
 // with a new index (S), an update with a new index (U) or an extract (E)
 // can cost on this machine, so that the benchmark shows how far the
@@ -29,6 +30,13 @@
 // four bounds in whole degrees) and writes them to AIRPORTS.EXT in 64 KiB
 // requests: the bytes E writes with no index and no listing.
 //
+// SE is S done by the program's sort engine: the items handed to it as
+// the input step makes them, ordered by the program's own quicksort on
+// its pages and work file (the page transfers are the engine's), and
+// taken back in order into the two outputs as S writes them. Beside S, a
+// figure of what the engine's rules cost; beside the program, what the
+// program spends outside its engine.
+//
 // With ORVANE_FLOOR_DURABLE=1 in the environment every output is synced to
 // the disk before it is closed and the folder after the last, as the
 // program's durable commit does (the whole-program benchmark turns it on
@@ -51,8 +59,11 @@
 #include "commands/sort_item.h"
 #include "commands/sort_job.h"
 #include "commands/sort_key.h"
+#include "commands/sort_phases.h"
 #include "platform/files.h"
 #include "records/blocks.h"
+#include "sort/sort_engine.h"
+#include "sort/sort_steps.h"
 
 namespace {
 
@@ -294,6 +305,46 @@ void floor_sort(const char* master, long pages_written, long pages_read) {
   std::printf("%zu items\n", master_items.count);
 }
 
+// The master SE sorts, for its input step.
+const char* engine_master = "";
+
+void engine_input() {
+  for_each_record(engine_master, sort_input_skips_slot, [](const std::uint8_t* rec) {
+    std::memcpy(current_item.bytes.data(), rec, kRecordBytes);
+    current_item.bytes[record_field::kFacilityType + 1] = ' ';
+    build_key();
+    sort_put(current_item.bytes.data());
+    const std::uint8_t second_type = rec[record_field::kFacilityType + 1];
+    if (second_type != ' ') {
+      current_item.bytes[record_field::kFacilityType] = second_type;
+      build_key();
+      sort_put(current_item.bytes.data());
+    }
+  });
+}
+
+void engine_output() {
+  create(data_output, "AIRPORTS.NEW");
+  create(index_output, "AIRINDEX.NEW");
+  while (!sort_done()) {
+    const std::uint8_t* const item = sort_next();
+    if (item == nullptr) break;
+    keep(item);  // the record leads the item
+  }
+  finish(data_output);
+  finish(index_output);
+  commit({&data_output, &index_output});
+}
+
+void floor_engine_sort(const char* master) {
+  sort_job.kind = SortKind::kSort;
+  sort_job.fields = field_letters_of("FSL");
+  engine_master = master;
+  const SortSteps steps{engine_input, kCommandSortSteps.order_items, engine_output};
+  if (sort_run(kSortItemBytes, steps) != kSortOk) fail("the engine's sort");
+  std::printf("%ld items\n", records_kept);
+}
+
 void floor_update(const char* update, const char* master, long pages_written, long pages_read) {
   sort_job.kind = SortKind::kUpdateFirst;
   sort_items(update, update_items);
@@ -384,13 +435,16 @@ int main(int argc, char** argv) {
   } else if (job == "U" && argc == 6) {
     floor_update(argv[2], argv[3], std::strtol(argv[4], nullptr, 10),
                  std::strtol(argv[5], nullptr, 10));
+  } else if (job == "SE" && argc == 3) {
+    floor_engine_sort(argv[2]);
   } else if (job == "E" && argc == 9) {
     floor_extract(argv[2], argv[3], argv[4], argv + 5);
   } else {
     std::fprintf(stderr,
                  "usage: paged_floor S MASTER PAGES_WRITTEN PAGES_READ\n"
                  "       paged_floor U UPDATE MASTER PAGES_WRITTEN PAGES_READ\n"
-                 "       paged_floor E MASTER FIELDS STATES LAT_LOW LAT_HIGH LON_LOW LON_HIGH\n");
+                 "       paged_floor E MASTER FIELDS STATES LAT_LOW LAT_HIGH LON_LOW LON_HIGH\n"
+                 "       paged_floor SE MASTER\n");
     return 2;
   }
   return 0;

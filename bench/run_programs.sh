@@ -30,7 +30,8 @@
 # more run under /usr/bin/time (Debian's time package); the instructions of
 # S by F,S,L are counted by valgrind's callgrind (the same count whatever
 # the machine's load). A figure never fails the run; a case that does not
-# run through, or a minimal E whose AIRPORTS.EXT is not E's, does.
+# run through, a minimal E whose AIRPORTS.EXT is not E's, or a floor by the
+# engine whose AIRPORTS.NEW is not the world's S's, does.
 set -euo pipefail
 export LC_ALL=C
 
@@ -93,9 +94,10 @@ declare -A answers=(
 # world with the program's page transfers and held in memory (_memory),
 # and the minimal E; U, the world's S and E also writing beside their
 # outputs and renaming them over the names as the program does
-# (_replacing): what that rule costs.
+# (_replacing): what that rule costs; and the world's S done by the
+# program's sort engine (_engine): what the engine's rules cost.
 cases=(sort light world_light cp floor floor_memory floor_U floor_U_replacing floor_E
-  floor_E_replacing world_floor world_floor_memory world_floor_replacing
+  floor_E_replacing world_floor world_floor_memory world_floor_replacing world_floor_engine
   S_FSL_index S_I L_L L_L_screen L_L_printer U_index E_states_box I S_1000 world_S Q)
 
 # Page transfers (written, read) of the floors, counted below with strace;
@@ -129,6 +131,7 @@ run_case() {
     world_floor_memory) "${before[@]}" "$floor" S ../WORLD.DAT 0 0 </dev/null >out.txt 2>&1 ;;
     world_floor_replacing) ORVANE_FLOOR_REPLACE=1 "${before[@]}" "$floor" S ../WORLD.DAT \
       "${pages_written[world_floor]}" "${pages_read[world_floor]}" </dev/null >out.txt 2>&1 ;;
+    world_floor_engine) "${before[@]}" "$floor" SE ../WORLD.DAT </dev/null >out.txt 2>&1 ;;
     *) "${before[@]}" "$program" <answers.txt >console.txt 2>&1 ;;
   esac
 }
@@ -209,6 +212,11 @@ for name in "${cases[@]}"; do
   fi
   cd "$dir"
 done
+if ! cmp -s "$dir/world_S/AIRPORTS.NEW" "$dir/world_floor_engine/AIRPORTS.NEW"; then
+  echo "bench: the floor by the engine wrote other bytes than S: see" \
+    "$dir/world_floor_engine/AIRPORTS.NEW" >&2
+  exit 1
+fi
 if ! cmp -s "$dir/E_states_box/AIRPORTS.EXT" "$dir/floor_E/AIRPORTS.EXT"; then
   echo "bench: the minimal E wrote other bytes than E: see $dir/floor_E/AIRPORTS.EXT" >&2
   exit 1
@@ -303,6 +311,8 @@ line "S by F,S,L / its job held in memory" S_FSL_index floor_memory -
 line "S by F,S,L / its job in memory, WORLD" world_S world_floor_memory -
 line "S by F,S,L / floor writing beside, WORLD" world_S world_floor_replacing -
 line "paged floor writing beside / in place, W" world_floor_replacing world_floor -
+line "S by F,S,L / floor by the engine, WORLD" world_S world_floor_engine -
+line "floor by the engine / paged floor, WORLD" world_floor_engine world_floor -
 line "U / its floor writing beside, renaming" U_index floor_U_replacing -
 line "paged floor / its job held in memory" floor floor_memory -
 line "S by F,S,L / light sort, WORLD.DAT" world_S world_light -
