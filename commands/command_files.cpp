@@ -75,8 +75,9 @@ struct WrittenPlaces {
 
 WrittenPlaces places_of(const CommandFile& written) {
   if (!replaced(written.role)) return {{platform::file_place(written.name)}, 1};
-  return {{platform::file_place(replaced_file(written.name).data()),
-           platform::file_place(replacement_of(written).data())},
+  const OutputName file = replaced_file(written.name);  // its links followed once for both
+  return {{platform::file_place(file.data()),
+           platform::file_place(replacement_name(file.data()).data())},
           2};
 }
 
@@ -107,6 +108,21 @@ const platform::FilePlace& printer_place(KnownPlaces& known) {
     known.printer_known = true;
   }
   return known.printer;
+}
+
+// written_is_input for the written file w whose places are known: a
+// name's place holds the file the name leads to, so the places answer for
+// the names and the check asks the system nothing more.
+bool written_place_is_input(const KnownPlaces& known, std::size_t w, const CommandFile& input) {
+  const CommandFile& written = known.files[w];
+  const WrittenPlaces& places = known.written[w];
+  const bool in_place = written.role == FileRole::kSortOutput && input.role == FileRole::kSortInput;
+  if (!in_place && platform::same_file(places.places[0].file, input.identity))
+    return report_clash(true, "File ", written.name, "  is an input of this command");
+  if (replaced(written.role) && platform::same_file(places.places[1].file, input.identity))
+    return report_clash(true, "File ", replacement_of(written).data(),
+                        "  is an input of this command");
+  return false;
 }
 
 bool same_places(const WrittenPlaces& a, const WrittenPlaces& b) {
@@ -167,10 +183,19 @@ bool files_clash(const CommandFiles& table) {
     return f.role == FileRole::kPrinter;
   });
   KnownPlaces known{.files = files};
+  // With the printer in the table, every written file's places are looked
+  // up below in any case: looked up first, they answer for the inputs too.
+  if (printer) {
+    for (std::size_t w = 0; w < files.size(); ++w)
+      if (writes(files[w].role)) written_places(known, w);
+  }
   for (const CommandFile& input : files) {
     if (!reads(input.role)) continue;
-    for (const CommandFile& written : files) {
-      if (writes(written.role) && written_is_input(written, input)) return true;
+    for (std::size_t w = 0; w < files.size(); ++w) {
+      if (!writes(files[w].role)) continue;
+      if (known.written_known[w] ? written_place_is_input(known, w, input)
+                                 : written_is_input(files[w], input))
+        return true;
     }
     if (printer && printer_is_input(known, input)) return true;
     if (console_is_input(input)) return true;
