@@ -395,12 +395,16 @@ FilePlace file_place(const char* name) {
   std::strcpy(path.data(), name);
   struct stat st;
   for (int hop = 0;; ++hop) {
-    if (::stat(path.data(), &st) == 0) {
+    // The name itself first: most names looked up are a file or nothing,
+    // which one request tells; only a link takes a second, to where it
+    // leads.
+    if (::lstat(path.data(), &st) != 0) break;
+    if (!S_ISLNK(st.st_mode) || ::stat(path.data(), &st) == 0) {
       place.file = identity_of(st);
       return place;
     }
     // A dangling link: opening it to write would create its target.
-    if (hop == kMaxLinkHops || ::lstat(path.data(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (hop == kMaxLinkHops) break;
     std::array<char, 4096> target{};
     const ssize_t n = ::readlink(path.data(), target.data(), target.size() - 1);
     if (n < 0 || !follow_link(path, target.data())) return place;
