@@ -74,33 +74,57 @@ struct FileStats {
 
 // The records' counts by state code, kept by the code's two bytes while a
 // file is read and put in FileStats after it: no string and no map
-// lookup a record. Only the codes met are read and reset.
+// lookup a record. Two characters from ' ' to '_' (upper-casing leaves
+// letters there, digits, the space and most signs) are counted in a
+// table of 16 KB, a few pages touched; the few other codes in a list.
+// Only the codes met are read and reset. Counts of 32 bits, as the
+// places of find_repeated.
+constexpr unsigned kTableFirst = 0x20, kTableChars = 64;  // ' ' to '_'
+
 struct StateCounts {
-  std::array<std::uint64_t, 65536> by_code;  // by the code's bytes, padded with spaces
-  std::vector<std::uint16_t> met;            // the codes counted, as first met
+  std::array<std::uint32_t, kTableChars * kTableChars> table;  // by the two characters
+  std::vector<std::uint16_t> met;  // the places of table counted, as first met
+  std::vector<std::pair<std::array<char, 2>, std::uint32_t>> others;  // codes beyond the table
 };
 StateCounts state_counts{};
 
 void count_state(const NavaidRecord& rec) {
   std::array<char, 2> chars = {' ', ' '};  // the code, padded with spaces
   put_state_code(rec.bytes.data() + record_field::kName, chars.data());
-  const auto code = static_cast<std::uint16_t>(static_cast<std::uint8_t>(chars[0]) << 8 |
-                                               static_cast<std::uint8_t>(chars[1]));
-  if (state_counts.by_code[code]++ == 0) state_counts.met.push_back(code);
+  const unsigned first = static_cast<std::uint8_t>(chars[0]) - kTableFirst,
+                 second = static_cast<std::uint8_t>(chars[1]) - kTableFirst;
+  if (first < kTableChars && second < kTableChars) {
+    const auto place = static_cast<std::uint16_t>(first * kTableChars + second);
+    if (state_counts.table[place]++ == 0) state_counts.met.push_back(place);
+    return;
+  }
+  for (auto& [code, records] : state_counts.others)
+    if (code == chars) {
+      ++records;
+      return;
+    }
+  state_counts.others.emplace_back(chars, 1);
 }
 
 // Moves the counts of state_counts into stats, ordered by their texts,
 // and resets them.
 void take_state_counts(FileStats& stats) {
   stats.states.clear();
-  for (const std::uint16_t code : state_counts.met) {
+  const auto add = [&stats](std::array<char, 2> chars, std::uint32_t records) {
     StateCount& state = stats.states.emplace_back();
-    state.chars = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-    state.length = state.chars[1] != ' ' ? 2 : state.chars[0] != ' ' ? 1 : 0;
-    state.records = state_counts.by_code[code];
-    state_counts.by_code[code] = 0;
+    state.chars = chars;
+    state.length = chars[1] != ' ' ? 2 : chars[0] != ' ' ? 1 : 0;
+    state.records = records;
+  };
+  for (const std::uint16_t place : state_counts.met) {
+    add({static_cast<char>(kTableFirst + place / kTableChars),
+         static_cast<char>(kTableFirst + place % kTableChars)},
+        state_counts.table[place]);
+    state_counts.table[place] = 0;
   }
+  for (const auto& [code, records] : state_counts.others) add(code, records);
   state_counts.met.clear();
+  state_counts.others.clear();
   std::sort(stats.states.begin(), stats.states.end(),
             [](const StateCount& a, const StateCount& b) { return a.text() < b.text(); });
 }
@@ -111,12 +135,16 @@ constexpr unsigned kSignFlip = std::numeric_limits<char>::is_signed ? 0x80u : 0u
 static_assert(kRecordKeyBytes <= 8);
 
 std::uint64_t key_number(const NavaidRecord& rec) {
-  std::uint64_t number = 0, flips = 0;  // flips: kSignFlip in each byte of the key
-  for (std::size_t i = 0; i < kRecordKeyBytes; ++i) {
-    number = number << 8 | rec.bytes[i];
-    flips = flips << 8 | kSignFlip;
+  std::uint64_t number = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The key's bytes loaded as one word, the first the most significant.
+    std::memcpy(&number, rec.bytes.data(), kRecordKeyBytes);
+    number = __builtin_bswap64(number) >> (8 * (8 - kRecordKeyBytes));
+  } else {
+    for (std::size_t i = 0; i < kRecordKeyBytes; ++i) number = number << 8 | rec.bytes[i];
   }
-  return number ^ flips;
+  constexpr std::uint64_t kFlips = (std::uint64_t{1} << (8 * kRecordKeyBytes)) / 0xFF * kSignFlip;
+  return number ^ kFlips;
 }
 
 Key key_of_number(std::uint64_t number) {
@@ -147,12 +175,21 @@ void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<std::uint
   keys.push_back(key_number(rec));
 }
 
-// The keys (key_number) had by more than one record, by key. The records
-// of each key are counted in a table of the first record of each key
-// (open addressing, at most half full), so that only the repeated keys
-// are sorted. Places are 32 bits: a file of more records could not be
-// held.
+// The keys (key_number) had by more than one record, by key. A file the
+// program's sort wrote holds its records in key order, so that the
+// repeated ones stand together: they are counted as they come, with no
+// table and no sort. Otherwise the records of each key are counted in a
+// table of the first record of each key (open addressing, at most half
+// full), so that only the repeated keys are sorted. Places are 32 bits: a
+// file of more records could not be held.
 void find_repeated(FileStats& stats, const std::vector<std::uint64_t>& keys) {
+  if (std::is_sorted(keys.begin(), keys.end())) {
+    for (std::size_t first = 0, end; first < keys.size(); first = end) {
+      for (end = first + 1; end < keys.size() && keys[end] == keys[first];) ++end;
+      if (end - first > 1) stats.repeated.emplace_back(key_of_number(keys[first]), end - first);
+    }
+    return;
+  }
   constexpr std::uint32_t kFree = 0xFFFFFFFF;
   int bits = 4;  // of a slot's number
   while ((std::size_t{1} << bits) < 2 * keys.size()) ++bits;
