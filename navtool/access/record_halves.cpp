@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "navtool/access/block_file.h"
@@ -78,10 +79,82 @@ std::uint32_t hash_but_code(const std::uint8_t* rec) {
 
 bool one_code(const std::uint8_t* rec) { return rec[kCode + 1] == ' '; }
 
+// The ident of a record as a number that orders as its bytes do.
+std::uint64_t ident_number(const std::uint8_t* rec) {
+  static_assert(record_field::kIdent == 0 && record_field::kIdentWidth == 5);
+  std::uint64_t number = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&number, rec, 8);  // the ident and the 3 bytes after it, within the record
+    number = __builtin_bswap64(number) >> 24;
+  } else {
+    for (std::size_t i = 0; i < 5; ++i) number = number << 8 | rec[i];
+  }
+  return number;
+}
+
+// Within places[first] to places[end - 1], record numbers in file order:
+// each record of one code not yet joined takes the first later one of
+// another code that equals it in all else. may_equal(one, other) is false
+// for two that surely differ.
+template <typename Places, typename MayEqual>
+void pair_in_order(const std::vector<const std::uint8_t*>& records, const Places& places,
+                   std::size_t first, std::size_t end, MayEqual&& may_equal,
+                   std::vector<std::uint32_t>& pair) {
+  for (std::size_t a = first; a + 1 < end; ++a) {
+    const std::uint32_t one = places[a];
+    if (pair[one] != kUnpaired || !one_code(records[one])) continue;
+    for (std::size_t c = a + 1; c < end; ++c) {
+      const std::uint32_t other = places[c];
+      if (pair[other] != kUnpaired || !one_code(records[other]) || !may_equal(one, other) ||
+          records[other][kCode] == records[one][kCode] ||
+          !equal_but_code(records[one], records[other]))
+        continue;
+      pair[one] = other;
+      pair[other] = kJoinedAway;
+      break;
+    }
+  }
+}
+
+// The records of a file the program's sort wrote stand in order of ident,
+// and only records of one ident can pair: each run of an ident is paired
+// alone, with no hash and no memory but pair. Each record of a run is
+// compared with those after it, so runs of at most kRunMost records cost
+// at most kRunMost / 2 comparisons a record (the world's list has idents
+// of 22 records). False, pair then in no particular state, when the idents
+// are out of order or one has more records.
+constexpr std::size_t kRunMost = 64;
+
+bool pair_in_ident_runs(const std::vector<const std::uint8_t*>& records,
+                        std::vector<std::uint32_t>& pair) {
+  struct Identity {
+    std::uint32_t operator[](std::size_t i) const { return static_cast<std::uint32_t>(i); }
+  };
+  pair.assign(records.size(), kUnpaired);
+  if (records.empty()) return true;
+  std::size_t first = 0;
+  std::uint64_t ident = ident_number(records[0]);
+  for (std::size_t i = 1; i <= records.size(); ++i) {
+    const std::uint64_t next = i < records.size() ? ident_number(records[i]) : 0;
+    if (i < records.size() && next == ident) {
+      if (i - first >= kRunMost) return false;
+      continue;
+    }
+    if (i < records.size() && next < ident) return false;
+    if (i - first > 1)
+      pair_in_order(
+          records, Identity{}, first, i, [](std::uint32_t, std::uint32_t) { return true; }, pair);
+    first = i;
+    ident = next;
+  }
+  return true;
+}
+
 }  // namespace
 
 void pair_halves(const std::vector<const std::uint8_t*>& records,
                  std::vector<std::uint32_t>& pair) {
+  if (records.size() < kJoinedAway && pair_in_ident_runs(records, pair)) return;
   // The records of one code in buckets by the top bits of their hash, each
   // bucket in file order (a counting sort): those equal in all but the code
   // are in one bucket, a record or two a bucket, so that no record is
@@ -101,23 +174,11 @@ void pair_halves(const std::vector<const std::uint8_t*>& records,
   for (std::size_t i = records.size(); i-- > 0;)
     if (one_code(records[i])) in_buckets[--edge[bucket(hash[i])]] = static_cast<std::uint32_t>(i);
   pair.assign(records.size(), kUnpaired);
-  // Within a bucket, in file order: each record not yet joined takes the
-  // first later one of another code that equals it in all else.
+  // Those equal in all else share a bucket, in file order; the hash
+  // spares most comparisons of their bytes.
+  const auto same_hash = [&hash](std::uint32_t a, std::uint32_t b) { return hash[a] == hash[b]; };
   for (std::size_t b = 0; b < buckets; ++b)
-    for (std::uint32_t a = edge[b]; a + 1 < edge[b + 1]; ++a) {
-      const std::uint32_t first = in_buckets[a];
-      if (pair[first] != kUnpaired) continue;
-      for (std::uint32_t c = a + 1; c < edge[b + 1]; ++c) {
-        const std::uint32_t second = in_buckets[c];
-        if (pair[second] != kUnpaired || hash[second] != hash[first] ||
-            records[second][kCode] == records[first][kCode] ||
-            !equal_but_code(records[first], records[second]))
-          continue;
-        pair[first] = second;
-        pair[second] = kJoinedAway;
-        break;
-      }
-    }
+    pair_in_order(records, in_buckets, edge[b], edge[b + 1], same_hash, pair);
 }
 
 void join_pair(NavaidRecord& first, const std::uint8_t* second) {

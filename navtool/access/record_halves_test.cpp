@@ -60,6 +60,9 @@ TEST(JoinHalves, TheHalvesOfAStationBecomeItWhereTheFirstStood) {
        "SEA VT+ SEA D"},
       {"a record of two codes stays as it is", {seattle("VT"), seattle("D")}, "SEA VT SEA D"},
       {"codes of no kind, in file order", {seattle("N"), seattle("A")}, "SEA NA+"},
+      {"in order of ident, as the sort writes them",
+       {airport, seattle("T"), tacoma("T"), seattle("V"), tacoma("V")},
+       "KSEA A SEA VT+ SEA VT+"},
       {"nothing", {}, ""},
   };
   for (const auto& c : cases) {
@@ -68,6 +71,18 @@ TEST(JoinHalves, TheHalvesOfAStationBecomeItWhereTheFirstStood) {
     join_halves(records, joined);
     ASSERT_EQ(joined.size(), records.size()) << c.title;
     EXPECT_EQ(shown(records, joined), c.after) << c.title;
+  }
+  // One ident on more records than its run is paired alone: halves far
+  // apart still find each other.
+  {
+    std::vector<NavaidRecord> records(100, tacoma("V"));
+    records.front() = seattle("V");
+    records.back() = seattle("T");
+    std::vector<std::uint8_t> joined;
+    join_halves(records, joined);
+    ASSERT_EQ(records.size(), 99u);
+    EXPECT_EQ(records.front(), seattle("VT"));
+    EXPECT_EQ(joined.front(), 1);
   }
   // The station is the record the halves were made of, byte for byte.
   std::vector<Half> halves;
