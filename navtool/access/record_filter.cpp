@@ -164,19 +164,14 @@ bool record_type_passes(const RecordFilter& filter, const NavaidRecord& rec) {
                         trimmed_chars(rec, rf::kFacilityType, rf::kFacilityTypeWidth));
 }
 
-bool record_passes_but_type(const RecordFilter& filter, const NavaidRecord& rec) {
+namespace {
+
+// The filters of the record's texts: ident, state and name. Apart from
+// the numbers' tests, which most records fail first: a call of this one
+// only for the records that pass those.
+[[gnu::noinline]] bool record_texts_pass(const RecordFilter& filter, const NavaidRecord& rec) {
   if (!filter.idents.empty() &&
       !any_matches(filter.idents, trimmed_chars(rec, rf::kIdent, rf::kIdentWidth)))
-    return false;
-  if (filter.has_freq) {
-    // A stored real has a float's mantissa: the float nearest a bound is
-    // what load stores for that frequency.
-    const double freq = packed_real_value(record_real(rec, rf::kFrequency));
-    if (!(static_cast<float>(filter.freq_low) <= freq &&
-          freq <= static_cast<float>(filter.freq_high)))
-      return false;
-  }
-  if (filter.has_box && !position_within(filter, record_lat_degrees(rec), record_lon_degrees(rec)))
     return false;
   if (!filter.states.empty()) {
     const CountedString<2> code = state_code_of(rec);
@@ -194,6 +189,23 @@ bool record_passes_but_type(const RecordFilter& filter, const NavaidRecord& rec)
       return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool record_passes_but_type(const RecordFilter& filter, const NavaidRecord& rec) {
+  if (filter.has_freq) {
+    // A stored real has a float's mantissa: the float nearest a bound is
+    // what load stores for that frequency.
+    const double freq = packed_real_value(record_real(rec, rf::kFrequency));
+    if (!(static_cast<float>(filter.freq_low) <= freq &&
+          freq <= static_cast<float>(filter.freq_high)))
+      return false;
+  }
+  if (filter.has_box && !position_within(filter, record_lat_degrees(rec), record_lon_degrees(rec)))
+    return false;
+  if (filter.idents.empty() && filter.states.empty() && filter.name.empty()) return true;
+  return record_texts_pass(filter, rec);
 }
 
 bool record_passes(const RecordFilter& filter, const NavaidRecord& rec) {

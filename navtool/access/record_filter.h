@@ -53,7 +53,7 @@ const char* parse_box_filter(std::string_view text, RecordFilter& filter);
 bool position_within(const RecordFilter& filter, double lat, double lon);
 
 // True when rec meets every filter given. Allocates nothing. The tests run
-// cheapest first: the type, the ident, the frequency, the box, the state
+// cheapest first: the type, the frequency, the box, the ident, the state
 // and the name.
 bool record_passes(const RecordFilter& filter, const NavaidRecord& rec);
 
