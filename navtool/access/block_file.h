@@ -121,4 +121,26 @@ void for_each_record(BlockFile& in, Visit&& visit, AfterBlock&& after_block = {}
   }
 }
 
+// As for_each_record on a data file read in place (in.in_place): each
+// record goes to visit(bytes, order) as the mapping holds it, with no copy
+// of its block or of it, for the commands that keep where records lie
+// (slot_bytes); in is left at the end as read_block leaves it.
+template <typename Visit>
+void for_each_slot_in_place(BlockFile& in, Visit&& visit) {
+  const std::size_t whole = static_cast<std::size_t>(in.mapped.size / kBlockBytes);
+  for (std::size_t block = static_cast<std::size_t>(in.blocks); block < whole; ++block) {
+    const std::uint8_t* bytes = in.mapped.bytes + block * kBlockBytes;
+    for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot, bytes += kRecordBytes) {
+      if (bytes[0] == 0) {
+        ++in.empty_slots;
+        continue;
+      }
+      visit(bytes, static_cast<std::uint64_t>(block * kSlotsPerBlock + slot));
+    }
+  }
+  in.blocks = whole;
+  in.tail_bytes = static_cast<std::size_t>(in.mapped.size - whole * kBlockBytes);
+  std::copy_n(in.mapped.bytes + whole * kBlockBytes, in.tail_bytes, in.block.begin());
+}
+
 }  // namespace navtool

@@ -42,19 +42,29 @@ struct SelectionCounts {
 // record is handed out before all are known to be data files.
 void open_data_files(const std::vector<std::string>& names, std::vector<BlockFile>& files);
 
+// Counts the record of bytes among what the files held.
+inline void count_record(SelectionCounts& counts, const std::uint8_t* bytes) {
+  ++counts.records;
+  counts.sort_items += static_cast<std::uint64_t>(sort_items_of_slot(bytes));
+}
+
+// Requires whole blocks of in, read to its end, and adds to counts.
+inline void count_file_read(const BlockFile& in, SelectionCounts& counts) {
+  require_whole_blocks(in);
+  counts.blocks += in.blocks;
+  counts.empty_slots += in.empty_slots;
+}
+
 // Calls visit(rec, order) for each record of in, order being its slot,
 // then requires whole blocks and adds to counts. The file stays open: a
 // record read in place lies in its mapping (slot_bytes) until it closes.
 template <typename Visit>
 void read_data_file(BlockFile& in, SelectionCounts& counts, Visit&& visit) {
   for_each_record(in, [&](const NavaidRecord& rec, std::uint64_t order) {
-    ++counts.records;
-    counts.sort_items += static_cast<std::uint64_t>(sort_items_of_slot(rec.bytes.data()));
+    count_record(counts, rec.bytes.data());
     visit(rec, order);
   });
-  require_whole_blocks(in);
-  counts.blocks += in.blocks;
-  counts.empty_slots += in.empty_slots;
+  count_file_read(in, counts);
 }
 
 // The most records for_each_selected takes room for at once, as a file's
@@ -73,24 +83,33 @@ struct KeptRecords {
   std::vector<std::uint32_t> file_pairs;          // the same
 };
 
-// Keeps the records of in that keep(rec) takes, their halves paired when
-// join.
+// Keeps the records of in that keep(rec) takes, or all when keep_all,
+// their halves paired when join.
 template <typename Keep>
 void keep_records(BlockFile& in, SelectionCounts& counts, bool join, KeptRecords& kept,
-                  Keep&& keep) {
+                  bool keep_all, Keep&& keep) {
   kept.file_places.clear();
   const auto most = static_cast<std::size_t>(
       std::min(in.size / kBlockBytes * kSlotsPerBlock, kRecordsReservedMost));
   if (in.in_place) {
+    // The records where the mapping holds them; a copy only for keep to
+    // read when it reads any.
     kept.file_places.reserve(most);
-    read_data_file(in, counts, [&](const NavaidRecord& rec, std::uint64_t order) {
-      if (keep(rec)) kept.file_places.push_back(slot_bytes(in, order));
+    NavaidRecord rec;
+    for_each_slot_in_place(in, [&](const std::uint8_t* bytes, std::uint64_t) {
+      count_record(counts, bytes);
+      if (!keep_all) {
+        std::memcpy(rec.bytes.data(), bytes, kRecordBytes);
+        if (!keep(static_cast<const NavaidRecord&>(rec))) return;
+      }
+      kept.file_places.push_back(bytes);
     });
+    count_file_read(in, counts);
   } else {
     std::vector<NavaidRecord>& copies = kept.copies.emplace_back();
     copies.reserve(most);
     read_data_file(in, counts, [&](const NavaidRecord& rec, std::uint64_t) {
-      if (keep(rec)) copies.push_back(rec);
+      if (keep_all || keep(rec)) copies.push_back(rec);
     });
     for (const NavaidRecord& rec : copies) kept.file_places.push_back(rec.bytes.data());
   }
@@ -140,9 +159,9 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
   KeptRecords kept;
   kept.copies.reserve(files.size());  // the lists stay where they are
   for (BlockFile& in : files)
-    keep_records(in, counts, selection.join_halves, kept, [&](const NavaidRecord& rec) {
-      return every_record || !filter_first || record_passes_but_type(selection.filter, rec);
-    });
+    keep_records(
+        in, counts, selection.join_halves, kept, every_record || !filter_first,
+        [&](const NavaidRecord& rec) { return record_passes_but_type(selection.filter, rec); });
   const auto passes = [&](const NavaidRecord& rec) {
     return every_record || (filter_first ? record_type_passes(selection.filter, rec)
                                          : record_passes(selection.filter, rec));
