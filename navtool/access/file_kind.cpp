@@ -31,15 +31,20 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
 }  // namespace
 
 void count_file_bytes(FileKindCounts& counts, const std::uint8_t* bytes, std::size_t n) {
-  for (std::size_t entry = 0; entry < n; entry += kIndexEntryBytes) {
+  // Once an entry is mixed the file is no index: the rest need no count.
+  for (std::size_t entry = 0; entry < n && counts.whole_entries; entry += kIndexEntryBytes) {
     std::size_t zeros = 0, end = std::min(n, entry + kIndexEntryBytes);
     for (std::size_t i = entry; i < end; ++i) zeros += bytes[i] == 0;
     if (zeros != 0 && zeros != end - entry) counts.whole_entries = false;
   }
   // The classes of all the bytes at once: one table look-up and one "or" a
-  // byte, the file judged by what some byte was.
+  // byte, the file judged by what some byte was; a run of bytes at a time
+  // until every class has been seen.
+  constexpr std::uint8_t kEvery = kLineFeed | kNotText | kNotZero | kNotPrintable;
+  constexpr std::size_t kRun = 64;
   std::uint8_t seen = 0;
-  for (std::size_t i = 0; i < n; ++i) seen |= kByteClasses[bytes[i]];
+  for (std::size_t run = 0; run < n && seen != kEvery; run += kRun)
+    for (std::size_t i = run; i < std::min(n, run + kRun); ++i) seen |= kByteClasses[bytes[i]];
   if (seen & kLineFeed) counts.line_end = true;
   if (seen & kNotText) counts.text_only = false;
   if (seen & kNotZero) counts.any_byte = true;
