@@ -76,7 +76,7 @@ void append_part(std::string& out, const std::string& part) {
   out += part;
 }
 
-std::string joined(const std::vector<std::string>& items) {
+std::string comma_list(const std::vector<std::string>& items) {
   std::string text;
   for (const std::string& item : items) text += (text.empty() ? "" : ",") + item;
   return text;
@@ -90,9 +90,9 @@ std::string selection_text(const Selection& selection) {
   const NearQuery& near = selection.near;
   std::string text;
   char part[200];
-  if (!filter.idents.empty()) append_part(text, "ident " + joined(filter.idents));
-  if (!filter.types.empty()) append_part(text, "type " + joined(filter.types));
-  if (!filter.states.empty()) append_part(text, "state " + joined(filter.states));
+  if (!filter.idents.empty()) append_part(text, "ident " + comma_list(filter.idents));
+  if (!filter.types.empty()) append_part(text, "type " + comma_list(filter.types));
+  if (!filter.states.empty()) append_part(text, "state " + comma_list(filter.states));
   if (!filter.name.empty()) append_part(text, "name " + filter.name);
   if (filter.has_freq) {
     if (filter.freq_low == filter.freq_high)
