@@ -137,8 +137,11 @@ static_assert(kRecordKeyBytes <= 8);
 std::uint64_t key_number(const NavaidRecord& rec) {
   std::uint64_t number = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    // The key's bytes loaded as one word, the first the most significant.
-    std::memcpy(&number, rec.bytes.data(), kRecordKeyBytes);
+    // The key's bytes and the two after them loaded as one word (one load:
+    // a word put together of smaller stores would wait for them), the
+    // first the most significant.
+    static_assert(kRecordBytes >= 8);
+    std::memcpy(&number, rec.bytes.data(), 8);
     number = __builtin_bswap64(number) >> (8 * (8 - kRecordKeyBytes));
   } else {
     for (std::size_t i = 0; i < kRecordKeyBytes; ++i) number = number << 8 | rec.bytes[i];
