@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -72,6 +73,11 @@ void read_data_file(BlockFile& in, SelectionCounts& counts, Visit&& visit) {
 // they come.
 constexpr std::uint64_t kRecordsReservedMost = 4'000'000;
 
+// Records copied for reading are copied this many at a time before any is
+// read: a field read at once from a copy just made, across two of the
+// copy's stores, would wait for both to reach memory.
+constexpr std::size_t kKeptBatch = 16;
+
 // The records kept of data files to join or to order by distance, where
 // they lie: in the mapping of a file read in place, else copied into
 // copies (one list a file, each filled before a place in it is taken).
@@ -92,18 +98,28 @@ void keep_records(BlockFile& in, SelectionCounts& counts, bool join, KeptRecords
   const auto most = static_cast<std::size_t>(
       std::min(in.size / kBlockBytes * kSlotsPerBlock, kRecordsReservedMost));
   if (in.in_place) {
-    // The records where the mapping holds them; a copy only for keep to
-    // read when it reads any.
+    // The records where the mapping holds them; copies only for keep to
+    // read when it reads any, made a batch at a time (kKeptBatch).
     kept.file_places.reserve(most);
-    NavaidRecord rec;
+    std::array<NavaidRecord, kKeptBatch> batch;
+    std::array<const std::uint8_t*, kKeptBatch> places;
+    std::size_t size = 0;
+    const auto keep_batch = [&] {
+      for (std::size_t k = 0; k < size; ++k)
+        if (keep(static_cast<const NavaidRecord&>(batch[k]))) kept.file_places.push_back(places[k]);
+      size = 0;
+    };
     for_each_slot_in_place(in, [&](const std::uint8_t* bytes, std::uint64_t) {
       count_record(counts, bytes);
-      if (!keep_all) {
-        std::memcpy(rec.bytes.data(), bytes, kRecordBytes);
-        if (!keep(static_cast<const NavaidRecord&>(rec))) return;
+      if (keep_all) {
+        kept.file_places.push_back(bytes);
+        return;
       }
-      kept.file_places.push_back(bytes);
+      std::memcpy(batch[size].bytes.data(), bytes, kRecordBytes);
+      places[size++] = bytes;
+      if (size == kKeptBatch) keep_batch();
     });
+    keep_batch();
     count_file_read(in, counts);
   } else {
     std::vector<NavaidRecord>& copies = kept.copies.emplace_back();
@@ -167,15 +183,22 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
                                          : record_passes(selection.filter, rec));
   };
   // Each record kept but the second of a pair, the first of a pair joined
-  // with it, calling with(rec, joined).
+  // with it, calling with(rec, joined); copied a batch at a time
+  // (kKeptBatch) before any is handed out.
   const auto for_each_kept = [&kept](auto&& with) {
-    NavaidRecord rec;
-    for (std::size_t i = 0; i < kept.places.size(); ++i) {
-      const std::uint32_t pair = kept.pairs[i];
-      if (pair == kJoinedAway) continue;
-      std::memcpy(rec.bytes.data(), kept.places[i], kRecordBytes);
-      if (pair != kUnpaired) join_pair(rec, kept.places[pair]);
-      with(rec, pair != kUnpaired);
+    std::array<NavaidRecord, kKeptBatch> batch;
+    std::array<bool, kKeptBatch> joined;
+    for (std::size_t i = 0; i < kept.places.size();) {
+      std::size_t size = 0;
+      for (; i < kept.places.size() && size < kKeptBatch; ++i) {
+        const std::uint32_t pair = kept.pairs[i];
+        if (pair == kJoinedAway) continue;
+        std::memcpy(batch[size].bytes.data(), kept.places[i], kRecordBytes);
+        if (pair != kUnpaired) join_pair(batch[size], kept.places[pair]);
+        joined[size++] = pair != kUnpaired;
+      }
+      for (std::size_t k = 0; k < size; ++k)
+        with(static_cast<const NavaidRecord&>(batch[k]), joined[k]);
     }
   };
   if (!selection.near.active) {
