@@ -318,7 +318,9 @@ line "paged floor / its job held in memory" floor floor_memory -
 line "S by F,S,L / light sort, WORLD.DAT" world_S world_light -
 line "E / minimal E writing beside, renaming" E_states_box floor_E_replacing -
 line "minimal E writing beside / in place" floor_E_replacing floor_E -
-echo " against the system's tools:"
+# sort and cp sync nothing: these goals were set before the program's
+# outputs were synced at commit, and the syncs now take a part of them.
+echo " against the system's tools, which sync nothing (goals older than the durable commit):"
 line "S by F,S,L / sort of lines" S_FSL_index sort 0.7
 line "S by F,S,L / light sort" S_FSL_index light 0.75
 line "S by I / sort of lines" S_I sort 0.7
@@ -328,7 +330,8 @@ line "U / sort of lines" U_index sort 0.8
 line "U / light sort" U_index light 0.78
 line "E / cp of the master" E_states_box cp 0.85
 line "I / cp of the master" I cp 0.6
-# The fixed cost of a sort: S of 1,000 items against the program doing nothing.
+# The fixed cost of a sort: S of 1,000 items against the program doing
+# nothing (Q); S's syncs are part of that cost.
 line "S of 1,000 items beyond only Q" S_1000 Q 1.5 ms 1000
 if command -v valgrind >/dev/null 2>&1; then
   cd "$dir/S_FSL_index"
