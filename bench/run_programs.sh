@@ -12,9 +12,11 @@
 # examples/world.csv, as build/demo/WORLD.DAT is made).
 #
 # How it measures: after a warm-up run of every case, RUNS rounds (default
-# 31) each run every case once, in an order turned by one case every round,
-# so that a change in the machine's load falls on all the cases alike and
-# no case always follows the same one. Every ratio is taken within a
+# 31) each run every case once, in an order shuffled anew every round (the
+# same orders every run), so that a change in the machine's load falls on
+# all the cases alike and no case always follows the same one: what the
+# case before leaves behind (the file system's journal and discards after
+# a big synced output, the caches) falls on every case alike too. Every ratio is taken within a
 # round, case against anchor, and the median of the per-round ratios is
 # quoted with its middle half (the first to the third quartile): a ratio of
 # two medians would put figures of different moments over each other. The
@@ -222,12 +224,19 @@ if ! cmp -s "$dir/E_states_box/AIRPORTS.EXT" "$dir/floor_E/AIRPORTS.EXT"; then
   exit 1
 fi
 
-# The rounds, each in the order of the cases turned by one more. Wall time
-# in microseconds, one line a round.
+# The rounds, each in its own shuffled order (bash's generator seeded: the
+# same orders every run). Wall time in microseconds, one line a round.
 count=${#cases[@]}
+RANDOM=1
 for ((r = 0; r < runs; r++)); do
-  for ((i = 0; i < count; i++)); do
-    name=${cases[(i + r) % count]}
+  order=("${cases[@]}")
+  for ((i = count - 1; i > 0; i--)); do
+    j=$((RANDOM % (i + 1)))
+    swap=${order[i]}
+    order[i]=${order[j]}
+    order[j]=$swap
+  done
+  for name in "${order[@]}"; do
     cd "$dir/$name"
     prepare_case "$name"
     start=$EPOCHREALTIME
