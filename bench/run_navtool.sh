@@ -16,7 +16,7 @@
 #
 # It measures as bench/run_programs.sh does: a warm-up run of every case,
 # then RUNS rounds (default 31), each running every case once in an order
-# turned by one case every round; every ratio is taken within a round and
+# shuffled anew every round (the same orders every run); every ratio is taken within a round and
 # the median of the per-round ratios is quoted with its quartiles, with the
 # load average at the start and the end. Each program is started directly,
 # its output to /dev/null. Peak resident memory of each case comes from one
@@ -84,9 +84,16 @@ for name in "${cases[@]}"; do
   times[$name]=""
 done
 count=${#cases[@]}
+RANDOM=1
 for ((r = 0; r < runs; r++)); do
-  for ((i = 0; i < count; i++)); do
-    name=${cases[(i + r) % count]}
+  order=("${cases[@]}")
+  for ((i = count - 1; i > 0; i--)); do
+    j=$((RANDOM % (i + 1)))
+    swap=${order[i]}
+    order[i]=${order[j]}
+    order[j]=$swap
+  done
+  for name in "${order[@]}"; do
     start=$EPOCHREALTIME
     # shellcheck disable=SC2086  # as above
     ${commands[$name]} >/dev/null 2>&1 || (($? == 1)) # as above

@@ -16,8 +16,8 @@
 # same orders every run), so that a change in the machine's load falls on
 # all the cases alike and no case always follows the same one: what the
 # case before leaves behind (the file system's journal and discards after
-# a big synced output, the caches) falls on every case alike too. Every ratio is taken within a
-# round, case against anchor, and the median of the per-round ratios is
+# a big synced output, the caches) falls on every case alike too. Every
+# ratio is taken within a round, case against anchor, and the median of the per-round ratios is
 # quoted with its middle half (the first to the third quartile): a ratio of
 # two medians would put figures of different moments over each other. The
 # load average is printed at the start and at the end. Each program is
