@@ -10,11 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "navtool/access/block_file.h"
@@ -157,7 +155,7 @@ Key key_of_number(std::uint64_t number) {
   return key;
 }
 
-void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<std::uint64_t>& keys) {
+void add_record(FileStats& stats, const NavaidRecord& rec) {
   ++stats.records;
   for (std::size_t i = 0; i < facility_code_count(rec); ++i)
     ++stats.facilities[static_cast<std::uint8_t>(facility_code(rec, i))];
@@ -175,24 +173,42 @@ void add_record(FileStats& stats, const NavaidRecord& rec, std::vector<std::uint
       range.at_max = rec;
     }
   }
-  keys.push_back(key_number(rec));
 }
 
-// The keys (key_number) had by more than one record, by key. A file the
-// program's sort wrote holds its records in key order, so that the
-// repeated ones stand together: they are counted as they come, with no
-// table and no sort. Otherwise the records of each key are counted in a
+// The keys had by more than one record, counted as the records come while
+// they come in key order: a file the program's sort wrote holds them so,
+// the repeated ones standing together, and needs no list of its keys.
+struct KeyOrder {
+  bool in_order = true;
+  std::uint64_t key = 0, records = 0;  // the key of the run in hand (key_number) and its length
+};
+
+void end_key_run(FileStats& stats, const KeyOrder& order) {
+  if (order.records > 1) stats.repeated.emplace_back(key_of_number(order.key), order.records);
+}
+
+// Counts key into order's run, or ends it; clears in_order at a key below
+// the last.
+void count_in_order(FileStats& stats, KeyOrder& order, std::uint64_t key) {
+  if (order.records > 0 && key <= order.key) {
+    if (key == order.key)
+      ++order.records;
+    else
+      order.in_order = false;
+    return;
+  }
+  end_key_run(stats, order);
+  order.key = key;
+  order.records = 1;
+}
+
+// The keys (key_number) had by more than one record, by key, for records
+// that came out of key order: the records of each key are counted in a
 // table of the first record of each key (open addressing, at most half
 // full), so that only the repeated keys are sorted. Places are 32 bits: a
 // file of more records could not be held.
 void find_repeated(FileStats& stats, const std::vector<std::uint64_t>& keys) {
-  if (std::is_sorted(keys.begin(), keys.end())) {
-    for (std::size_t first = 0, end; first < keys.size(); first = end) {
-      for (end = first + 1; end < keys.size() && keys[end] == keys[first];) ++end;
-      if (end - first > 1) stats.repeated.emplace_back(key_of_number(keys[first]), end - first);
-    }
-    return;
-  }
+  stats.repeated.clear();
   constexpr std::uint32_t kFree = 0xFFFFFFFF;
   int bits = 4;  // of a slot's number
   while ((std::size_t{1} << bits) < 2 * keys.size()) ++bits;
@@ -211,25 +227,38 @@ void find_repeated(FileStats& stats, const std::vector<std::uint64_t>& keys) {
   for (const auto& [key, n] : repeated) stats.repeated.emplace_back(key_of_number(key), n);
 }
 
-FileStats file_stats(const std::string& name, Selection selection) {
+FileStats file_stats(const std::string& name, const Selection& selection) {
   FileStats stats;
   stats.name = shown_name(name);
+  // Standard input cannot be read twice: its keys are kept as they come,
+  // for when they come out of order. A named file's are read again then.
+  const bool from_stdin = name == "-";
   std::vector<std::uint64_t> keys;  // key_number of each record
-  // Room for the keys of all the records the file's size says it holds,
-  // taken at once rather than in a dozen steps each copying the last.
-  std::error_code size_error;
-  const std::uintmax_t size = name == "-" ? 0 : std::filesystem::file_size(name, size_error);
-  if (!size_error)
-    keys.reserve(static_cast<std::size_t>(
-        std::min<std::uintmax_t>(size / kBlockBytes * kSlotsPerBlock, kRecordsReservedMost)));
-  const SelectionCounts counts = for_each_selected(
-      {name}, selection,
-      [&](const NavaidRecord& rec, const NearFields&) { add_record(stats, rec, keys); });
+  KeyOrder order;
+  Selection first_pass = selection;
+  const SelectionCounts counts =
+      for_each_selected({name}, first_pass, [&](const NavaidRecord& rec, const NearFields&) {
+        add_record(stats, rec);
+        const std::uint64_t key = key_number(rec);
+        if (order.in_order) count_in_order(stats, order, key);
+        if (from_stdin) keys.push_back(key);
+      });
   stats.blocks = counts.blocks;
   stats.empty_slots = counts.empty_slots;
   stats.joined = counts.joined;
   note_sort_capacity(stats.name, counts.sort_items);  // the file's, whatever the filters
   take_state_counts(stats);
+  if (order.in_order) {
+    end_key_run(stats, order);
+    return stats;
+  }
+  if (!from_stdin) {
+    Selection second_pass = selection;
+    keys.reserve(static_cast<std::size_t>(counts.records));
+    for_each_selected({name}, second_pass, [&keys](const NavaidRecord& rec, const NearFields&) {
+      keys.push_back(key_number(rec));
+    });
+  }
   find_repeated(stats, keys);
   return stats;
 }
