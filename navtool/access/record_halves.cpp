@@ -52,6 +52,11 @@ namespace {
 
 constexpr std::size_t kCode = record_field::kFacilityType;
 
+// What the pairing says of a record while it pairs: the index of its
+// partner when it is the first of a pair, else one of these.
+constexpr std::uint32_t kUnpaired = 0xFFFFFFFF;    // it stays as it is
+constexpr std::uint32_t kJoinedAway = 0xFFFFFFFE;  // it is the second of a pair: it goes
+
 // True when the records of bytes a and b are equal in every byte but the
 // first code.
 bool equal_but_code(const std::uint8_t* a, const std::uint8_t* b) {
@@ -95,56 +100,85 @@ std::uint64_t ident_number(const std::uint8_t* rec) {
 // Within places[first] to places[end - 1], record numbers in file order:
 // each record of one code not yet joined takes the first later one of
 // another code that equals it in all else. may_equal(one, other) is false
-// for two that surely differ.
-template <typename Places, typename MayEqual>
+// for two that surely differ. pairing.free(i) says whether record i is
+// not yet joined; pairing.join(one, other) joins them.
+template <typename Places, typename MayEqual, typename Pairing>
 void pair_in_order(const std::vector<const std::uint8_t*>& records, const Places& places,
-                   std::size_t first, std::size_t end, MayEqual&& may_equal,
-                   std::vector<std::uint32_t>& pair) {
+                   std::size_t first, std::size_t end, MayEqual&& may_equal, Pairing& pairing) {
   for (std::size_t a = first; a + 1 < end; ++a) {
     const std::uint32_t one = places[a];
-    if (pair[one] != kUnpaired || !one_code(records[one])) continue;
+    if (!pairing.free(one) || !one_code(records[one])) continue;
     for (std::size_t c = a + 1; c < end; ++c) {
       const std::uint32_t other = places[c];
-      if (pair[other] != kUnpaired || !one_code(records[other]) || !may_equal(one, other) ||
+      if (!pairing.free(other) || !one_code(records[other]) || !may_equal(one, other) ||
           records[other][kCode] == records[one][kCode] ||
           !equal_but_code(records[one], records[other]))
         continue;
-      pair[one] = other;
-      pair[other] = kJoinedAway;
+      pairing.join(one, other);
       break;
     }
   }
 }
 
+// The pairing of a whole file as a table: pair[i] is the partner of record
+// i when it is the first of a pair, else kUnpaired or kJoinedAway.
+struct TablePairing {
+  std::vector<std::uint32_t>& pair;
+
+  bool free(std::uint32_t i) const { return pair[i] == kUnpaired; }
+  void join(std::uint32_t one, std::uint32_t other) {
+    pair[one] = other;
+    pair[other] = kJoinedAway;
+  }
+};
+
 // The records of a file the program's sort wrote stand in order of ident,
 // and only records of one ident can pair: each run of an ident is paired
-// alone, with no hash and no memory but pair. Each record of a run is
+// alone, with no hash and no memory a record. Each record of a run is
 // compared with those after it, so runs of at most kRunMost records cost
 // at most kRunMost / 2 comparisons a record (the world's list has idents
-// of 22 records). False, pair then in no particular state, when the idents
-// are out of order or one has more records.
+// of 22 records). False, pairs then in no particular state, when the
+// idents are out of order or one has more records.
 constexpr std::size_t kRunMost = 64;
 
+// The pairing of one run: a bit for each of its records joined, the pairs
+// added to pairs as they are made, in order of their first records.
+struct RunPairing {
+  std::size_t first = 0;    // the index of the run's first record
+  std::uint64_t taken = 0;  // bit i - first for record i, joined
+  std::vector<HalfPair>& pairs;
+
+  bool free(std::uint32_t i) const { return (taken >> (i - first) & 1) == 0; }
+  void join(std::uint32_t one, std::uint32_t other) {
+    taken |= std::uint64_t{1} << (one - first) | std::uint64_t{1} << (other - first);
+    pairs.push_back({one, other});
+  }
+};
+static_assert(kRunMost <= 64);
+
 bool pair_in_ident_runs(const std::vector<const std::uint8_t*>& records,
-                        std::vector<std::uint32_t>& pair) {
+                        std::vector<HalfPair>& pairs) {
   struct Identity {
     std::uint32_t operator[](std::size_t i) const { return static_cast<std::uint32_t>(i); }
   };
-  pair.assign(records.size(), kUnpaired);
+  pairs.clear();
   if (records.empty()) return true;
-  std::size_t first = 0;
+  RunPairing run{0, 0, pairs};
   std::uint64_t ident = ident_number(records[0]);
   for (std::size_t i = 1; i <= records.size(); ++i) {
     const std::uint64_t next = i < records.size() ? ident_number(records[i]) : 0;
     if (i < records.size() && next == ident) {
-      if (i - first >= kRunMost) return false;
+      if (i - run.first >= kRunMost) return false;
       continue;
     }
     if (i < records.size() && next < ident) return false;
-    if (i - first > 1)
+    if (i - run.first > 1) {
+      run.taken = 0;
       pair_in_order(
-          records, Identity{}, first, i, [](std::uint32_t, std::uint32_t) { return true; }, pair);
-    first = i;
+          records, Identity{}, run.first, i, [](std::uint32_t, std::uint32_t) { return true; },
+          run);
+    }
+    run.first = i;
     ident = next;
   }
   return true;
@@ -152,9 +186,8 @@ bool pair_in_ident_runs(const std::vector<const std::uint8_t*>& records,
 
 }  // namespace
 
-void pair_halves(const std::vector<const std::uint8_t*>& records,
-                 std::vector<std::uint32_t>& pair) {
-  if (records.size() < kJoinedAway && pair_in_ident_runs(records, pair)) return;
+void pair_halves(const std::vector<const std::uint8_t*>& records, std::vector<HalfPair>& pairs) {
+  if (records.size() < kJoinedAway && pair_in_ident_runs(records, pairs)) return;
   // The records of one code in buckets by the top bits of their hash, each
   // bucket in file order (a counting sort): those equal in all but the code
   // are in one bucket, a record or two a bucket, so that no record is
@@ -173,12 +206,16 @@ void pair_halves(const std::vector<const std::uint8_t*>& records,
   std::vector<std::uint32_t> in_buckets(edge[buckets]);  // record numbers, bucket by bucket
   for (std::size_t i = records.size(); i-- > 0;)
     if (one_code(records[i])) in_buckets[--edge[bucket(hash[i])]] = static_cast<std::uint32_t>(i);
-  pair.assign(records.size(), kUnpaired);
+  std::vector<std::uint32_t> pair(records.size(), kUnpaired);
+  TablePairing table{pair};
   // Those equal in all else share a bucket, in file order; the hash
   // spares most comparisons of their bytes.
   const auto same_hash = [&hash](std::uint32_t a, std::uint32_t b) { return hash[a] == hash[b]; };
   for (std::size_t b = 0; b < buckets; ++b)
-    pair_in_order(records, in_buckets, edge[b], edge[b + 1], same_hash, pair);
+    pair_in_order(records, in_buckets, edge[b], edge[b + 1], same_hash, table);
+  pairs.clear();
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (pair[i] < kJoinedAway) pairs.push_back({static_cast<std::uint32_t>(i), pair[i]});
 }
 
 void join_pair(NavaidRecord& first, const std::uint8_t* second) {
@@ -193,8 +230,13 @@ void join_pair(NavaidRecord& first, const std::uint8_t* second) {
 void join_halves(std::vector<NavaidRecord>& records, std::vector<std::uint8_t>& joined) {
   std::vector<const std::uint8_t*> bytes(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) bytes[i] = records[i].bytes.data();
-  std::vector<std::uint32_t> pair;
-  pair_halves(bytes, pair);
+  std::vector<HalfPair> pairs;
+  pair_halves(bytes, pairs);
+  std::vector<std::uint32_t> pair(records.size(), kUnpaired);
+  for (const HalfPair& p : pairs) {
+    pair[p.first] = p.second;
+    pair[p.second] = kJoinedAway;
+  }
   joined.clear();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {

@@ -48,15 +48,17 @@ std::size_t key_run_end(const std::vector<Half>& halves, std::size_t first);
 // flag for each record left, 1 for a station joined of two, else 0.
 void join_halves(std::vector<NavaidRecord>& records, std::vector<std::uint8_t>& joined);
 
-// What pair_halves says of a record that is not the first of a pair.
-constexpr std::uint32_t kUnpaired = 0xFFFFFFFF;    // it stays as it is
-constexpr std::uint32_t kJoinedAway = 0xFFFFFFFE;  // it is the second of a pair: it goes
+// Two records join_halves makes one station of, by their indices in file
+// order: the first stays, joined, and the second goes.
+struct HalfPair {
+  std::uint32_t first = 0, second = 0;  // first < second
+};
 
 // The pairs join_halves makes, of records whose bytes (kRecordBytes each,
-// in file order) lie where records points, left where they are: pair[i]
-// is the index of the second record of the pair whose first is record i,
-// or kUnpaired or kJoinedAway. At most kJoinedAway records.
-void pair_halves(const std::vector<const std::uint8_t*>& records, std::vector<std::uint32_t>& pair);
+// in file order) lie where records points, left where they are: pairs in
+// order of their first records, as few as there are (a file of no two-code
+// stations holds none). Fewer than 0xFFFFFFFE records.
+void pair_halves(const std::vector<const std::uint8_t*>& records, std::vector<HalfPair>& pairs);
 
 // Makes first the station of first and second, a pair of pair_halves.
 void join_pair(NavaidRecord& first, const std::uint8_t* second);

@@ -83,10 +83,10 @@ constexpr std::size_t kKeptBatch = 16;
 // copies (one list a file, each filled before a place in it is taken).
 struct KeptRecords {
   std::vector<const std::uint8_t*> places;        // of each record's bytes, in file order
-  std::vector<std::uint32_t> pairs;               // of each, as pair_halves gives (all files)
+  std::vector<HalfPair> pairs;                    // as pair_halves gives, indices of places
   std::vector<std::vector<NavaidRecord>> copies;  // of the files not read in place
   std::vector<const std::uint8_t*> file_places;   // of the file being read
-  std::vector<std::uint32_t> file_pairs;          // the same
+  std::vector<HalfPair> file_pairs;               // the same, indices of file_places
 };
 
 // Keeps the records of in that keep(rec) takes, or all when keep_all,
@@ -129,10 +129,8 @@ void keep_records(BlockFile& in, SelectionCounts& counts, bool join, KeptRecords
     });
     for (const NavaidRecord& rec : copies) kept.file_places.push_back(rec.bytes.data());
   }
-  if (join)
-    pair_halves(kept.file_places, kept.file_pairs);
-  else
-    kept.file_pairs.assign(kept.file_places.size(), kUnpaired);
+  kept.file_pairs.clear();
+  if (join) pair_halves(kept.file_places, kept.file_pairs);
   if (kept.places.empty()) {  // the first file's: taken, not copied
     kept.places.swap(kept.file_places);
     kept.pairs.swap(kept.file_pairs);
@@ -140,8 +138,8 @@ void keep_records(BlockFile& in, SelectionCounts& counts, bool join, KeptRecords
   }
   const auto first = static_cast<std::uint32_t>(kept.places.size());  // of the file's records
   kept.places.insert(kept.places.end(), kept.file_places.begin(), kept.file_places.end());
-  for (const std::uint32_t pair : kept.file_pairs)
-    kept.pairs.push_back(pair == kUnpaired || pair == kJoinedAway ? pair : first + pair);
+  for (const HalfPair& pair : kept.file_pairs)
+    kept.pairs.push_back({first + pair.first, first + pair.second});
 }
 
 // Calls visit(rec, near_fields) for each record selected from the files of
@@ -186,16 +184,24 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
   // with it, calling with(rec, joined); copied a batch at a time
   // (kKeptBatch) before any is handed out.
   const auto for_each_kept = [&kept](auto&& with) {
+    std::vector<std::uint32_t> seconds;  // of the pairs, in file order: the records that go
+    seconds.reserve(kept.pairs.size());
+    for (const HalfPair& pair : kept.pairs) seconds.push_back(pair.second);
+    std::sort(seconds.begin(), seconds.end());
+    std::size_t next_pair = 0, next_second = 0;
     std::array<NavaidRecord, kKeptBatch> batch;
     std::array<bool, kKeptBatch> joined;
     for (std::size_t i = 0; i < kept.places.size();) {
       std::size_t size = 0;
       for (; i < kept.places.size() && size < kKeptBatch; ++i) {
-        const std::uint32_t pair = kept.pairs[i];
-        if (pair == kJoinedAway) continue;
+        if (next_second < seconds.size() && seconds[next_second] == i) {
+          ++next_second;
+          continue;
+        }
         std::memcpy(batch[size].bytes.data(), kept.places[i], kRecordBytes);
-        if (pair != kUnpaired) join_pair(batch[size], kept.places[pair]);
-        joined[size++] = pair != kUnpaired;
+        const bool first = next_pair < kept.pairs.size() && kept.pairs[next_pair].first == i;
+        if (first) join_pair(batch[size], kept.places[kept.pairs[next_pair++].second]);
+        joined[size++] = first;
       }
       for (std::size_t k = 0; k < size; ++k)
         with(static_cast<const NavaidRecord&>(batch[k]), joined[k]);
