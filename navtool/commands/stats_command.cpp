@@ -183,21 +183,23 @@ struct KeyOrder {
   std::uint64_t key = 0, records = 0;  // the key of the run in hand (key_number) and its length
 };
 
-void end_key_run(FileStats& stats, const KeyOrder& order) {
-  if (order.records > 1) stats.repeated.emplace_back(key_of_number(order.key), order.records);
+// Adds the run in hand to the repeated keys; for a run of more than one.
+void add_key_run(FileStats& stats, const KeyOrder& order) {
+  stats.repeated.emplace_back(key_of_number(order.key), order.records);
 }
 
-// Counts key into order's run, or ends it; clears in_order at a key below
-// the last.
-void count_in_order(FileStats& stats, KeyOrder& order, std::uint64_t key) {
-  if (order.records > 0 && key <= order.key) {
-    if (key == order.key)
-      ++order.records;
-    else
-      order.in_order = false;
+// Counts key into order's run, or starts the next; clears in_order at a
+// key below the last.
+inline void count_in_order(FileStats& stats, KeyOrder& order, std::uint64_t key) {
+  if (key == order.key && order.records > 0) {
+    ++order.records;
     return;
   }
-  end_key_run(stats, order);
+  if (key < order.key) {
+    order.in_order = false;
+    return;
+  }
+  if (order.records > 1) add_key_run(stats, order);
   order.key = key;
   order.records = 1;
 }
@@ -249,7 +251,7 @@ FileStats file_stats(const std::string& name, const Selection& selection) {
   note_sort_capacity(stats.name, counts.sort_items);  // the file's, whatever the filters
   take_state_counts(stats);
   if (order.in_order) {
-    end_key_run(stats, order);
+    if (order.records > 1) add_key_run(stats, order);
     return stats;
   }
   if (!from_stdin) {
