@@ -102,9 +102,9 @@ std::uint64_t ident_number(const std::uint8_t* rec) {
 // another code that equals it in all else. may_equal(one, other) is false
 // for two that surely differ. pairing.free(i) says whether record i is
 // not yet joined; pairing.join(one, other) joins them.
-template <typename Places, typename MayEqual, typename Pairing>
-void pair_in_order(const std::vector<const std::uint8_t*>& records, const Places& places,
-                   std::size_t first, std::size_t end, MayEqual&& may_equal, Pairing& pairing) {
+template <typename Records, typename Places, typename MayEqual, typename Pairing>
+void pair_in_order(const Records& records, const Places& places, std::size_t first, std::size_t end,
+                   MayEqual&& may_equal, Pairing& pairing) {
   for (std::size_t a = first; a + 1 < end; ++a) {
     const std::uint32_t one = places[a];
     if (!pairing.free(one) || !one_code(records[one])) continue;
@@ -141,57 +141,66 @@ struct TablePairing {
 // idents are out of order or one has more records.
 constexpr std::size_t kRunMost = 64;
 
-// The pairing of one run: a bit for each of its records joined, the pairs
-// added to pairs as they are made, in order of their first records.
+// The pairing of one run of at most kRunMost records, held as run[0] to
+// run[size - 1]: a bit for each of them joined, the pairs added to pairs
+// as they are made, in order of their first records, by their indices.
 struct RunPairing {
-  std::size_t first = 0;    // the index of the run's first record
-  std::uint64_t taken = 0;  // bit i - first for record i, joined
+  const std::array<std::uint32_t, kRunMost>& index;  // of run[k]
   std::vector<HalfPair>& pairs;
+  std::uint64_t taken = 0;  // bit k for run[k], joined
 
-  bool free(std::uint32_t i) const { return (taken >> (i - first) & 1) == 0; }
+  bool free(std::uint32_t k) const { return (taken >> k & 1) == 0; }
   void join(std::uint32_t one, std::uint32_t other) {
-    taken |= std::uint64_t{1} << (one - first) | std::uint64_t{1} << (other - first);
-    pairs.push_back({one, other});
+    taken |= std::uint64_t{1} << one | std::uint64_t{1} << other;
+    pairs.push_back({index[one], index[other]});
   }
 };
 static_assert(kRunMost <= 64);
 
-bool pair_in_ident_runs(const std::vector<const std::uint8_t*>& records,
-                        std::vector<HalfPair>& pairs) {
+// The records for_each(take) hands to take(bytes, index), in file order
+// and by ascending index, paired run by run of an ident: take returns
+// false, and for_each then does too at once, when the idents are out of
+// order or one has more than kRunMost records. False then.
+template <typename ForEach>
+bool pair_in_ident_runs(ForEach&& for_each, std::vector<HalfPair>& pairs) {
   struct Identity {
-    std::uint32_t operator[](std::size_t i) const { return static_cast<std::uint32_t>(i); }
+    std::uint32_t operator[](std::size_t k) const { return static_cast<std::uint32_t>(k); }
   };
   pairs.clear();
-  if (records.empty()) return true;
-  RunPairing run{0, 0, pairs};
-  std::uint64_t ident = ident_number(records[0]);
-  for (std::size_t i = 1; i <= records.size(); ++i) {
-    const std::uint64_t next = i < records.size() ? ident_number(records[i]) : 0;
-    if (i < records.size() && next == ident) {
-      if (i - run.first >= kRunMost) return false;
-      continue;
+  std::array<const std::uint8_t*, kRunMost> run;  // the records of the run in hand
+  std::array<std::uint32_t, kRunMost> index;      // and their indices
+  std::size_t size = 0;
+  std::uint64_t ident = 0;  // of the run
+  const auto pair_run = [&] {
+    RunPairing pairing{index, pairs};
+    pair_in_order(
+        run, Identity{}, 0, size, [](std::uint32_t, std::uint32_t) { return true; }, pairing);
+  };
+  const bool in_runs = for_each([&](const std::uint8_t* rec, std::size_t i) {
+    const std::uint64_t next = ident_number(rec);
+    if (next != ident || size == 0) {
+      if (next < ident) return false;
+      if (size > 1) pair_run();
+      size = 0;
+      ident = next;
+    } else if (size == kRunMost) {
+      return false;
     }
-    if (i < records.size() && next < ident) return false;
-    if (i - run.first > 1) {
-      run.taken = 0;
-      pair_in_order(
-          records, Identity{}, run.first, i, [](std::uint32_t, std::uint32_t) { return true; },
-          run);
-    }
-    run.first = i;
-    ident = next;
-  }
+    run[size] = rec;
+    index[size++] = static_cast<std::uint32_t>(i);
+    return true;
+  });
+  if (!in_runs) return false;
+  if (size > 1) pair_run();
   return true;
 }
 
-}  // namespace
-
-void pair_halves(const std::vector<const std::uint8_t*>& records, std::vector<HalfPair>& pairs) {
-  if (records.size() < kJoinedAway && pair_in_ident_runs(records, pairs)) return;
-  // The records of one code in buckets by the top bits of their hash, each
-  // bucket in file order (a counting sort): those equal in all but the code
-  // are in one bucket, a record or two a bucket, so that no record is
-  // compared but with the few others of its bucket. Places are 32 bits.
+// pair_halves of records in no order: the records of one code in buckets
+// by the top bits of their hash, each bucket in file order (a counting
+// sort): those equal in all but the code are in one bucket, a record or
+// two a bucket, so that no record is compared but with the few others of
+// its bucket. Places are 32 bits.
+void pair_by_hash(const std::vector<const std::uint8_t*>& records, std::vector<HalfPair>& pairs) {
   int bits = 4;  // of a bucket's number
   while ((std::size_t{2} << bits) < records.size()) ++bits;
   const auto bucket = [bits](std::uint32_t h) { return h >> (32 - bits); };
@@ -216,6 +225,42 @@ void pair_halves(const std::vector<const std::uint8_t*>& records, std::vector<Ha
   pairs.clear();
   for (std::size_t i = 0; i < records.size(); ++i)
     if (pair[i] < kJoinedAway) pairs.push_back({static_cast<std::uint32_t>(i), pair[i]});
+}
+
+}  // namespace
+
+void pair_halves(const std::vector<const std::uint8_t*>& records, std::vector<HalfPair>& pairs) {
+  const auto each_record = [&records](auto&& take) {
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (!take(records[i], i)) return false;
+    return true;
+  };
+  if (records.size() < kJoinedAway && pair_in_ident_runs(each_record, pairs)) return;
+  pair_by_hash(records, pairs);
+}
+
+void pair_slot_halves(const std::uint8_t* blocks, std::size_t block_count,
+                      std::vector<HalfPair>& pairs) {
+  // The records of the slots not empty, as for_each_slot_in_place hands
+  // them out, by slot number.
+  const auto each_record = [blocks, block_count](auto&& take) {
+    for (std::size_t block = 0; block < block_count; ++block) {
+      const std::uint8_t* rec = blocks + block * kBlockBytes;
+      for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot, rec += kRecordBytes)
+        if (rec[0] != 0 && !take(rec, block * kSlotsPerBlock + slot)) return false;
+    }
+    return true;
+  };
+  if (block_count * kSlotsPerBlock < kJoinedAway && pair_in_ident_runs(each_record, pairs)) return;
+  std::vector<const std::uint8_t*> records;
+  std::vector<std::uint32_t> slot;  // of records[i]
+  each_record([&](const std::uint8_t* rec, std::size_t i) {
+    records.push_back(rec);
+    slot.push_back(static_cast<std::uint32_t>(i));
+    return true;
+  });
+  pair_by_hash(records, pairs);
+  for (HalfPair& pair : pairs) pair = {slot[pair.first], slot[pair.second]};
 }
 
 void join_pair(NavaidRecord& first, const std::uint8_t* second) {

@@ -60,6 +60,12 @@ struct HalfPair {
 // stations holds none). Fewer than 0xFFFFFFFE records.
 void pair_halves(const std::vector<const std::uint8_t*>& records, std::vector<HalfPair>& pairs);
 
+// As pair_halves, of the records in the slots of block_count whole blocks
+// at blocks (a file's mapping), by slot number from 0; the empty slots (a
+// first byte of 0) pair with none.
+void pair_slot_halves(const std::uint8_t* blocks, std::size_t block_count,
+                      std::vector<HalfPair>& pairs);
+
 // Makes first the station of first and second, a pair of pair_halves.
 void join_pair(NavaidRecord& first, const std::uint8_t* second);
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "records/blocks.h"
 #include "tests/support/navaid_fixtures.h"
 
 namespace navtool {
@@ -93,6 +96,35 @@ TEST(JoinHalves, TheHalvesOfAStationBecomeItWhereTheFirstStood) {
   join_halves(records, joined);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].bytes, seattle("VT").bytes);
+}
+
+// The halves of a file's mapping pair by slot number, empty slots passed
+// over, whether the idents stand in order or not.
+TEST(PairSlotHalves, PairsBySlotPastEmptySlots) {
+  const NavaidRecord other =
+      make_record({"ABC", "N", 300, "ABERDEEN,SD", 45, 27, -98, -25, 8, 'E', 0});
+  const struct {
+    const char* title;
+    std::vector<std::pair<std::size_t, NavaidRecord>> slots;  // the others empty
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  } cases[] = {
+      {"in order of ident, an empty slot inside the run",
+       {{0, seattle("T")}, {2, seattle("V")}, {5, tacoma("T")}, {7, tacoma("V")}},
+       {{0, 2}, {5, 7}}},
+      {"out of order",
+       {{1, tacoma("V")}, {3, seattle("T")}, {6, other}, {8, tacoma("D")}, {9, seattle("V")}},
+       {{1, 8}, {3, 9}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> blocks(2 * kBlockBytes, 0);
+    for (const auto& [slot, rec] : c.slots)
+      std::memcpy(blocks.data() + file_record_offset(slot), rec.bytes.data(), kRecordBytes);
+    std::vector<HalfPair> pairs = {{7, 7}};
+    pair_slot_halves(blocks.data(), 2, pairs);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
+    for (const HalfPair& pair : pairs) found.emplace_back(pair.first, pair.second);
+    EXPECT_EQ(found, c.pairs) << c.title;
+  }
 }
 
 }  // namespace

@@ -78,15 +78,30 @@ constexpr std::uint64_t kRecordsReservedMost = 4'000'000;
 // copy's stores, would wait for both to reach memory.
 constexpr std::size_t kKeptBatch = 16;
 
-// The records kept of data files to join or to order by distance, where
-// they lie: in the mapping of a file read in place, else copied into
-// copies (one list a file, each filled before a place in it is taken).
+// The records kept of one data file, where they lie: in the mapping of a
+// file read in place, else copied into a list of KeptRecords' copies.
+struct KeptFile {
+  // Every record of a file read in place: the slots of its whole blocks
+  // where the mapping holds them, the empty ones passed over (no list of
+  // places a record); else nullptr, and places says where the records are.
+  const std::uint8_t* blocks = nullptr;
+  std::size_t block_count = 0;
+  std::vector<const std::uint8_t*> places;  // of each record's bytes, in file order
+  // Its halves' pairs, as pair_halves (by place) or pair_slot_halves (by
+  // slot) gives them.
+  std::vector<HalfPair> pairs;
+
+  // The bytes of place or slot i.
+  const std::uint8_t* at(std::size_t i) const {
+    return blocks ? blocks + file_record_offset(i) : places[i];
+  }
+};
+
+// The records kept of data files to join or to order by distance.
 struct KeptRecords {
-  std::vector<const std::uint8_t*> places;        // of each record's bytes, in file order
-  std::vector<HalfPair> pairs;                    // as pair_halves gives, indices of places
-  std::vector<std::vector<NavaidRecord>> copies;  // of the files not read in place
-  std::vector<const std::uint8_t*> file_places;   // of the file being read
-  std::vector<HalfPair> file_pairs;               // the same, indices of file_places
+  std::vector<KeptFile> files;
+  std::vector<std::vector<NavaidRecord>> copies;  // of the files not read in place, each
+                                                  // filled before a place in it is taken
 };
 
 // Keeps the records of in that keep(rec) takes, or all when keep_all,
@@ -94,27 +109,32 @@ struct KeptRecords {
 template <typename Keep>
 void keep_records(BlockFile& in, SelectionCounts& counts, bool join, KeptRecords& kept,
                   bool keep_all, Keep&& keep) {
-  kept.file_places.clear();
+  KeptFile& file = kept.files.emplace_back();
   const auto most = static_cast<std::size_t>(
       std::min(in.size / kBlockBytes * kSlotsPerBlock, kRecordsReservedMost));
+  if (in.in_place && keep_all) {
+    for_each_slot_in_place(
+        in, [&](const std::uint8_t* bytes, std::uint64_t) { count_record(counts, bytes); });
+    count_file_read(in, counts);
+    file.blocks = in.mapped.bytes;
+    file.block_count = static_cast<std::size_t>(in.blocks);
+    if (join) pair_slot_halves(file.blocks, file.block_count, file.pairs);
+    return;
+  }
   if (in.in_place) {
-    // The records where the mapping holds them; copies only for keep to
-    // read when it reads any, made a batch at a time (kKeptBatch).
-    kept.file_places.reserve(most);
+    // The records where the mapping holds them; copies for keep to read,
+    // made a batch at a time (kKeptBatch).
+    file.places.reserve(most);
     std::array<NavaidRecord, kKeptBatch> batch;
     std::array<const std::uint8_t*, kKeptBatch> places;
     std::size_t size = 0;
     const auto keep_batch = [&] {
       for (std::size_t k = 0; k < size; ++k)
-        if (keep(static_cast<const NavaidRecord&>(batch[k]))) kept.file_places.push_back(places[k]);
+        if (keep(static_cast<const NavaidRecord&>(batch[k]))) file.places.push_back(places[k]);
       size = 0;
     };
     for_each_slot_in_place(in, [&](const std::uint8_t* bytes, std::uint64_t) {
       count_record(counts, bytes);
-      if (keep_all) {
-        kept.file_places.push_back(bytes);
-        return;
-      }
       std::memcpy(batch[size].bytes.data(), bytes, kRecordBytes);
       places[size++] = bytes;
       if (size == kKeptBatch) keep_batch();
@@ -127,19 +147,9 @@ void keep_records(BlockFile& in, SelectionCounts& counts, bool join, KeptRecords
     read_data_file(in, counts, [&](const NavaidRecord& rec, std::uint64_t) {
       if (keep_all || keep(rec)) copies.push_back(rec);
     });
-    for (const NavaidRecord& rec : copies) kept.file_places.push_back(rec.bytes.data());
+    for (const NavaidRecord& rec : copies) file.places.push_back(rec.bytes.data());
   }
-  kept.file_pairs.clear();
-  if (join) pair_halves(kept.file_places, kept.file_pairs);
-  if (kept.places.empty()) {  // the first file's: taken, not copied
-    kept.places.swap(kept.file_places);
-    kept.pairs.swap(kept.file_pairs);
-    return;
-  }
-  const auto first = static_cast<std::uint32_t>(kept.places.size());  // of the file's records
-  kept.places.insert(kept.places.end(), kept.file_places.begin(), kept.file_places.end());
-  for (const HalfPair& pair : kept.file_pairs)
-    kept.pairs.push_back({first + pair.first, first + pair.second});
+  if (join) pair_halves(file.places, file.pairs);
 }
 
 // Calls visit(rec, near_fields) for each record selected from the files of
@@ -184,28 +194,42 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
   // with it, calling with(rec, joined); copied a batch at a time
   // (kKeptBatch) before any is handed out.
   const auto for_each_kept = [&kept](auto&& with) {
-    std::vector<std::uint32_t> seconds;  // of the pairs, in file order: the records that go
-    seconds.reserve(kept.pairs.size());
-    for (const HalfPair& pair : kept.pairs) seconds.push_back(pair.second);
-    std::sort(seconds.begin(), seconds.end());
-    std::size_t next_pair = 0, next_second = 0;
     std::array<NavaidRecord, kKeptBatch> batch;
     std::array<bool, kKeptBatch> joined;
-    for (std::size_t i = 0; i < kept.places.size();) {
-      std::size_t size = 0;
-      for (; i < kept.places.size() && size < kKeptBatch; ++i) {
-        if (next_second < seconds.size() && seconds[next_second] == i) {
-          ++next_second;
-          continue;
-        }
-        std::memcpy(batch[size].bytes.data(), kept.places[i], kRecordBytes);
-        const bool first = next_pair < kept.pairs.size() && kept.pairs[next_pair].first == i;
-        if (first) join_pair(batch[size], kept.places[kept.pairs[next_pair++].second]);
-        joined[size++] = first;
-      }
+    std::size_t size = 0;
+    const auto hand_out = [&] {
       for (std::size_t k = 0; k < size; ++k)
         with(static_cast<const NavaidRecord&>(batch[k]), joined[k]);
+      size = 0;
+    };
+    for (const KeptFile& file : kept.files) {
+      std::vector<std::uint32_t> seconds;  // of the pairs, in file order: the records that go
+      seconds.reserve(file.pairs.size());
+      for (const HalfPair& pair : file.pairs) seconds.push_back(pair.second);
+      std::sort(seconds.begin(), seconds.end());
+      std::size_t next_pair = 0, next_second = 0;
+      const auto take = [&](const std::uint8_t* bytes, std::size_t i) {
+        if (next_second < seconds.size() && seconds[next_second] == i) {
+          ++next_second;
+          return;
+        }
+        std::memcpy(batch[size].bytes.data(), bytes, kRecordBytes);
+        const bool first = next_pair < file.pairs.size() && file.pairs[next_pair].first == i;
+        if (first) join_pair(batch[size], file.at(file.pairs[next_pair++].second));
+        joined[size++] = first;
+        if (size == kKeptBatch) hand_out();
+      };
+      if (file.blocks == nullptr) {
+        for (std::size_t i = 0; i < file.places.size(); ++i) take(file.places[i], i);
+        continue;
+      }
+      for (std::size_t block = 0; block < file.block_count; ++block) {
+        const std::uint8_t* bytes = file.blocks + block * kBlockBytes;
+        for (std::size_t slot = 0; slot < kSlotsPerBlock; ++slot, bytes += kRecordBytes)
+          if (bytes[0] != 0) take(bytes, block * kSlotsPerBlock + slot);  // not an empty slot
+      }
     }
+    hand_out();
   };
   if (!selection.near.active) {
     for_each_kept([&](const NavaidRecord& rec, bool joined) {
@@ -218,8 +242,8 @@ SelectionCounts for_each_selected(const std::vector<std::string>& names, Selecti
   }
   std::vector<NavaidRecord> records;
   std::vector<std::uint8_t> joined;  // a flag a record: a station joined of two
-  records.reserve(kept.places.size());
-  joined.reserve(kept.places.size());
+  records.reserve(static_cast<std::size_t>(counts.records));
+  joined.reserve(static_cast<std::size_t>(counts.records));
   for_each_kept([&](const NavaidRecord& rec, bool was_joined) {
     records.push_back(rec);
     joined.push_back(was_joined);
