@@ -97,7 +97,7 @@ void count_state(const NavaidRecord& rec) {
     return;
   }
   for (auto& [code, records] : state_counts.others)
-    if (code == chars) {
+    if (code[0] == chars[0] && code[1] == chars[1]) {  // no call, chars kept in registers
       ++records;
       return;
     }
@@ -157,8 +157,9 @@ Key key_of_number(std::uint64_t number) {
 
 void add_record(FileStats& stats, const NavaidRecord& rec) {
   ++stats.records;
-  for (std::size_t i = 0; i < facility_code_count(rec); ++i)
-    ++stats.facilities[static_cast<std::uint8_t>(facility_code(rec, i))];
+  ++stats.facilities[static_cast<std::uint8_t>(facility_code(rec, 0))];
+  if (facility_code_count(rec) == 2)
+    ++stats.facilities[static_cast<std::uint8_t>(facility_code(rec, 1))];
   count_state(rec);
   for (std::size_t axis = 0; axis < kPositionAxes.size(); ++axis) {
     AxisRange& range = stats.box[axis];
