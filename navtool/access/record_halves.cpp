@@ -110,7 +110,7 @@ void pair_in_order(const Records& records, const Places& places, std::size_t fir
     if (!pairing.free(one) || !one_code(records[one])) continue;
     for (std::size_t c = a + 1; c < end; ++c) {
       const std::uint32_t other = places[c];
-      if (!pairing.free(other) || !one_code(records[other]) || !may_equal(one, other) ||
+      if (!may_equal(one, other) || !pairing.free(other) || !one_code(records[other]) ||
           records[other][kCode] == records[one][kCode] ||
           !equal_but_code(records[one], records[other]))
         continue;
@@ -171,10 +171,15 @@ bool pair_in_ident_runs(ForEach&& for_each, std::vector<HalfPair>& pairs) {
   std::array<std::uint32_t, kRunMost> index;      // and their indices
   std::size_t size = 0;
   std::uint64_t ident = 0;  // of the run
+  // Most records of an ident are other stations, elsewhere: eight bytes
+  // of their position spare most comparisons of all their bytes.
+  const auto same_place = [&run](std::uint32_t a, std::uint32_t b) {
+    return std::memcmp(run[a] + record_field::kLatDegrees, run[b] + record_field::kLatDegrees, 8) ==
+           0;
+  };
   const auto pair_run = [&] {
     RunPairing pairing{index, pairs};
-    pair_in_order(
-        run, Identity{}, 0, size, [](std::uint32_t, std::uint32_t) { return true; }, pairing);
+    pair_in_order(run, Identity{}, 0, size, same_place, pairing);
   };
   const bool in_runs = for_each([&](const std::uint8_t* rec, std::size_t i) {
     const std::uint64_t next = ident_number(rec);
