@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -37,19 +38,41 @@ inline double record_degrees(const NavaidRecord& rec, const PositionAxis& axis) 
   return position_degrees(record_int16(rec, axis.offset), record_real(rec, axis.offset + 2));
 }
 
-// True when the position rec holds on axis lies surely between low and
-// high, more than two degrees inside either, as its whole degrees alone
-// tell: minutes of less than 64 either way (the real's exponent byte at
-// most 134, packed_real.h) move it less than 1.07 degrees from them. A
-// test before record_degrees that decodes nothing; false says nothing of
-// the position.
-inline bool record_degrees_surely_between(const NavaidRecord& rec, const PositionAxis& axis,
-                                          double low, double high) {
+// The whole degrees a stored position must lie strictly between to lie
+// surely between low and high degrees, more than two degrees inside
+// either: minutes of less than 64 either way (the real's exponent byte at
+// most 134, packed_real.h) move it less than 1.07 degrees from its whole
+// degrees. Worked out once for many records, so that each is judged by
+// integers alone.
+struct WholeDegreesInside {
+  int above = 0, below = 0;  // whole degrees above and below these, not on them
+};
+
+// The bounds for low and high (either infinite, or beyond the degrees an
+// int16 holds, for a side no record is surely inside of). Rounding of
+// low + 2 and high - 2 only narrows them: an integer is never rounded
+// past.
+inline WholeDegreesInside whole_degrees_inside(double low, double high) {
+  constexpr double kLeast = -32769, kMost = 32768;  // beyond every int16
+  const double above = std::floor(low + 2), below = std::ceil(high - 2);
+  return {static_cast<int>(above > kMost    ? kMost
+                           : above < kLeast ? kLeast
+                                            : above),
+          static_cast<int>(below > kMost    ? kMost
+                           : below < kLeast ? kLeast
+                                            : below)};
+}
+
+// True when the position rec holds on axis lies surely within inside, as
+// its whole degrees alone tell: a test before record_degrees that decodes
+// nothing; false says nothing of the position.
+inline bool record_degrees_surely_inside(const NavaidRecord& rec, const PositionAxis& axis,
+                                         const WholeDegreesInside& inside) {
   constexpr std::size_t kExponentByte = 3;        // of a packed real
   constexpr std::uint8_t kExponentBelow64 = 134;  // 2^(134 - 129) * 1.99...
   const int whole = record_int16(rec, axis.offset);
-  return rec.bytes[axis.offset + 2 + kExponentByte] <= kExponentBelow64 && whole - 2 > low &&
-         whole + 2 < high;
+  return rec.bytes[axis.offset + 2 + kExponentByte] <= kExponentBelow64 && whole > inside.above &&
+         whole < inside.below;
 }
 
 // The latitude and the longitude rec holds, in decimal degrees.

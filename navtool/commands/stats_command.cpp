@@ -48,6 +48,7 @@ StatsCommandLine stats_line;
 struct AxisRange {
   double min = std::numeric_limits<double>::infinity(), max = -min;
   NavaidRecord at_min, at_max;
+  WholeDegreesInside inside = whole_degrees_inside(min, max);  // of min and max
 };
 
 // A state code as the table shows it, trailing spaces left out, and how
@@ -163,7 +164,7 @@ void add_record(FileStats& stats, const NavaidRecord& rec) {
   count_state(rec);
   for (std::size_t axis = 0; axis < kPositionAxes.size(); ++axis) {
     AxisRange& range = stats.box[axis];
-    if (record_degrees_surely_between(rec, kPositionAxes[axis], range.min, range.max)) continue;
+    if (record_degrees_surely_inside(rec, kPositionAxes[axis], range.inside)) continue;
     const double degrees = record_degrees(rec, kPositionAxes[axis]);
     if (degrees < range.min) {
       range.min = degrees;
@@ -173,6 +174,7 @@ void add_record(FileStats& stats, const NavaidRecord& rec) {
       range.max = degrees;
       range.at_max = rec;
     }
+    range.inside = whole_degrees_inside(range.min, range.max);
   }
 }
 
