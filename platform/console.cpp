@@ -25,7 +25,13 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kOutputBufferSize = 65536;   // a listing moves in a few large requests
+// A listing moves in a few large requests, each ending where a piece of
+// kOutputChunk does in the output as a whole: a file takes whole aligned
+// pieces in fewer of the kernel's steps than pieces that straddle them
+// (after a prompt moved alone, every later piece would). The room past a
+// piece holds the rest of a line built in place that crosses its end.
+constexpr std::size_t kOutputChunk = 65536;
+constexpr std::size_t kOutputRoom = 4096;
 constexpr char kColour[] = "\x1b[0;1;33;40m";      // yellow on black
 constexpr char kMonochrome[] = "\x1b[0;1;37;40m";  // bright white on black
 constexpr char kClearHome[] = "\x1b[2J\x1b[H";
@@ -37,8 +43,11 @@ constexpr int kUnknownWindowRows = 24;
 
 // What the program writes: a program-wide record, reset with the others.
 struct ConsoleOutput {
-  std::array<char, kOutputBufferSize> pending;  // written, not yet moved
+  // Written, not yet moved: between moves, pending_length + moved %
+  // kOutputChunk stays at most kOutputChunk, which leaves kOutputRoom free.
+  std::array<char, kOutputChunk + kOutputRoom> pending;
   std::size_t pending_length = 0;
+  std::uint64_t moved = 0;          // bytes moved to standard output since the start
   bool at_line_start = true;        // nothing written since the last line end
   std::uint64_t lines_written = 0;  // line ends written since the start, counted when interactive
 
@@ -90,13 +99,13 @@ void write_quietly(const char* bytes, std::size_t n) {
   }
 }
 
-// Moves the pending output; on failure the rest is dropped and, when
-// checked, the run-time error report ends the program.
-void move_pending(bool checked) {
+// Moves the first count bytes of the pending output, the rest to the
+// front; on failure all of it is dropped and, when checked, the run-time
+// error report ends the program.
+void move_first(std::size_t count, bool checked) {
   std::size_t done = 0;
-  while (done < console.pending_length) {
-    ssize_t put =
-        ::write(STDOUT_FILENO, console.pending.data() + done, console.pending_length - done);
+  while (done < count) {
+    ssize_t put = ::write(STDOUT_FILENO, console.pending.data() + done, count - done);
     if (put > 0) {
       done += static_cast<std::size_t>(put);
       continue;
@@ -116,24 +125,39 @@ void move_pending(bool checked) {
     if (checked) runtime_error(code);
     return;
   }
-  console.pending_length = 0;
+  console.moved += count;
+  console.pending_length -= count;
+  std::memmove(console.pending.data(), console.pending.data() + count, console.pending_length);
+}
+
+// Moves all the pending output.
+void move_pending(bool checked) { move_first(console.pending_length, checked); }
+
+// Bytes the pending output lacks to end where a piece does.
+std::size_t room_in_chunk() {
+  return kOutputChunk - (console.moved % kOutputChunk) - console.pending_length;
+}
+
+// After text came into the pending output: moves it up to the end of a
+// piece it reaches.
+void move_whole_chunk(bool checked) {
+  const std::size_t in_chunk = kOutputChunk - console.moved % kOutputChunk;
+  if (console.pending_length >= in_chunk) move_first(in_chunk, checked);
 }
 
 void append(std::string_view text, bool checked) {
   if (text.empty()) return;
+  // Only the pager reads the count: a pipe or a file does not pay for it.
+  if (terminal.editor_mode && terminal.output_terminal) {
+    console.lines_written += static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+  }
+  console.at_line_start = text.back() == '\n';
   while (!text.empty()) {
-    if (console.pending_length == console.pending.size()) move_pending(checked);
-    std::size_t room = console.pending.size() - console.pending_length;
-    std::size_t n = text.size() < room ? text.size() : room;
+    const std::size_t n = std::min(text.size(), room_in_chunk());
     std::memcpy(console.pending.data() + console.pending_length, text.data(), n);
     console.pending_length += n;
-    // Only the pager reads the count: a pipe or a file does not pay for it.
-    if (terminal.editor_mode && terminal.output_terminal) {
-      console.lines_written +=
-          static_cast<std::uint64_t>(std::count(text.begin(), text.begin() + n, '\n'));
-    }
-    console.at_line_start = text[n - 1] == '\n';
     text.remove_prefix(n);
+    move_whole_chunk(checked);
   }
 }
 
@@ -240,6 +264,22 @@ void console_write(std::string_view text) {
 }
 
 void console_line_end() { console_write("\r\n"); }
+
+char* console_reserve(std::size_t) {
+  console_check_interrupt();
+  return console.pending.data() + console.pending_length;
+}
+
+void console_commit(std::size_t length) {
+  if (length == 0) return;
+  const char* text = console.pending.data() + console.pending_length;
+  if (terminal.editor_mode && terminal.output_terminal) {
+    console.lines_written += static_cast<std::uint64_t>(std::count(text, text + length, '\n'));
+  }
+  console.at_line_start = text[length - 1] == '\n';
+  console.pending_length += length;
+  move_whole_chunk(true);
+}
 
 bool console_at_line_start() { return console.at_line_start; }
 

@@ -34,6 +34,14 @@ void console_write(std::string_view text);
 // Writes the line end, CR LF.
 void console_line_end();
 
+// Room for up to length characters at the end of the pending output (as
+// at console_write, a Ctrl-Break ends the program here); console_commit
+// then takes the first length written there, as console_write would have
+// taken them. A line built in place needs no copy.
+// REQUIRES: length <= 4096.
+char* console_reserve(std::size_t length);
+void console_commit(std::size_t length);
+
 // True when standard output is a terminal and standard input the line
 // editor's terminal: a person reads the screen and answers key by key.
 bool console_is_interactive();

@@ -104,6 +104,37 @@ TEST(ConsoleOutput, LongOutputArrivesWhole) {
   EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
 }
 
+// Lines built in the console's buffer and lines written, mixed, after a
+// short flushed prompt, so that many lines cross the ends of the pieces
+// the output moves in: every byte arrives once and in order.
+TEST(ConsoleOutput, LinesBuiltInPlaceArriveInOrder) {
+  const auto line = [](int i) {
+    return std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'a' + i % 26) + "\r\n";
+  };
+  auto run = run_in_child("", [&line] {
+    console_start();
+    console_write("Prompt: ");
+    console_flush();
+    for (int i = 0; i < 6000; ++i) {
+      const std::string text = line(i);
+      if (i % 3 == 0) {
+        console_write(text);
+        continue;
+      }
+      char* at = console_reserve(text.size() + 8);
+      text.copy(at, text.size());
+      at[text.size()] = 'x';  // past the line: room that is not taken
+      console_commit(text.size());
+    }
+    console_write(console_at_line_start() ? "y" : "n");
+    program_exit(0);
+  });
+  std::string expected = "Prompt: ";
+  for (int i = 0; i < 6000; ++i) expected += line(i);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.output == expected + "y") << run.output.size() << " bytes";
+}
+
 // Points standard output somewhere else, then writes past the buffer.
 void write_to(int fd) {
   dup2(fd, STDOUT_FILENO);
