@@ -44,27 +44,27 @@ constexpr std::size_t kFixedTextMax = 336;
 // kFixedTextMax characters.
 std::size_t format_fixed(double value, int decimals, int width, char pad, char* out);
 
-// format_fixed(packed_real_value(real), decimals, width, ' ', out), worked
-// out from the real's own bits where the listing's reals lie: |value| =
-// mantissa * 2^-shift with a mantissa of 24 bits, so |value| * 10^decimals
-// rounded half away from zero is (mantissa * 10^decimals) >> shift plus the
-// first bit shifted out. Inline, four reals a listed line.
-// REQUIRES: as format_fixed.
-[[gnu::always_inline]] inline std::size_t format_packed_fixed(const PackedReal& real, int decimals,
-                                                              int width, char* out) {
+// |real| * 10^decimals rounded half away from zero, and whether real is
+// below zero, worked out from the real's own bits where the listing's reals
+// lie: |value| = mantissa * 2^-shift with a mantissa of 24 bits, so the
+// rounded product is (mantissa * 10^decimals) >> shift plus the first bit
+// shifted out. False, with rounded and negative of no use, for a real of
+// 2^27 or more (format_fixed's way then). Inline, four reals a listed line.
+// REQUIRES: decimals <= 3.
+[[gnu::always_inline]] inline bool packed_fixed_scaled(const PackedReal& real, int decimals,
+                                                       std::uint64_t& rounded, bool& negative) {
   const int exponent = real.bytes[3];
   const int shift = 129 + 23 - exponent;
   // Below 2^27 a real's text fits a column (put_column), and 10^3 times its
   // mantissa fits 64 bits whatever it is shifted by.
-  if (decimals > 3 || width > static_cast<int>(kColumnTextMax) || shift < -3)
-    return format_fixed(packed_real_value(real), decimals, width, ' ', out);
+  if (shift < -3) return false;
   std::uint64_t product = 0;
   if (exponent != 0) {
     product = (std::uint64_t{1} << 23) | (std::uint64_t{real.bytes[2] & 0x7Fu} << 16) |
               (std::uint64_t{real.bytes[1]} << 8) | real.bytes[0];
     for (int i = 0; i < decimals; ++i) product *= 10;
   }
-  std::uint64_t rounded = product;
+  rounded = product;
   if (shift < 0) {
     rounded = product << -shift;
   } else if (shift >= 40) {
@@ -72,6 +72,19 @@ std::size_t format_fixed(double value, int decimals, int width, char pad, char* 
   } else if (shift > 0) {
     rounded = (product >> shift) + ((product >> (shift - 1)) & 1);
   }
-  const bool negative = exponent != 0 && (real.bytes[2] & 0x80) != 0;
+  negative = exponent != 0 && (real.bytes[2] & 0x80) != 0;
+  return true;
+}
+
+// format_fixed(packed_real_value(real), decimals, width, ' ', out), by
+// packed_fixed_scaled and put_column where the real allows.
+// REQUIRES: as format_fixed.
+[[gnu::always_inline]] inline std::size_t format_packed_fixed(const PackedReal& real, int decimals,
+                                                              int width, char* out) {
+  std::uint64_t rounded = 0;
+  bool negative = false;
+  if (decimals > 3 || width > static_cast<int>(kColumnTextMax) ||
+      !packed_fixed_scaled(real, decimals, rounded, negative))
+    return format_fixed(packed_real_value(real), decimals, width, ' ', out);
   return put_column(rounded, negative, decimals, width, out);
 }

@@ -16,7 +16,11 @@
 // title, clear it, make it answer into the program's input).
 #include "session/listing.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -42,7 +46,7 @@ constexpr std::string_view kScreenHeader =
     "Status Ident T       Name                 "
     " Elev  Freq    Lat      Lon    Var\r\n";
 
-std::string_view status_text(char status) {
+constexpr std::string_view status_text(char status) {
   switch (status) {
     case kStatusAdded: return "Added  ";
     case kStatusCopied: return "Copied ";
@@ -54,12 +58,48 @@ std::string_view status_text(char status) {
   }
 }
 
-// A line under construction. The longest possible line (reals of 39 integer
-// digits) is far below the capacity, which leaves every number kFixedTextMax.
-struct LineBuffer {
-  std::array<char, 1024> chars;
-  std::size_t length = 0;
+// Each status letter's text and the space after it, as the characters of
+// a word stored little-endian: one store for the line's first field.
+struct StatusWord {
+  std::uint64_t word;
+  std::size_t length;
 };
+constexpr auto kStatusWords = [] {
+  std::array<StatusWord, 256> words{};
+  for (std::size_t letter = 0; letter < words.size(); ++letter) {
+    const std::string_view text = status_text(static_cast<char>(letter));
+    words[letter] = {0x2020202020202020ull, text.size() + 1};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      words[letter].word &= ~(std::uint64_t{0xFF} << (8 * i));
+      words[letter].word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+  }
+  return words;
+}();
+static_assert(std::endian::native == std::endian::little, "a status word is stored as it is");
+
+// "  0" to "999": three characters right-aligned over spaces, and the
+// count of digits.
+struct SmallNumber {
+  char chars[3];
+  std::uint8_t digits;
+};
+constexpr auto kSmallNumbers = [] {
+  std::array<SmallNumber, 1000> numbers{};
+  for (std::size_t n = 0; n < numbers.size(); ++n) {
+    SmallNumber& small = numbers[n];
+    small.digits = static_cast<std::uint8_t>(n >= 100 ? 3 : n >= 10 ? 2 : 1);
+    for (std::size_t i = 0, place = 100; i < 3; ++i, place /= 10)
+      small.chars[i] = i + small.digits < 3 ? ' ' : static_cast<char>('0' + n / place % 10);
+  }
+  return numbers;
+}();
+static_assert(sizeof(SmallNumber) == 4);
+
+// Room for a line under construction. The longest possible line (reals of
+// 39 integer digits) is far below it, which leaves every number
+// kFixedTextMax.
+constexpr std::size_t kLineRoom = 1024;
 
 // Writes a line's fields one after the other from at. A value of its own
 // rather than the buffer's length: the buffer goes to the output, so the
@@ -81,28 +121,67 @@ struct LineWriter {
       *at++ = byte < 0x20 || byte > 0x7E ? '?' : c;
     }
   }
+  void status(char letter) {
+    const StatusWord& status = kStatusWords[static_cast<unsigned char>(letter)];
+    std::memcpy(at, &status.word, sizeof status.word);
+    at += status.length;
+  }
   void spaces(std::size_t n) {
     std::memset(at, ' ', n);
     at += n;
   }
-  void integer(std::int16_t value, int width) {
-    const bool negative = value < 0;
-    const auto magnitude = static_cast<std::uint64_t>(negative ? -std::int32_t{value} : value);
-    at += put_column(magnitude, negative, 0, width, at);
+  // A number's column as put_column writes it. An integer part below 1000
+  // goes in as one store from kSmallNumbers, which may write the character
+  // before the column (a space, or a separator the caller writes after)
+  // and the one after it (the next field's).
+  template <int decimals, int width>
+  [[gnu::always_inline]] void column(std::uint64_t magnitude, bool negative) {
+    static_assert(decimals <= 1 && width <= 5);
+    const std::uint64_t integer = decimals > 0 ? magnitude / 10 : magnitude;
+    if (integer >= kSmallNumbers.size()) {
+      at += put_column(magnitude, negative, decimals, width, at);
+      return;
+    }
+    constexpr std::size_t fraction_chars = decimals > 0 ? 2 : 0;
+    const SmallNumber& small = kSmallNumbers[integer];
+    const std::size_t length = (negative ? 1 : 0) + small.digits + fraction_chars;
+    const std::size_t shown = std::max(length, static_cast<std::size_t>(width));
+    std::memset(at, ' ', 8);  // the widest shown: "-999.9"
+    char* const integer_end = at + shown - fraction_chars;
+    std::memcpy(integer_end - 3, small.chars, 4);
+    if constexpr (decimals > 0) {
+      integer_end[0] = '.';
+      integer_end[1] = static_cast<char>('0' + magnitude % 10);
+    }
+    if (negative) integer_end[-1 - static_cast<std::ptrdiff_t>(small.digits)] = '-';
+    at += shown;
   }
-  [[gnu::always_inline]] void real(const PackedReal& value, int decimals, int width) {
-    at += format_packed_fixed(value, decimals, width, at);
+  template <int width>
+  [[gnu::always_inline]] void integer(std::int16_t value) {
+    const bool negative = value < 0;
+    column<0, width>(static_cast<std::uint64_t>(negative ? -std::int32_t{value} : value), negative);
+  }
+  template <int decimals, int width>
+  [[gnu::always_inline]] void real(const PackedReal& value) {
+    std::uint64_t rounded = 0;
+    bool negative = false;
+    if (packed_fixed_scaled(value, decimals, rounded, negative)) {
+      column<decimals, width>(rounded, negative);
+    } else {
+      at += format_packed_fixed(value, decimals, width, at);
+    }
   }
 };
 
-// One instance for each layout, so that every width is a constant.
+// Writes rec's line at out and returns its length. One instance for each
+// layout, so that every width is a constant.
+// REQUIRES: out has room for kLineRoom characters.
 template <bool printer>
-void build_line(const NavaidRecord& rec, LineBuffer& buffer) {
+std::size_t build_line(const NavaidRecord& rec, char* out) {
   using namespace record_field;
   const bool printable_only = !printer && platform::console_is_terminal();
-  LineWriter line{buffer.chars.data()};
-  line.text(status_text(program_state.record_status));
-  line.spaces(1);
+  LineWriter line{out};
+  line.status(program_state.record_status);
   line.record_text(record_chars(rec, kIdent, kIdentWidth), printable_only);
   line.spaces(printer ? 2 : 1);
   line.record_text(record_chars(rec, kFacilityType, kFacilityTypeWidth), printable_only);
@@ -110,23 +189,27 @@ void build_line(const NavaidRecord& rec, LineBuffer& buffer) {
   line.spaces((printer ? 21 : 25) - kNameWidth);
   line.record_text(record_chars(rec, kName, kNameWidth), printable_only);
   line.spaces(printer ? 4 : 1);
-  line.integer(record_int16(rec, kElevation), 5);
+  line.integer<5>(record_int16(rec, kElevation));
   line.spaces(1);
-  line.real(record_real(rec, kFrequency), 1, 5);
+  line.real<1, 5>(record_real(rec, kFrequency));
   line.spaces(1);
-  line.integer(record_int16(rec, kLatDegrees), 3);
-  line.text(":");
-  line.real(record_real(rec, kLatMinutes), 1, 4);
+  line.integer<3>(record_int16(rec, kLatDegrees));
+  // The minutes' column may write the character before it: the colon
+  // goes in after it.
+  char* colon = line.at++;
+  line.real<1, 4>(record_real(rec, kLatMinutes));
+  *colon = ':';
   line.spaces(1);
-  line.integer(record_int16(rec, kLonDegrees), 3);
-  line.text(":");
-  line.real(record_real(rec, kLonMinutes), 1, 4);
+  line.integer<3>(record_int16(rec, kLonDegrees));
+  colon = line.at++;
+  line.real<1, 4>(record_real(rec, kLonMinutes));
+  *colon = ':';
   line.spaces(1);
-  line.real(record_real(rec, kVariation), 0, 3);
+  line.real<0, 3>(record_real(rec, kVariation));
   line.spaces(1);
   line.record_text(record_chars(rec, kVariationDir, 1), printable_only);
   line.text("\r\n");
-  buffer.length = static_cast<std::size_t>(line.at - buffer.chars.data());
+  return static_cast<std::size_t>(line.at - out);
 }
 
 }  // namespace
@@ -134,14 +217,14 @@ void build_line(const NavaidRecord& rec, LineBuffer& buffer) {
 void list_record(const NavaidRecord& rec) {
   const char target = program_state.listing_target;
   if (target == 'N') return;
-  LineBuffer line;
   if (target == 'P') {
     if (program_state.printer_lines > kLastLineOfPage) {
       platform::printer_write(kPageStart);
       program_state.printer_lines = 0;
     }
-    build_line<true>(rec, line);
-    platform::printer_write(std::string_view(line.chars.data(), line.length));
+    std::array<char, kLineRoom> line;
+    const std::size_t length = build_line<true>(rec, line.data());
+    platform::printer_write(std::string_view(line.data(), length));
     ++program_state.printer_lines;
     return;
   }
@@ -150,6 +233,6 @@ void list_record(const NavaidRecord& rec) {
     screen_pager.header_due = false;
     platform::console_write(kScreenHeader);
   }
-  build_line<false>(rec, line);
-  platform::console_write(std::string_view(line.chars.data(), line.length));
+  // Built in the console's own buffer: no copy.
+  platform::console_commit(build_line<false>(rec, platform::console_reserve(kLineRoom)));
 }

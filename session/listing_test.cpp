@@ -12,6 +12,7 @@
 #include "session/listing.h"
 #include "session/program_state.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/navaid_fixtures.h"
 #include "tests/support/run_program.h"
 
 using namespace std::string_literals;
@@ -151,6 +152,48 @@ TEST_F(ListingTest, LinesFollowThePrinterAndScreenLayouts) {
       EXPECT_EQ(printer.size(), 78u + 2);
       EXPECT_EQ(screen.size(), 78u + 2);
     }
+  }
+}
+
+// Around the widths and the three-digit integer parts: every number
+// right-aligned in its column, a longer one taking the columns it needs,
+// the sign against the first digit, reals rounded half away from zero on
+// the value held (999.95 is held as 999.9500122, 9.95 as 9.9499998).
+TEST_F(ListingTest, NumbersRightAlignInTheirColumnsAndGrowPastThem) {
+  using test_support::packed;
+  struct Case {
+    int elevation;
+    double frequency;
+    int lat_degrees;
+    double lat_minutes;
+    int lon_degrees;
+    double lon_minutes;
+    double variation;
+    std::string numbers;  // items 9 to 13
+  };
+  const Case cases[] = {
+      {999, 999.9, -90, -9.9, 100, 59.95, -99, "  999 999.9 -90:-9.9 100:60.0 -99 E"},
+      {-10000, 999.95, -100, -59.9, 0, 0, 999.5, "-10000 1000.0 -100:-59.9   0: 0.0 1000 E"},
+      {-9999, -0.04, 999, 0.04, -99, -0.04, -0.4, "-9999  -0.0 999: 0.0 -99:-0.0  -0 E"},
+      {1000, 0.04, 0, 9.95, -1000, 99.96, 0.5, " 1000   0.0   0: 9.9 -1000:100.0   1 E"},
+  };
+  for (const Case& c : cases) {
+    Fields x;
+    x.elevation = c.elevation;
+    x.frequency = packed(c.frequency);
+    x.lat_degrees = c.lat_degrees;
+    x.lat_minutes = packed(c.lat_minutes);
+    x.lon_degrees = c.lon_degrees;
+    x.lon_minutes = packed(c.lon_minutes);
+    x.variation = packed(c.variation);
+    const NavaidRecord rec = record(x);
+    const std::string head = "       LAX  ", name = "LOS ANGELES,CA      ";
+    EXPECT_EQ(list_on_screen(rec), head + " V  " + "     " + name + " " + c.numbers + "\r\n");
+    program_state.listing_target = 'P';
+    program_state.printer_lines = 0;
+    const std::size_t before = printed().size();
+    list_record(rec);
+    EXPECT_EQ(printed().substr(before), head + "  V  " + " " + name + "    " + c.numbers + "\r\n");
   }
 }
 
