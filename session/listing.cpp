@@ -79,21 +79,25 @@ constexpr auto kStatusWords = [] {
 static_assert(std::endian::native == std::endian::little, "a status word is stored as it is");
 
 // "  0" to "999": three characters right-aligned over spaces, and the
-// count of digits.
+// count of digits; and "000" to "999", the last three digits of a larger
+// number.
 struct SmallNumber {
   char chars[3];
   std::uint8_t digits;
 };
-constexpr auto kSmallNumbers = [] {
+template <bool zeros>
+constexpr std::array<SmallNumber, 1000> make_small_numbers() {
   std::array<SmallNumber, 1000> numbers{};
   for (std::size_t n = 0; n < numbers.size(); ++n) {
     SmallNumber& small = numbers[n];
-    small.digits = static_cast<std::uint8_t>(n >= 100 ? 3 : n >= 10 ? 2 : 1);
+    small.digits = static_cast<std::uint8_t>(zeros || n >= 100 ? 3 : n >= 10 ? 2 : 1);
     for (std::size_t i = 0, place = 100; i < 3; ++i, place /= 10)
       small.chars[i] = i + small.digits < 3 ? ' ' : static_cast<char>('0' + n / place % 10);
   }
   return numbers;
-}();
+}
+constexpr auto kSmallNumbers = make_small_numbers<false>();
+constexpr auto kLastThreeDigits = make_small_numbers<true>();
 static_assert(sizeof(SmallNumber) == 4);
 
 // Room for a line under construction. The longest possible line (reals of
@@ -133,11 +137,23 @@ struct LineWriter {
   // A number's column as put_column writes it. An integer part below 1000
   // goes in as one store from kSmallNumbers, which may write the character
   // before the column (a space, or a separator the caller writes after)
-  // and the one after it (the next field's).
-  template <int decimals, int width>
+  // and the one after it (the next field's); with wide, one of 1000 to
+  // 99999 as two stores, which may write the space before the column.
+  template <int decimals, int width, bool wide = false>
   [[gnu::always_inline]] void column(std::uint64_t magnitude, bool negative) {
-    static_assert(decimals <= 1 && width <= 5);
+    static_assert(decimals <= 1 && width <= 5 && (!wide || (decimals == 0 && width == 5)));
     const std::uint64_t integer = decimals > 0 ? magnitude / 10 : magnitude;
+    if (wide && integer >= kSmallNumbers.size() && integer < 100000) {
+      const SmallNumber& high = kSmallNumbers[integer / 1000];
+      const std::size_t shown = std::max<std::size_t>((negative ? 1 : 0) + high.digits + 3, width);
+      std::memset(at, ' ', 8);  // the widest shown: "-99999"
+      char* const end = at + shown;
+      std::memcpy(end - 6, high.chars, 4);
+      std::memcpy(end - 3, kLastThreeDigits[integer % 1000].chars, 4);
+      if (negative) end[-4 - static_cast<std::ptrdiff_t>(high.digits)] = '-';
+      at = end;
+      return;
+    }
     if (integer >= kSmallNumbers.size()) {
       at += put_column(magnitude, negative, decimals, width, at);
       return;
@@ -156,10 +172,11 @@ struct LineWriter {
     if (negative) integer_end[-1 - static_cast<std::ptrdiff_t>(small.digits)] = '-';
     at += shown;
   }
-  template <int width>
+  template <int width, bool wide = false>
   [[gnu::always_inline]] void integer(std::int16_t value) {
     const bool negative = value < 0;
-    column<0, width>(static_cast<std::uint64_t>(negative ? -std::int32_t{value} : value), negative);
+    column<0, width, wide>(static_cast<std::uint64_t>(negative ? -std::int32_t{value} : value),
+                           negative);
   }
   template <int decimals, int width>
   [[gnu::always_inline]] void real(const PackedReal& value) {
@@ -189,7 +206,7 @@ std::size_t build_line(const NavaidRecord& rec, char* out) {
   line.spaces((printer ? 21 : 25) - kNameWidth);
   line.record_text(record_chars(rec, kName, kNameWidth), printable_only);
   line.spaces(printer ? 4 : 1);
-  line.integer<5>(record_int16(rec, kElevation));
+  line.integer<5, true>(record_int16(rec, kElevation));  // after spaces
   line.spaces(1);
   line.real<1, 5>(record_real(rec, kFrequency));
   line.spaces(1);
