@@ -64,13 +64,13 @@ std::size_t format_fixed(double value, int decimals, int width, char pad, char* 
               (std::uint64_t{real.bytes[1]} << 8) | real.bytes[0];
     for (int i = 0; i < decimals; ++i) product *= 10;
   }
-  rounded = product;
-  if (shift < 0) {
+  if (shift <= 0) [[unlikely]] {
     rounded = product << -shift;
-  } else if (shift >= 40) {
-    rounded = 0;  // below 2^34 / 2^40: less than one half
-  } else if (shift > 0) {
-    rounded = (product >> shift) + ((product >> (shift - 1)) & 1);
+  } else {
+    // product < 2^34: from a shift of 35 on both terms are 0, so a larger
+    // shift may stand at 63 (a real below 2^-11, and a zero).
+    const int s = shift < 63 ? shift : 63;
+    rounded = (product >> s) + ((product >> (s - 1)) & 1);
   }
   negative = exponent != 0 && (real.bytes[2] & 0x80) != 0;
   return true;
