@@ -190,13 +190,13 @@ struct LineWriter {
   }
 };
 
-// Writes rec's line at out and returns its length. One instance for each
-// layout, so that every width is a constant.
+// Writes rec's line at out and returns its length, the record's text
+// shown printable when printable_only (on a terminal). One instance for
+// each layout and way, so that every width and the way are constants.
 // REQUIRES: out has room for kLineRoom characters.
-template <bool printer>
+template <bool printer, bool printable_only = false>
 std::size_t build_line(const NavaidRecord& rec, char* out) {
   using namespace record_field;
-  const bool printable_only = !printer && platform::console_is_terminal();
   LineWriter line{out};
   line.status(program_state.record_status);
   line.record_text(record_chars(rec, kIdent, kIdentWidth), printable_only);
@@ -251,5 +251,7 @@ void list_record(const NavaidRecord& rec) {
     platform::console_write(kScreenHeader);
   }
   // Built in the console's own buffer: no copy.
-  platform::console_commit(build_line<false>(rec, platform::console_reserve(kLineRoom)));
+  char* const out = platform::console_reserve(kLineRoom);
+  platform::console_commit(platform::console_is_terminal() ? build_line<false, true>(rec, out)
+                                                           : build_line<false>(rec, out));
 }
