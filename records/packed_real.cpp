@@ -3,7 +3,6 @@
 // hidden one), so a double holds every value exactly.
 #include "records/packed_real.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -22,16 +21,4 @@ double real48_value(const Real48& real) {
   const std::uint64_t mantissa = (std::uint64_t{1} << 39) | real48_fraction(real);
   const double magnitude = std::ldexp(static_cast<double>(mantissa), exponent - 129 - 39);
   return (real.bytes[5] & 0x80) ? -magnitude : magnitude;
-}
-
-// The double's bits put together from the real's: its 23 fraction bits at
-// the top of the double's 52, its exponent rebiased from 129 to 1023.
-double packed_real_value(const PackedReal& real) {
-  const int exponent = real.bytes[3];
-  if (exponent == 0) return 0.0;
-  const std::uint64_t fraction = (std::uint64_t{real.bytes[2] & 0x7Fu} << 16) |
-                                 (std::uint64_t{real.bytes[1]} << 8) | real.bytes[0];
-  const std::uint64_t sign = std::uint64_t{real.bytes[2] & 0x80u} << 56;
-  return std::bit_cast<double>(sign | (std::uint64_t(exponent - 129 + 1023) << 52) |
-                               (fraction << 29));
 }

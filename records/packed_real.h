@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 struct PackedReal {
@@ -35,5 +36,16 @@ inline std::uint64_t real48_fraction(const Real48& real) {
 double real48_value(const Real48& real);
 
 // The exact value of a PackedReal as a double: what unpack_real and then
-// real48_value give.
-double packed_real_value(const PackedReal& real);
+// real48_value give. Inline: the formatters of navtool read it for every
+// real they write.
+inline double packed_real_value(const PackedReal& real) {
+  // The double's bits put together from the real's: its 23 fraction bits at
+  // the top of the double's 52, its exponent rebiased from 129 to 1023.
+  const int exponent = real.bytes[3];
+  if (exponent == 0) return 0.0;
+  const std::uint64_t fraction = (std::uint64_t{real.bytes[2] & 0x7Fu} << 16) |
+                                 (std::uint64_t{real.bytes[1]} << 8) | real.bytes[0];
+  const std::uint64_t sign = std::uint64_t{real.bytes[2] & 0x80u} << 56;
+  return std::bit_cast<double>(sign | (std::uint64_t(exponent - 129 + 1023) << 52) |
+                               (fraction << 29));
+}

@@ -89,7 +89,15 @@ struct PositionFaults {
 };
 
 // The faults of whole degrees and minutes on an axis of limit degrees.
-PositionFaults position_faults(std::int16_t whole, const PackedReal& minutes, double limit);
+// Inline: every position dump writes is judged first.
+inline PositionFaults position_faults(std::int16_t whole, const PackedReal& minutes, double limit) {
+  const double minutes_value = packed_real_value(minutes);
+  PositionFaults faults;
+  faults.beyond_limit = std::fabs(position_degrees(whole, minutes)) > limit;
+  faults.minutes_to_60 = std::fabs(minutes_value) >= 60;
+  faults.signs_differ = whole != 0 && minutes_value != 0 && (whole < 0) != (minutes_value < 0);
+  return faults;
+}
 
 // The faults of the position rec holds on axis.
 inline PositionFaults record_position_faults(const NavaidRecord& rec, const PositionAxis& axis) {

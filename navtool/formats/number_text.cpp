@@ -20,6 +20,7 @@
 #include <string>
 
 #include "navtool/access/record_position.h"
+#include "records/integer_text.h"
 #include "records/real_text.h"
 
 namespace navtool {
@@ -51,20 +52,58 @@ bool all_digits(std::string_view text) {
   return true;
 }
 
+// What encode_real decides for the doubles near one real, worked out once
+// for the many candidates of its text: a double is stored as the real when
+// it lies within half a step of it (a quarter below a power of two, whose
+// step below is half as large), a double exactly that far when the real's
+// last bit is 0. Differences of doubles this close are exact.
+struct StoredReach {
+  double magnitude = 0;         // of the real
+  double above = 0, below = 0;  // how far a double may lie either way
+  bool ties = false;            // a double exactly that far is stored as the real
+  bool negative = false;        // the real's sign
+};
+
+// The smallest exponent byte stored_reach takes: below it encode_real
+// stores what lies between half the smallest magnitude and it as the
+// smallest, not by its step.
+constexpr int kReachExponentMin = 2;
+
+// REQUIRES: real's exponent byte >= kReachExponentMin.
+StoredReach stored_reach(const PackedReal& real) {
+  const int exponent = real.bytes[3];
+  const std::uint32_t fraction = (std::uint32_t{real.bytes[2] & 0x7Fu} << 16) |
+                                 (std::uint32_t{real.bytes[1]} << 8) | real.bytes[0];
+  // A step is 2^(exponent - 129 - 23); half of it has the double exponent below.
+  const double half = std::bit_cast<double>(std::uint64_t(exponent - 129 - 24 + 1023) << 52);
+  StoredReach reach;
+  reach.magnitude = std::fabs(packed_real_value(real));
+  reach.above = half;
+  reach.below = fraction == 0 ? half / 2 : half;
+  reach.ties = (fraction & 1) == 0;
+  reach.negative = (real.bytes[2] & 0x80) != 0;
+  return reach;
+}
+
+// True when encode_real stores magnitude, given the sign negative, as the
+// real of reach: what encoding it and comparing the bytes tells.
+bool stored_as(const StoredReach& reach, double magnitude, bool negative) {
+  const double off = magnitude - reach.magnitude;
+  if (negative != reach.negative) return false;
+  if (off >= 0) return off < reach.above || (off == reach.above && reach.ties);
+  return -off < reach.below || (-off == reach.below && reach.ties);
+}
+
 // True when a fraction of a degree read back as value gives minutes: the
 // arithmetic of encode_position on a text of whole degrees and a fraction.
-bool fraction_reads_back(double value, bool negative, const PackedReal& minutes) {
+// reach is that of minutes when its exponent allows one, else nullptr.
+bool fraction_reads_back(double value, bool negative, const PackedReal& minutes,
+                         const StoredReach* reach) {
+  if (reach != nullptr) return stored_as(*reach, value * 60.0, negative);
   PackedReal again;
   return encode_real((negative ? -value : value) * 60.0, again) == RealEncodeResult::ok &&
          same_bytes(again, minutes);
 }
-
-// The digits after the point of the fraction's shortest text; decimals 0
-// when no rounding to kPositionDecimalsMax decimals or fewer reads back.
-struct FractionText {
-  int decimals = 0;
-  std::array<char, kPositionDecimalsMax> digits;
-};
 
 // Up to this many decimals a rounding and 10^decimals are exact doubles
 // (10^15 < 2^53), so the parser's double of the text is their quotient.
@@ -80,20 +119,24 @@ constexpr std::array<std::uint64_t, kQuotientDecimalsMax + 1> kPowersOfTen = [] 
   return powers;
 }();
 
-// Sets text to the decimals of a rounding (rounded, below 10^decimals).
-void put_decimals(std::uint64_t rounded, int decimals, FractionText& text) {
-  text.decimals = decimals;
-  for (int i = decimals - 1; i >= 0; --i, rounded /= 10)
-    text.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + rounded % 10);
+// The same powers as doubles, and a rounding below 2^53 as the double it
+// is (a signed conversion, which takes fewer steps than an unsigned one).
+constexpr std::array<double, kQuotientDecimalsMax + 1> kPowersOfTenReal = [] {
+  std::array<double, kQuotientDecimalsMax + 1> powers{};
+  for (std::size_t i = 0; i < powers.size(); ++i) powers[i] = static_cast<double>(kPowersOfTen[i]);
+  return powers;
+}();
+double exact_double(std::uint64_t rounded) {
+  return static_cast<double>(static_cast<std::int64_t>(rounded));
 }
 
 // The roundings of fraction = mantissa * 2^-shift to 1 to 15 decimals, in
 // 64-bit integers: the digits come one at a time from the rest below the
-// point, and the rest tells the rounding, half to even. Returns true with
-// text set at the first that reads back.
+// point, and the rest tells the rounding, half to even. Writes the digits
+// of the first that reads back at digits and returns how many; 0 for none.
 // REQUIRES: fraction < 1 with shift <= 60, so that ten times the rest fits.
-bool shortest_by_quotients(double fraction, bool negative, const PackedReal& minutes,
-                           FractionText& text) {
+int shortest_by_quotients(double fraction, bool negative, const PackedReal& minutes,
+                          const StoredReach* reach, char* digits) {
   const auto bits = std::bit_cast<std::uint64_t>(fraction);
   const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int shift = 1075 - static_cast<int>(bits >> 52);
@@ -101,7 +144,7 @@ bool shortest_by_quotients(double fraction, bool negative, const PackedReal& min
   // Reading back allows half a step of the minutes (their last fraction
   // bit): a rounding farther than a whole step over 60 from the fraction is
   // passed over without the encoder.
-  const double reach =
+  const double near =
       std::bit_cast<double>(std::uint64_t(minutes.bytes[3] - 129 - 23 + 1023) << 52) / 60.0;
   std::uint64_t rest = mantissa, truncated = 0;
   for (int decimals = 1; decimals <= kQuotientDecimalsMax; ++decimals) {
@@ -110,39 +153,42 @@ bool shortest_by_quotients(double fraction, bool negative, const PackedReal& min
     rest &= unit - 1;
     const bool up = rest > half || (rest == half && (truncated & 1) != 0);
     const std::uint64_t rounded = truncated + (up ? 1 : 0);
-    if (rounded == kPowersOfTen[static_cast<std::size_t>(decimals)]) continue;  // a whole degree
-    const double value = static_cast<double>(rounded) /
-                         static_cast<double>(kPowersOfTen[static_cast<std::size_t>(decimals)]);
-    if (std::fabs(value - fraction) <= reach && fraction_reads_back(value, negative, minutes)) {
-      put_decimals(rounded, decimals, text);
-      return true;
+    const auto at = static_cast<std::size_t>(decimals);
+    if (rounded == kPowersOfTen[at]) continue;  // a whole degree
+    const double value = exact_double(rounded) / kPowersOfTenReal[at];
+    if (std::fabs(value - fraction) <= near &&
+        fraction_reads_back(value, negative, minutes, reach)) {
+      put_decimal_digits(rounded, decimals, digits);
+      return decimals;
     }
   }
-  return false;
+  return 0;
 }
 
 // The decimals a real's fast text may have: a rounding of a real below
 // 2^16 to 11 decimals is below 2^53, an exact double.
 constexpr int kRealDecimalsMax = 11;
 
-// The float's shortest text of a real from 2^-9 up to 2^16 whose fraction
-// bits are not all zero, worked out as a position's is: the roundings to 0,
-// 1, 2, ... decimals, the first that reads back. The texts that read back to
-// such a real lie within half a step either side of it, so each decimal
-// count has one rounding worth trying, the nearest, and the fewest decimals
-// are the fewest digits; at these magnitudes the float's shortest text is
-// fixed-point, never shorter with an exponent. Reading back here goes
-// through a double as load's does, where the float's own parse does not;
-// the two part only on a double half way between two reals, and that, a
-// rounding tie and every other real return 0, for the float's own text.
-// Otherwise writes the text at out and returns its length.
+// The float's shortest text of a real from 2^-9 up to 2^16, worked out as a
+// position's is: the roundings to 0, 1, 2, ... decimals, the first that
+// reads back. The texts that read back to such a real lie within half a
+// step either side of it, so each decimal count has one rounding worth
+// trying, the nearest, and the fewest decimals are the fewest digits; at
+// these magnitudes the float's shortest text is fixed-point, never shorter
+// with an exponent. A power of two, whose step below is half the step
+// above, has its exact text, at most 9 decimals, as its shortest: a
+// rounding with fewer decimals lies a unit of its last place or more from
+// it, farther than half a step. Reading back here goes through a double as
+// load's does, where the float's own parse does not; the two part only on
+// a double half way between two reals, and that, a rounding tie near
+// enough to read back and every other real return 0, for the float's own
+// text. Otherwise writes the text at out and returns its length.
 std::size_t real_by_quotients(const PackedReal& real, char* out) {
   const int exponent = real.bytes[3];  // the magnitude is in [2^(exponent-129), 2^(exponent-128))
+  if (exponent < 129 - 9 || exponent > 128 + 16) return 0;
   const std::uint32_t fraction = (std::uint32_t{real.bytes[2] & 0x7Fu} << 16) |
                                  (std::uint32_t{real.bytes[1]} << 8) | real.bytes[0];
-  if (exponent < 129 - 9 || exponent > 128 + 16 || fraction == 0) return 0;
-  const bool negative = (real.bytes[2] & 0x80) != 0;
-  const double magnitude = std::fabs(packed_real_value(real));
+  const StoredReach reach = stored_reach(real);
   // magnitude = (2^23 + fraction) * 2^-shift, shift from 8 to 32.
   const int shift = 152 - exponent;
   const std::uint64_t unit = std::uint64_t{1} << shift, half = unit >> 1;
@@ -150,27 +196,26 @@ std::size_t real_by_quotients(const PackedReal& real, char* out) {
   const std::uint64_t mantissa = (std::uint64_t{1} << 23) | fraction;
   std::uint64_t truncated = mantissa >> shift, rest = mantissa & (unit - 1);
   for (int decimals = 0;;) {
-    if (rest == half) return 0;  // a tie: which one the float's text takes is its own
+    const auto at = static_cast<std::size_t>(decimals);
+    // A tie: which one the float's text takes is its own, when the two lie
+    // within a step (half a unit of the last place, 10^-decimals / 2, is at
+    // most 2^-shift); farther, neither reads back.
+    if (rest == half && unit <= 2 * kPowersOfTen[at]) return 0;
     const std::uint64_t rounded = truncated + (rest > half ? 1 : 0);
-    const double value = static_cast<double>(rounded) /
-                         static_cast<double>(kPowersOfTen[static_cast<std::size_t>(decimals)]);
-    if (std::fabs(value - magnitude) <= step) {
+    const double value = exact_double(rounded) / kPowersOfTenReal[at];
+    if (std::fabs(value - reach.magnitude) <= step) {
       // The 29 bits below a real's 24 are 1 and then zeros: half way.
       const auto bits = std::bit_cast<std::uint64_t>(value);
       if ((bits & ((std::uint64_t{1} << 29) - 1)) == (std::uint64_t{1} << 28)) return 0;
-      PackedReal again;
-      if (encode_real(negative ? -value : value, again) == RealEncodeResult::ok &&
-          same_bytes(again, real)) {
-        char* at = out;
-        if (negative) *at++ = '-';
-        const std::uint64_t power = kPowersOfTen[static_cast<std::size_t>(decimals)];
-        at = std::to_chars(at, out + kNumberTextMax, rounded / power).ptr;
-        if (decimals == 0) return static_cast<std::size_t>(at - out);
-        *at++ = '.';
-        std::uint64_t below = rounded % power;
-        for (int i = decimals - 1; i >= 0; --i, below /= 10)
-          at[i] = static_cast<char>('0' + below % 10);
-        return static_cast<std::size_t>(at + decimals - out);
+      if (stored_as(reach, value, reach.negative)) {
+        char* end = out;
+        if (reach.negative) *end++ = '-';
+        const std::uint64_t power = kPowersOfTen[at];
+        end = std::to_chars(end, out + kNumberTextMax, rounded / power).ptr;
+        if (decimals == 0) return static_cast<std::size_t>(end - out);
+        *end++ = '.';
+        put_decimal_digits(rounded % power, decimals, end);
+        return static_cast<std::size_t>(end + decimals - out);
       }
     }
     if (++decimals > kRealDecimalsMax) return 0;
@@ -182,9 +227,10 @@ std::size_t real_by_quotients(const PackedReal& real, char* out) {
 
 // The roundings from first decimals on, from the fraction's exact decimal
 // digits, each read back by the parser: the long texts of the smallest
-// minutes, which few positions have.
-void shortest_by_digits(double fraction, bool negative, const PackedReal& minutes, int first,
-                        FractionText& text) {
+// minutes, which few positions have. Writes the digits of the first that
+// reads back at digits and returns how many; 0 for none.
+int shortest_by_digits(double fraction, bool negative, const PackedReal& minutes,
+                       const StoredReach* reach, int first, char* digits) {
   DecimalDigits exact;
   exact_decimal(fraction, exact);
   // Digit i after the point (from 1); the expansion ends in a digit other than 0.
@@ -208,26 +254,31 @@ void shortest_by_digits(double fraction, bool negative, const PackedReal& minute
     }
     double value = 0;
     parse_number(std::string_view(candidate.data(), static_cast<std::size_t>(decimals) + 1), value);
-    if (fraction_reads_back(value, negative, minutes)) {
-      text.decimals = decimals;
-      std::copy_n(candidate.data() + 1, decimals, text.digits.data());
-      return;
+    if (fraction_reads_back(value, negative, minutes, reach)) {
+      std::copy_n(candidate.data() + 1, decimals, digits);
+      return decimals;
     }
   }
+  return 0;
 }
 
 // The shortest decimals of fraction, the magnitude of a position's
-// fraction of a degree, that read back to minutes.
+// fraction of a degree, that read back to minutes: written at digits, and
+// how many they are (0 when no rounding to kPositionDecimalsMax decimals
+// or fewer reads back).
 // REQUIRES: 0 < fraction < 1.
-FractionText shortest_fraction(double fraction, bool negative, const PackedReal& minutes) {
-  FractionText text;
+int shortest_fraction(double fraction, bool negative, const PackedReal& minutes, char* digits) {
+  StoredReach reach;
+  const bool reached = minutes.bytes[3] >= kReachExponentMin;
+  if (reached) reach = stored_reach(minutes);
+  const StoredReach* const by = reached ? &reach : nullptr;
   int first = 1;
   if (std::bit_cast<std::uint64_t>(fraction) >> 52 >= 1075 - 60) {  // from 2^-8 up
-    if (shortest_by_quotients(fraction, negative, minutes, text)) return text;
+    if (const int decimals = shortest_by_quotients(fraction, negative, minutes, by, digits))
+      return decimals;
     first = kQuotientDecimalsMax + 1;
   }
-  shortest_by_digits(fraction, negative, minutes, first, text);
-  return text;
+  return shortest_by_digits(fraction, negative, minutes, by, first, digits);
 }
 
 // Up to this many digits a number and 10^digits are exact doubles (10^15 <
@@ -368,7 +419,8 @@ std::size_t format_position(std::int16_t whole, const PackedReal& minutes, char*
   const PositionFaults faults =
       position_faults(whole, minutes, std::numeric_limits<double>::infinity());
   const double minutes_value = packed_real_value(minutes);
-  const bool zero = minutes.bytes == std::array<std::uint8_t, 4>{0, 0, 0, 0};
+  const bool zero =
+      (minutes.bytes[0] | minutes.bytes[1] | minutes.bytes[2] | minutes.bytes[3]) == 0;
   if (faults.minutes_to_60 || faults.signs_differ ||
       whole == std::numeric_limits<std::int16_t>::min() || (minutes_value == 0 && !zero))
     return std::to_chars(out, limit, position_degrees(whole, minutes)).ptr - out;
@@ -378,14 +430,12 @@ std::size_t format_position(std::int16_t whole, const PackedReal& minutes, char*
   char* const whole_end = std::to_chars(out + (negative ? 1 : 0), limit, std::abs(whole)).ptr;
   if (negative) out[0] = '-';
   if (zero) return static_cast<std::size_t>(whole_end - out);
-  const FractionText text = shortest_fraction(std::fabs(fraction), negative, minutes);
+  const int decimals = shortest_fraction(std::fabs(fraction), negative, minutes, whole_end + 1);
   // No decimal of at most kPositionDecimalsMax places gives these bytes
   // back: the degrees themselves.
-  if (text.decimals == 0)
-    return std::to_chars(out, limit, position_degrees(whole, minutes)).ptr - out;
+  if (decimals == 0) return std::to_chars(out, limit, position_degrees(whole, minutes)).ptr - out;
   whole_end[0] = '.';
-  std::copy_n(text.digits.data(), text.decimals, whole_end + 1);
-  return static_cast<std::size_t>(whole_end + 1 + text.decimals - out);
+  return static_cast<std::size_t>(whole_end + 1 + decimals - out);
 }
 
 }  // namespace navtool

@@ -91,6 +91,15 @@ TEST(NumberText, ARealIsWrittenInTheFewestDigitsThatGiveItsBytesBack) {
       {"+12.25", "12.25"},
       {"0.0", "0"},
       {"-0", "0"},
+      // Powers of two, a step below half the step above, and halves, whose
+      // roundings to fewer decimals tie: their exact decimals.
+      {"16", "16"},
+      {"32768", "32768"},
+      {"0.5", "0.5"},
+      {"-0.25", "-0.25"},
+      {"0.001953125", "0.001953125"},
+      {"18.5", "18.5"},
+      {"-1.5", "-1.5"},
       // Beyond the 24 bits of the mantissa: the stored value, not the text.
       {"3.14159265358979", "3.1415927"},
       {"16777217", "16777216"},
