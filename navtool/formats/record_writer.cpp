@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <tuple>
 
 #include "navtool/formats/csv_out.h"
@@ -32,6 +33,10 @@ void table_head(RecordWriter& writer) {
 constexpr std::size_t kRowMax = kFieldCount * (2 * kNumberTextMax + 3) +
                                 kNearFieldCount * (std::tuple_size_v<NearText> + 1) + 1;
 
+// The longest number table_row moves as a block of this size.
+constexpr std::size_t kShortField = 32;
+static_assert(kShortField <= std::tuple_size_v<FieldText> && kShortField <= 2 * kNumberTextMax + 3);
+
 // The row is made in a buffer of its own and appended whole: a string
 // append for each of its fields would cost more than the fields' digits.
 void table_row(RecordWriter& writer, bool) {
@@ -42,9 +47,18 @@ void table_row(RecordWriter& writer, bool) {
   for (std::size_t column = 0; column < kFieldCount; ++column) {
     if (column > 0) *at++ = separator;
     const std::string_view field = texts.fields[column];
-    // A number never needs quotes.
-    at = is_number_field(field_at(column)) ? std::copy(field.begin(), field.end(), at)
-                                           : copy_csv_field(at, field, separator);
+    const FieldText& buffer = texts.buffers[column];
+    // A number never needs quotes. One written at the start of its buffer
+    // and short is moved in a block of fixed size, which takes no call to
+    // copy; the row has room for it, as it has for every field doubled.
+    if (!is_number_field(field_at(column))) {
+      at = copy_csv_field(at, field, separator);
+    } else if (field.size() <= kShortField && field.data() == buffer.data()) {
+      std::memcpy(at, buffer.data(), kShortField);
+      at += field.size();
+    } else {
+      at = std::copy(field.begin(), field.end(), at);
+    }
   }
   if (writer.near)
     for (const std::string_view value : texts.near_fields) {
