@@ -130,6 +130,47 @@ double exact_double(std::uint64_t rounded) {
   return static_cast<double>(static_cast<std::int64_t>(rounded));
 }
 
+// For minutes of each exponent byte, decimals enough that a unit of the
+// last is no more than a step of the minutes over 60 (how far a rounding
+// of a fraction of a degree may lie from it and read back), or one more
+// than kQuotientDecimalsMax for none: the window of first_near_decimals
+// then holds a few integers. Any count gives the same texts.
+constexpr std::array<std::int8_t, 256> kNearDecimals = [] {
+  std::array<std::int8_t, 256> table{};
+  for (int exponent = 0; exponent < 256; ++exponent) {
+    double near = 1.0 / 60;  // 2^(exponent - 152) / 60
+    for (int i = exponent; i < 152; ++i) near /= 2;
+    for (int i = 152; i < exponent; ++i) near *= 2;
+    int decimals = 0;
+    for (double unit = 1; decimals <= kQuotientDecimalsMax && unit > near; unit /= 10) ++decimals;
+    table[static_cast<std::size_t>(exponent)] = static_cast<std::int8_t>(decimals);
+  }
+  return table;
+}();
+
+// The fewest decimals a rounding of fraction within near of it can have,
+// or fewer: such a decimal, times 10^D, is an integer of the window
+// (fraction - near, fraction + near) * 10^D with a zero at its end for each
+// decimal it has fewer than D. The window is widened by one either way for
+// the rounding of its doubles, a unit of 10^-D, more than the rounding of
+// a quotient; so a rounding with fewer decimals lies farther than near.
+int first_near_decimals(double fraction, double near, int decimals) {
+  if (decimals > kQuotientDecimalsMax) return 1;
+  const double scale = kPowersOfTenReal[static_cast<std::size_t>(decimals)];
+  const double lowest = (fraction - near) * scale - 1;
+  auto low = lowest > 0 ? static_cast<std::uint64_t>(lowest) : 0;
+  auto high = static_cast<std::uint64_t>((fraction + near) * scale) + 1;
+  int zeros = 0;
+  // The window at 10^-(D - zeros) as ceilings and floors; a multiple of
+  // ten more in it is a zero more.
+  for (; zeros < decimals; ++zeros) {
+    low = (low + 9) / 10;
+    high /= 10;
+    if (high < low) break;
+  }
+  return std::max(1, decimals - zeros);
+}
+
 // The roundings of fraction = mantissa * 2^-shift to 1 to 15 decimals, in
 // 64-bit integers: the digits come one at a time from the rest below the
 // point, and the rest tells the rounding, half to even. Writes the digits
@@ -146,8 +187,15 @@ int shortest_by_quotients(double fraction, bool negative, const PackedReal& minu
   // passed over without the encoder.
   const double near =
       std::bit_cast<double>(std::uint64_t(minutes.bytes[3] - 129 - 23 + 1023) << 52) / 60.0;
-  std::uint64_t rest = mantissa, truncated = 0;
-  for (int decimals = 1; decimals <= kQuotientDecimalsMax; ++decimals) {
+  // The roundings with fewer decimals than first lie too far to read back:
+  // the digits start there, fraction * 10^(first - 1) in 128 bits.
+  const int first =
+      first_near_decimals(fraction, near, kNearDecimals[std::size_t{minutes.bytes[3]}]);
+  const unsigned __int128 scaled =
+      static_cast<unsigned __int128>(mantissa) * kPowersOfTen[static_cast<std::size_t>(first) - 1];
+  std::uint64_t truncated = static_cast<std::uint64_t>(scaled >> shift);
+  std::uint64_t rest = static_cast<std::uint64_t>(scaled) & (unit - 1);
+  for (int decimals = first; decimals <= kQuotientDecimalsMax; ++decimals) {
     rest *= 10;
     truncated = truncated * 10 + (rest >> shift);
     rest &= unit - 1;
