@@ -151,6 +151,12 @@ TEST(NumberText, APositionIsWrittenInTheFewestDecimalsThatGiveItsBytesBack) {
       // No whole degrees: the sign rides on the minutes.
       {"-0.5", "-0.5"},
       {"0", "0"},
+      {"-0", "0"},
+      // Fewer decimals than a step of the minutes needs: the search passes
+      // over none of them, beside the degrees of either end.
+      {"52.558889", "52.558889"},
+      {"-179.999999", "-179.999999"},
+      {"0.25", "0.25"},
       // 20 minutes need eight decimals of a third to round to them.
       {"33.3333333333", "33.33333333"},
       // Minutes of 7.2471e-9, which a double of the whole position loses.
