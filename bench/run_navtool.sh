@@ -38,6 +38,8 @@ csv=$(realpath "$2")
 dir=$3
 runs=${RUNS:-31}
 here=$(realpath "$(dirname "$0")")
+# shellcheck source=bench/shuffled_order.sh
+. "$here/shuffled_order.sh"
 load_at_start=$(cut -d' ' -f1-3 /proc/loadavg)
 mkdir -p "$dir"
 cd "$dir"
@@ -83,16 +85,9 @@ for name in "${cases[@]}"; do
   ${commands[$name]} >/dev/null 2>&1 || (($? == 1)) # 1: differences found
   times[$name]=""
 done
-count=${#cases[@]}
 RANDOM=1
 for ((r = 0; r < runs; r++)); do
-  order=("${cases[@]}")
-  for ((i = count - 1; i > 0; i--)); do
-    j=$((RANDOM % (i + 1)))
-    swap=${order[i]}
-    order[i]=${order[j]}
-    order[j]=$swap
-  done
+  shuffled_order
   for name in "${order[@]}"; do
     start=$EPOCHREALTIME
     # shellcheck disable=SC2086  # as above

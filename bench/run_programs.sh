@@ -36,6 +36,8 @@
 # engine whose AIRPORTS.NEW is not the world's S's, does.
 set -euo pipefail
 export LC_ALL=C
+# shellcheck source=bench/shuffled_order.sh
+. "$(dirname "$0")/shuffled_order.sh"
 
 # Other work on the machine falls less on the figures at a higher priority
 # (root may raise it; anyone else runs as they are).
@@ -226,16 +228,9 @@ fi
 
 # The rounds, each in its own shuffled order (bash's generator seeded: the
 # same orders every run). Wall time in microseconds, one line a round.
-count=${#cases[@]}
 RANDOM=1
 for ((r = 0; r < runs; r++)); do
-  order=("${cases[@]}")
-  for ((i = count - 1; i > 0; i--)); do
-    j=$((RANDOM % (i + 1)))
-    swap=${order[i]}
-    order[i]=${order[j]}
-    order[j]=$swap
-  done
+  shuffled_order
   for name in "${order[@]}"; do
     cd "$dir/$name"
     prepare_case "$name"
